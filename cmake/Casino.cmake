@@ -1,0 +1,55 @@
+# Shared build rules of the suite.
+
+# Warnings are errors in the project's own code; Qt, GTest and the system
+# headers come in as system includes and are not affected.
+add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter)
+
+if(CASINO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# casino_tests(<dir-target-prefix> LIBS <libs...> [LABELS <labels...>] [RESOURCE_LOCK <name>])
+# Builds every tests/*_test.cpp of the calling directory into its own
+# executable and registers its cases with CTest.
+function(casino_tests prefix)
+  cmake_parse_arguments(CT "" "RESOURCE_LOCK" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp")
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    set(target ${prefix}_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${CT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+      CASINO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      CASINO_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      CASINO_STAGE_DIR="${CASINO_STAGE}")
+    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+    if(CT_LABELS)
+      list(APPEND props LABELS "${CT_LABELS}")
+    endif()
+    if(CT_RESOURCE_LOCK)
+      list(APPEND props RESOURCE_LOCK ${CT_RESOURCE_LOCK})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ${props})
+  endforeach()
+endfunction()
+
+# casino_stage_program(<target> <subdir> <file name>): puts a program into the
+# staged installation under the system's own file name.
+function(casino_stage_program target subdir filename)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${filename}"
+    SUFFIX ""
+    RUNTIME_OUTPUT_DIRECTORY "${CASINO_STAGE}/${subdir}"
+    BUILD_RPATH "$ORIGIN")
+endfunction()
+
+# casino_stage_library(<target> <subdir>): a shared library beside the
+# programs that load or link it.
+function(casino_stage_library target subdir)
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${CASINO_STAGE}/${subdir}"
+    BUILD_RPATH "$ORIGIN")
+endfunction()
