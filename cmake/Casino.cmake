@@ -32,6 +32,7 @@ function(casino_tests prefix)
       list(APPEND props RESOURCE_LOCK ${CT_RESOURCE_LOCK})
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      TEST_PREFIX "${target}."
       PROPERTIES ${props})
   endforeach()
 endfunction()

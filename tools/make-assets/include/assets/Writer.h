@@ -1,0 +1,77 @@
+// Writers for the sample installation: BMP pictures, Big5 text and INI files.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assets {
+
+namespace fs = std::filesystem;
+
+// Pure green is the transparent colour of every skin and game picture.
+inline const QColor kTransparent(0, 255, 0);
+
+// UTF-8 to code page 950; characters without a Big5 form become '?'.
+std::string ToBig5(std::string_view utf8);
+
+// Writes a 24-bit bottom-up BMP, the form a Windows program reads. Creates
+// the parent folder. Returns false when the file cannot be written.
+bool WriteBmp(const fs::path& path, const QImage& image);
+
+// Places frames side by side, each in a cell of the widest frame's width.
+QImage Strip(const std::vector<QImage>& frames);
+
+// A font that draws Traditional Chinese (WenQuanYi Micro Hei), pixel size px.
+QFont ChineseFont(int px, bool bold = false);
+
+// A filled, bordered box with a centred label; outside a rounded shape the
+// picture stays pure green so that it can be drawn shaped.
+QImage LabelledBox(int w, int h, QColor fill, const QString& label, QColor text = Qt::white,
+                   bool rounded = false);
+
+// Three frames side by side (normal, hover, pressed) for a picture button.
+QImage ButtonStrip(int w, int h, const QString& label, QColor base);
+
+// Writes text converted to Big5; lines end in CR LF. Creates the folder.
+bool WriteBig5Text(const fs::path& path, std::string_view utf8);
+bool WriteBig5Lines(const fs::path& path, const std::vector<std::string>& utf8Lines);
+
+// An INI file held in memory in its order. Open() reads an existing file so
+// that several generators can each add their keys to one file (the first
+// generator, in name order, creates it). Values are given in UTF-8 and written
+// in Big5 with CR LF line ends.
+class IniFile {
+public:
+    static IniFile Open(const fs::path& path);
+    void Set(const std::string& section, const std::string& key, const std::string& utf8Value);
+    void Set(const std::string& section, const std::string& key, long long value);
+    bool Save() const;
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> keys;  // Big5 values
+    };
+    fs::path path_;
+    std::vector<Section> sections_;
+};
+
+// Generators write one area of the sample installation into the stage folder.
+// They run in the order of their names.
+using Generator = std::function<bool(const fs::path& stage)>;
+std::map<std::string, Generator>& Generators();
+
+struct Registration {
+    Registration(const std::string& name, Generator fn) { Generators()[name] = std::move(fn); }
+};
+
+}  // namespace assets
