@@ -1,0 +1,10 @@
+#pragma once
+#include <filesystem>
+
+namespace win {
+
+// The running executable and its folder (from /proc/self/exe).
+std::filesystem::path ProgramPath();
+std::filesystem::path ProgramFolder();
+
+}  // namespace win
