@@ -1,0 +1,210 @@
+// The lobby window TForm1 (unit Main).
+//
+// How other files join the lobby window
+// -------------------------------------
+// 1. Handler seams. Every step that another area fills is a member function of
+//    TForm1 declared below under "Seams". Its default body lives in
+//    lobby/MainSeams.cpp, grouped by area. To fill a seam, define the member
+//    function in your own file (e.g. lobby/SkinLoader.cpp) and delete its
+//    default body from MainSeams.cpp in the same commit. Never define a seam
+//    twice; the linker tells you if you do.
+// 2. State of your own. Keep the state of your area in a struct of your own
+//    header, derived from FormPart, and reach it with Part<T>(): it is made on
+//    first use and freed with the window (after FormDestroy has run), e.g.
+//        struct SkinState : FormPart { ... };     // lobby/Skin.h
+//        auto& skin = Form1->Part<SkinState>();
+//    The records every area shares (user record, table request, tables,
+//    flags, lobby kind, texts, connection) are plain members below.
+// 3. Per-tick work. The 50 ms pump calls the seams FloodTick, ExpireHints,
+//    UpdateHover and CheckGameEnded in that order once connected.
+#pragma once
+
+#include "NetSocket.h"
+#include "StartData.h"
+#include "wire/Records.h"
+
+#include "vcl/Forms.h"
+#include "vcl/Timer.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace win {
+class DynamicLibrary;
+}
+
+// Base of the per-area state kept by the lobby window.
+struct FormPart {
+    virtual ~FormPart() = default;
+};
+
+// Bits of LobbyFlags.
+enum : uint32_t {
+    kFlagConnectArmed = 0x01,
+    kFlagConnected = 0x02,
+    kFlagClosing = 0x04,
+    kFlagLoginHandled = 0x08,
+    kFlagJoinPending = 0x10,
+    kFlagInGame = 0x20,
+    kFlagRoomDialogOpen = 0x40,
+    kFlagActivated = 0x100,
+    kFlagExchangeOpen = 0x200,
+    kFlagHoverOff = 0x400,
+};
+
+// Entry points of the coder library.
+using CoderFn = int (*)(const char* text, const char* key, char* out, int outSize);
+
+// Folders, files and settings the window works out while it is created.
+struct StartupState {
+    std::filesystem::path programFolder;  // no trailing separator
+    std::filesystem::path programPath;    // the program file; ".fil", ".cfg", ".dat", ".ico" beside it
+    std::filesystem::path installFolder;  // programFolder / "Dunmoral"
+    std::filesystem::path messageFile;    // installFolder / "Vantrel.dat"
+    std::filesystem::path skinFolder;     // programFolder / "Source"
+    int savedWidth = 0, savedHeight = 0, savedFrequency = 0;
+    int singleGameNumber = -1;
+    int singleGameParam = 0;
+    int fullScreen = 1;
+    bool installCheck = true;
+    // Exit actions, filled by the skin loader from the skin file.
+    std::string exitCloseTitle;  // IEColseTitle
+    std::string exitOpenTitle;   // IEOpenTitle
+    std::unique_ptr<win::DynamicLibrary> coder;
+    CoderFn encoder = nullptr;
+    CoderFn decoder = nullptr;
+};
+
+// The ClientMessage texts of "Vantrel.dat" (Big5).
+struct MessageTexts {
+    std::vector<std::string> list;
+    int statusOffset = 0;  // APMessage Start
+};
+
+// The records of the lobby that most areas read or write.
+struct LobbyRecords {
+    sUserRecord user;
+    sTableRequest request;
+    std::array<sTableState, kTableCount> tables{};
+    uint32_t flags = 0;  // LobbyFlags
+    int lobbyKind = 0;   // LobbyKind
+    int levelLimit = 0;  // 0: no limit
+};
+
+// The pump's side of the connection.
+struct ConnectionState {
+    std::unique_ptr<NetSocket> socket;
+    int stage = 0;  // 0 connecting, 1 connected
+    int tickCount = 0;
+    int tickLimit = 0;
+    uint32_t keepAliveInterval = 8000;
+    uint32_t lastKeepAlive = 0;
+    uint32_t secondPeriod = 1000;
+    uint32_t lastSecond = 0;
+    int port = kLobbyPort;
+    std::vector<std::string> macAddresses;  // "%02X:..." texts
+};
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // Window events.
+    void FormCreate() override;
+    void FormActivate() override;
+    void FormCanResize(int& newWidth, int& newHeight, bool& resize) override;
+    void FormDestroy() override;
+
+    // Start and end (Main.cpp).
+    void StartLobby();
+    void UpdateHelperProgram();
+    void RunExitActions();
+    void QuitByServer();
+    std::string GetClientMessage(int n) const;
+
+    // Connection (MainNet.cpp).
+    void ConnectAndLogin(int loginType, std::string_view userId, std::string_view password);
+    void SendLogin();
+    void SendPacket(const void* payload, int length);
+    void PumpReceived();
+    void SendKeepAlive();
+    void SecondTick();
+    void Timer1Timer();
+    int OnSocketEvent(NetLink* link, int event, int userData, int errorKind, int zero,
+                      const char* errorName);
+    void OnServerLost();
+    void GetMacAddresses();
+
+    // Records (MainRecords.cpp).
+    sUserRecord& GetUserRecord() { return records.user; }
+    int GetLobbyKind() const { return records.lobbyKind; }
+    std::string FormatMoney(int32_t amount) const;
+    void ShowMoney();
+    std::filesystem::path GetSkinFolder() const { return startup.skinFolder; }
+    std::filesystem::path GetGameFolder() const { return startup.installFolder; }
+    // The program's own file with another extension (".fil", ".cfg", ".dat").
+    std::filesystem::path ProgramFile(std::string_view extension) const;
+
+    // Per-area state (see the top of this file).
+    template <class T>
+    T& Part() {
+        auto& slot = parts_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+
+    // ---- Seams: default bodies in MainSeams.cpp ------------------------------
+    // Messages and dispatch.
+    void DispatchServerMessage(const sNetRecord& record);
+    // Catalogue and launch.
+    void CheckGameEnded();
+    // Skin.
+    void CreateSkinLists();
+    void LoadBackground();  // "Table.src" into BGImage, client area to its size
+    void LayoutVipView();   // only called when "VIPBG.src" exists
+    bool LoadSkin();        // false ends the program silently
+    int HotButtonCount();
+    int HotButtonGame(int index);   // low 16 bits of the hot button's tag
+    int HotButtonParam(int index);  // the hot button's Param
+    bool DisplayChanged();          // the skin loader changed the display mode
+    void SetDisplayMode(int width, int height, int frequency);
+    void FreeSkinObjects();
+    void ExpireHints();
+    void UpdateHover();
+    void OnWindowMoved();
+    // Chat and talk windows.
+    void CreateTalkList();
+    void FloodTick();
+    // Login window and splash.
+    void CreateOtherForms();  // Form5, Form3, Form4, Form7 .. Form14 in that order
+    void ShowSplash();        // first activation when StartMode is not 0
+    // Cabinet.
+    bool IdentifyCabinetDrive(uint32_t& driveNumber);  // false: no drive found
+    void StartCreditBridge();
+    void ReleaseCabinet();  // drive identity, then the credit bridge
+    // --------------------------------------------------------------------------
+
+    // State the window keeps, grouped by concern.
+    StartupState startup;
+    MessageTexts texts;
+    LobbyRecords records;
+    ConnectionState conn;
+    TTimer* Timer1 = nullptr;
+
+private:
+    void ReadMessageTexts();
+    bool ReadSingleGame();
+    void SetUpCabinet();
+    std::unordered_map<std::type_index, std::unique_ptr<FormPart>> parts_;
+};
+
+// The one lobby window of the program.
+extern TForm1* Form1;
