@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -74,6 +75,8 @@ struct StartupState {
     int singleGameParam = 0;
     int fullScreen = 1;
     bool installCheck = true;
+    bool cabinetMode = false;  // the skin file's ArcadeMode is set
+    std::string listenPeer = "127.0.0.1";  // the one peer the listening mode accepts
     // Exit actions, filled by the skin loader from the skin file.
     std::string exitCloseTitle;  // IEColseTitle
     std::string exitOpenTitle;   // IEOpenTitle
@@ -129,6 +132,9 @@ public:
     void RunExitActions();
     void QuitByServer();
     std::string GetClientMessage(int n) const;
+    // Encoder(text, key) of the coder library with the installation's key
+    // ([Setup] CoderKey of the ".cfg"); nullopt without the library.
+    std::optional<std::string> EncodeText(std::string_view text) const;
 
     // Connection (MainNet.cpp).
     void ConnectAndLogin(int loginType, std::string_view userId, std::string_view password);
@@ -180,6 +186,7 @@ public:
     void ExpireHints();
     void UpdateHover();
     void OnWindowMoved();
+    void ShowCredit(const std::string& text);  // fcLabel3
     // Chat and talk windows.
     void CreateTalkList();
     void FloodTick();
@@ -197,12 +204,16 @@ public:
     MessageTexts texts;
     LobbyRecords records;
     ConnectionState conn;
-    TTimer* Timer1 = nullptr;
+    std::unique_ptr<TTimer> Timer1;  // the 50 ms pump
+
+protected:
+    void moveEvent(QMoveEvent* e) override;  // the window's move hook
 
 private:
-    void ReadMessageTexts();
+    bool ReadMessageTexts();
     bool ReadSingleGame();
     void SetUpCabinet();
+    void ShowBox(const std::string& text);  // modal, caption text 0
     std::unordered_map<std::type_index, std::unique_ptr<FormPart>> parts_;
 };
 

@@ -30,6 +30,7 @@ void TForm1::FreeSkinObjects() {}
 void TForm1::ExpireHints() {}
 void TForm1::UpdateHover() {}
 void TForm1::OnWindowMoved() {}
+void TForm1::ShowCredit(const std::string&) {}
 
 // ---- Chat and talk windows --------------------------------------------------
 void TForm1::CreateTalkList() {}

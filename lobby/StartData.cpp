@@ -8,6 +8,11 @@ StartData& Start() {
     return data;
 }
 
+std::filesystem::path& ProgramPathOverride() {
+    static std::filesystem::path path;
+    return path;
+}
+
 namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }

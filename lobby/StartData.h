@@ -2,6 +2,7 @@
 // start file "NoUpdata.txt". Pure rules, no I/O.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ struct StartData {
     std::string version = "1.0";
     int startMode = kStartManual;
 };
+
+// The program file the lobby takes its folder and side files from; empty
+// means the running executable. Tests point it into a staged installation.
+std::filesystem::path& ProgramPathOverride();
 
 // The process-wide start data, filled before any window exists.
 StartData& Start();

@@ -1,0 +1,273 @@
+// The lobby window: construction, creation, start routine and the end.
+#include "Main.h"
+
+#include "HelperUpdate.h"
+
+#include "vcl/Application.h"
+#include "vcl/IniFile.h"
+#include "vcl/StringList.h"
+#include "win/Debug.h"
+#include "win/DynamicLibrary.h"
+#include "win/MessageBox.h"
+#include "win/Paths.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+#include <system_error>
+
+TForm1* Form1 = nullptr;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kErrorCaption[] = "Error Message";
+
+fs::path ProgramPathInUse() {
+    const fs::path& p = ProgramPathOverride();
+    return p.empty() ? win::ProgramPath() : p;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* owner) : TForm(owner) {
+    Form1 = this;
+    startup.programPath = ProgramPathInUse();
+    startup.programFolder = startup.programPath.parent_path();
+    startup.installFolder = startup.programFolder / "Dunmoral";
+    std::error_code ec;
+    fs::create_directories(startup.installFolder, ec);
+    Timer1 = std::make_unique<TTimer>(this);
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(50);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+fs::path TForm1::ProgramFile(std::string_view extension) const {
+    fs::path p = startup.programPath;
+    p.replace_extension(std::string(extension));
+    return p;
+}
+
+std::string TForm1::GetClientMessage(int n) const {
+    if (n < 0 || size_t(n) >= texts.list.size()) return {};
+    return texts.list[size_t(n)];
+}
+
+void TForm1::ShowBox(const std::string& text) {
+    win::MessageBox(this, text, GetClientMessage(0), win::MB_OK);
+}
+
+bool TForm1::ReadMessageTexts() {
+    startup.messageFile = startup.installFolder / "Vantrel.dat";
+    if (!fs::exists(startup.messageFile)) return false;
+    const TIniFile ini(startup.messageFile);
+    texts.list.clear();
+    for (int n = 0;; ++n) {
+        std::string t = ini.ReadString("ClientMessage", std::to_string(n), "");
+        if (t.empty()) break;
+        texts.list.push_back(std::move(t));
+    }
+    texts.statusOffset = ini.ReadInteger("APMessage", "Start", 0);
+    return true;
+}
+
+// The single-game number from the version text; false ends the program.
+bool TForm1::ReadSingleGame() {
+    const SingleGameRule rule = SingleGameFromVersion(Start().version);
+    switch (rule.kind) {
+    case SingleGameRule::None:
+        return true;
+    case SingleGameRule::Exit:
+        Application->Terminate();
+        return false;
+    case SingleGameRule::Game:
+        startup.singleGameNumber = rule.game;
+        startup.singleGameParam = 0;
+        Start().startMode = kStartSingleGame;
+        return true;
+    case SingleGameRule::FromSettings:
+        break;
+    }
+    const fs::path cfg = ProgramFile(".cfg");
+    if (fs::exists(cfg)) {
+        const TIniFile ini(cfg);
+        startup.singleGameNumber = ini.ReadInteger("Setup", "GameNo", -1);
+        startup.singleGameParam = ini.ReadInteger("Setup", "GameParam", 0);
+    }
+    if (!fs::exists(cfg) || startup.singleGameNumber < 1) {
+        win::MessageBox(this, "Game no is not set!!", kErrorCaption, win::MB_OK);
+        Application->Terminate();
+        return false;
+    }
+    Start().startMode = kStartSingleGame;
+    return true;
+}
+
+void TForm1::SetUpCabinet() {
+    const fs::path skinFile = ProgramFile(".dat");
+    if (!fs::exists(skinFile) || TIniFile(skinFile).ReadInteger("Application", "ArcadeMode", 0) == 0) return;
+    startup.cabinetMode = true;
+    uint32_t drive = 0;
+    if (IdentifyCabinetDrive(drive)) {
+        Start().userId = std::to_string(drive);
+        Start().password = TIniFile(ProgramFile(".cfg")).ReadString("Setup", "CabinetPassword", "");
+        if (Start().password.empty()) win::OutputDebugString("lobby: no cabinet password in the settings file");
+        StartCreditBridge();
+    }
+    Start().startMode = kStartAuto;
+    TStringList portList;
+    if (portList.LoadFromFile(startup.programFolder / "PortList.txt") && portList.Count() > 0) {
+        if (auto address = ParsePortListLine(portList[0])) Start().serverAddress = *address;
+    }
+}
+
+void TForm1::FormCreate() {
+    startup.coder = win::DynamicLibrary::Open(startup.programFolder, "QuorveCoder");
+    if (startup.coder) {
+        startup.encoder = startup.coder->Function<CoderFn>("Encoder");
+        startup.decoder = startup.coder->Function<CoderFn>("Decoder");
+    }
+    SetCaption(Application->Title());
+    if (!ReadMessageTexts()) {
+        win::MessageBox(this, "Information.dat is'nt exists!!", kErrorCaption, win::MB_OK);
+        Application->Terminate();
+        return;
+    }
+    startup.skinFolder = startup.programFolder / "Source";
+    CreateSkinLists();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        startup.savedWidth = screen->size().width();
+        startup.savedHeight = screen->size().height();
+        startup.savedFrequency = int(screen->refreshRate());
+    }
+    if (!ReadSingleGame()) return;
+    LoadBackground();
+    if (fs::exists(startup.skinFolder / "VIPBG.src")) LayoutVipView();
+    CreateTalkList();
+    const fs::path icon = ProgramFile(".ico");
+    if (fs::exists(icon)) Application->LoadIcon(icon.string());
+    {
+        const TIniFile cfg(ProgramFile(".cfg"));
+        startup.listenPeer = cfg.ReadString("Setup", "ListenPeer", "127.0.0.1");
+    }
+    SetUpCabinet();
+}
+
+void TForm1::moveEvent(QMoveEvent* e) {
+    TForm::moveEvent(e);
+    OnWindowMoved();
+}
+
+void TForm1::FormActivate() {
+    if (records.flags & kFlagActivated) return;
+    records.flags |= kFlagActivated;
+    if (Start().startMode != kStartManual) ShowSplash();
+}
+
+void TForm1::FormCanResize(int&, int&, bool& resize) {
+    if (records.flags & kFlagActivated) resize = false;
+}
+
+void TForm1::StartLobby() {
+    if (!LoadSkin()) {
+        Application->Terminate();
+        return;
+    }
+    Application->ShowMainForm = false;
+    GetMacAddresses();
+    if (startup.cabinetMode && HotButtonCount() == 1) {
+        Start().startMode = kStartSingleGame;
+        startup.singleGameNumber = HotButtonGame(0);
+        startup.singleGameParam = HotButtonParam(0);
+    }
+    records.request.Clear();
+    switch (Start().startMode) {
+    case kStartAuto:
+        ConnectAndLogin(LoginTypeForVersion(Start().version), Start().userId, Start().password);
+        break;
+    case kStartSingleGame:
+        ConnectAndLogin(1, Start().userId, Start().password);
+        break;
+    default: {
+        TStringList portList;
+        if (!portList.LoadFromFile(startup.programFolder / "PortList.txt")) {
+            // Texts straight from the message file: this can run before they were read.
+            const TIniFile ini(startup.installFolder / "Vantrel.dat");
+            win::MessageBox(this, "PortList " + ini.ReadString("ClientMessage", "1", ""),
+                            ini.ReadString("ClientMessage", "0", ""), win::MB_OK);
+            Application->Terminate();
+            return;
+        }
+        if (portList.Count() > 0) {
+            const std::string line(TrimText(portList[0]));
+            if (auto address = ParsePortListLine(line.substr(0, line.find_first_of(" \t")))) Start().serverAddress = *address;
+        }
+        break;
+    }
+    }
+}
+
+std::optional<std::string> TForm1::EncodeText(std::string_view text) const {
+    if (!startup.encoder) return std::nullopt;
+    const std::string key = TIniFile(ProgramFile(".cfg")).ReadString("Setup", "CoderKey", "");
+    const std::string in(text);
+    std::string out(in.size() * 2 + 64, '\0');
+    const int n = startup.encoder(in.c_str(), key.c_str(), out.data(), int(out.size()));
+    if (n < 0) return std::nullopt;
+    out.resize(size_t(n));
+    return out;
+}
+
+void TForm1::UpdateHelperProgram() {
+    TStringList fil;
+    if (!fil.LoadFromFile(ProgramFile(".fil")) || fil.Count() < 3) return;
+    const std::string name = fil[2];
+    // A name that could reach outside the program folder is not followed.
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return;
+    RenewProgram(startup.programFolder / (name + ".exe"), startup.programFolder / (name + "_1.exe"));
+}
+
+void TForm1::FormDestroy() {
+    records.flags |= kFlagClosing;
+    if (conn.socket) {
+        const auto logout = ShortMessage(kMsgLogout);
+        conn.socket->SendNow(logout.data(), int(logout.size()));
+        conn.socket.reset();
+    }
+    Timer1->SetEnabled(false);
+    if (DisplayChanged()) SetDisplayMode(startup.savedWidth, startup.savedHeight, startup.savedFrequency);
+    FreeSkinObjects();
+    texts.list.clear();
+    conn.macAddresses.clear();
+    startup.encoder = startup.decoder = nullptr;
+    startup.coder.reset();
+    RunExitActions();
+    ReleaseCabinet();
+}
+
+void TForm1::RunExitActions() {
+    if (!startup.exitCloseTitle.empty())
+        win::OutputDebugString("lobby: no window list to close \"" + startup.exitCloseTitle + "\" windows");
+    if (!startup.exitOpenTitle.empty()) {
+        // Only web pages are opened; anything else in the skin file is ignored.
+        const QUrl url(QString::fromLatin1(startup.exitOpenTitle.c_str()));
+        if (url.scheme() == "http" || url.scheme() == "https")
+            QDesktopServices::openUrl(url);
+        else
+            win::OutputDebugString("lobby: exit page is not a web address, not opened");
+    }
+}
+
+void TForm1::QuitByServer() {
+    startup.exitOpenTitle.clear();
+    Close();
+    Application->Terminate();
+}

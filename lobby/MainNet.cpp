@@ -1,0 +1,149 @@
+// The lobby window's side of the connection: connect, login, the 50 ms pump
+// and the reaction to a lost server.
+#include "Main.h"
+
+#include "vcl/Application.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+#include "wire/Login.h"
+
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+
+#include <cstdio>
+#include <cstring>
+
+void TForm1::ConnectAndLogin(int loginType, std::string_view userId, std::string_view password) {
+    if (records.flags & kFlagConnectArmed) return;
+    records.flags |= kFlagConnectArmed;
+    UpdateHelperProgram();
+    records.user = sUserRecord{};
+    records.user.loginType = loginType;
+    if (loginType != 0) {
+        records.user.id = std::string(userId.substr(0, 24));
+        records.user.password = std::string(password.substr(0, 36));
+    }
+    if (!conn.socket) {
+        conn.socket = std::make_unique<NetSocket>(
+            0, conn.port, Start().serverAddress,
+            [this](NetLink* link, int event, int userData, int kind, int zero, const char* name) {
+                return OnSocketEvent(link, event, userData, kind, zero, name);
+            },
+            startup.listenPeer);
+    }
+    conn.stage = 0;
+    conn.tickCount = 0;
+    conn.tickLimit = int(1000 / Timer1->Interval()) * 10;
+    Timer1->SetEnabled(true);
+}
+
+void TForm1::SendLogin() {
+    const auto login = BuildLogin(records.user, conn.macAddresses);
+    SendPacket(login.data(), int(login.size()));
+}
+
+void TForm1::SendPacket(const void* payload, int length) {
+    if (conn.socket) conn.socket->QueueSend(payload, length);
+}
+
+void TForm1::PumpReceived() {
+    while (conn.socket) {
+        const sNetRecord* r = conn.socket->PeekReceived();
+        if (!r) return;
+        if (r->length >= 8 && GetI32(r->payload.data() + 4) == r->length) DispatchServerMessage(*r);
+        // The handler may have dropped the connection; then the record stays.
+        if (!(records.flags & kFlagConnected) || !conn.socket) return;
+        conn.socket->PopReceived();
+    }
+}
+
+void TForm1::SendKeepAlive() {
+    if (!conn.socket) return;
+    const uint32_t now = win::GetTickCount();
+    if (now - conn.lastKeepAlive < conn.keepAliveInterval) return;
+    const auto keepAlive = ShortMessage(kMsgKeepAlive);
+    conn.socket->SendNow(keepAlive.data(), int(keepAlive.size()));
+    conn.lastKeepAlive = now;
+}
+
+void TForm1::SecondTick() {
+    const uint32_t now = win::GetTickCount();
+    if (now - conn.lastSecond < conn.secondPeriod) return;
+    FloodTick();
+    conn.lastSecond = now;
+}
+
+void TForm1::Timer1Timer() {
+    if (conn.stage == 0) {
+        if (++conn.tickCount >= conn.tickLimit) {
+            Timer1->SetEnabled(false);
+            ShowBox(GetClientMessage(2));
+            Application->Terminate();
+            return;
+        }
+        if (conn.socket && conn.socket->WasConnected()) {
+            records.flags |= kFlagConnected;
+            SendLogin();
+            conn.tickCount = 0;
+            conn.tickLimit = int(1000 / Timer1->Interval());
+            conn.keepAliveInterval = 8000;
+            conn.lastKeepAlive = 0;
+            conn.secondPeriod = 1000;
+            conn.lastSecond = win::GetTickCount();
+            conn.stage = 1;
+        }
+        return;
+    }
+    if (conn.stage != 1) return;
+    PumpReceived();
+    SendKeepAlive();
+    SecondTick();
+    ExpireHints();
+    if (conn.socket) conn.socket->Flush(100);
+    UpdateHover();
+    CheckGameEnded();
+}
+
+int TForm1::OnSocketEvent(NetLink*, int event, int, int, int, const char*) {
+    if (event == kNetDisconnected && (records.flags & kFlagConnected)) {
+        if (!(records.flags & kFlagClosing)) {
+            Timer1->SetEnabled(false);
+            OnServerLost();
+            records.flags &= ~kFlagConnected;
+            ShowBox(GetClientMessage(6));
+            Application->Terminate();
+        }
+        if (records.flags & kFlagLoginHandled) {
+            Application->ShowMainForm = true;
+            Show();
+        }
+    } else if (event == kNetError) {
+        OnServerLost();
+    }
+    return 1;
+}
+
+void TForm1::OnServerLost() {
+    if (!(records.flags & kFlagConnected)) return;
+    records.flags &= ~kFlagConnected;
+    ShowBox(GetClientMessage(7) + "\n" + GetClientMessage(8) + "\n" + GetClientMessage(9) + "\n" +
+            GetClientMessage(10));
+    Application->Terminate();
+}
+
+void TForm1::GetMacAddresses() {
+    conn.macAddresses.clear();
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return;
+    for (const ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_PACKET || (a->ifa_flags & IFF_LOOPBACK)) continue;
+        const auto* ll = reinterpret_cast<const sockaddr_ll*>(a->ifa_addr);
+        if (ll->sll_halen != 6) continue;
+        char text[20];
+        const unsigned char* m = ll->sll_addr;
+        std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+        conn.macAddresses.emplace_back(text);
+    }
+    freeifaddrs(list);
+}
