@@ -57,10 +57,11 @@ class TApplication {
 
  private:
   void Adopt(TForm* form);
+  struct Forms;
   std::unique_ptr<QApplication> ownApp_;
+  std::unique_ptr<Forms> forms_;
   std::string title_;
   TForm* mainForm_ = nullptr;
-  std::vector<TForm*> forms_;
   bool terminated_ = false;
 };
 

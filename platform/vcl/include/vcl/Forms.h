@@ -49,8 +49,10 @@ class TForm : public QWidget {
   void Close();
   // Runs a local event loop until ModalResult is set or the form closes.
   int ShowModal();
+  // Setting it through SetModalResult ends ShowModal.
   int ModalResult = mrNone;
   void SetModalResult(int result);
+  bool IsMainForm() const;
 
  protected:
   virtual void FormCreate() {}
@@ -88,7 +90,8 @@ class TForm : public QWidget {
  private:
   bool created_ = false;
   bool destroyed_ = false;
-  bool inModal_ = false;
+  bool inCanResize_ = false;
+  class QEventLoop* modalLoop_ = nullptr;
   std::string caption_;
 };
 

@@ -7,6 +7,7 @@
 // once and keep every other line and comment. Bytes in and out untouched.
 // A missing or unreadable file reads as empty.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@
 class TIniFile {
  public:
   explicit TIniFile(std::filesystem::path fileName);
+  ~TIniFile();
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
 
   const std::filesystem::path& FileName() const { return path_; }
 
@@ -41,10 +45,13 @@ class TIniFile {
   // Writes go to the file at once; nothing is pending.
   void UpdateFile() {}
 
+  struct Content;
+
  private:
-  std::vector<std::string> Load() const;
-  bool Save(const std::vector<std::string>& lines) const;
+  const Content& Load() const;
+  bool Save(Content& content);
   std::filesystem::path path_;
+  mutable std::unique_ptr<Content> cache_;
 };
 
 // Case-insensitive comparison of ASCII letters that leaves the trail bytes

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ constexpr int WSAEADDRINUSE = 10048;
 constexpr int WSAEACCES = 10013;
 constexpr int WSAHOST_NOT_FOUND = 11001;
 constexpr int WSAEGENERAL = 10004;  // anything else
+
+// What an error event raises when its handler leaves the code non-zero.
+class ESocketError : public std::runtime_error {
+ public:
+  ESocketError(int code, TErrorEvent event);
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
 
 class TCustomWinSocket;
 using TSocketNotifyEvent = std::function<void(TCustomWinSocket* socket)>;
@@ -70,6 +81,7 @@ class TCustomWinSocket : public QObject {
   void OnQtDisconnected();
   void OnQtError(int qtError);
   void FireDisconnect();
+  void CallRead();
   QTcpSocket* socket_;
   Handlers handlers_;
   bool connectedSeen_ = false;
@@ -109,6 +121,7 @@ class TClientSocket {
   TSocketErrorEvent OnError;
 
  private:
+  void RaiseError(TCustomWinSocket* s, TErrorEvent event, int code);
   QObject* owner_;
   std::string host_;
   int port_ = 0;
@@ -128,7 +141,7 @@ class TServerSocket {
   // 127.0.0.1 unless set; "0.0.0.0" listens on every interface.
   void SetBindAddress(const std::string& address) { bindAddress_ = address; }
 
-  // false (and OnClientError with eeGeneral) when it cannot listen.
+  // false (and a debug line) when it cannot listen.
   bool Open();
   void Close();  // closes every connection
   void SetActive(bool on) { on ? (void)Open() : Close(); }
@@ -145,6 +158,7 @@ class TServerSocket {
  private:
   void Accept();
   void Forget(TCustomWinSocket* s);
+  void RaiseError(TCustomWinSocket* s, TErrorEvent event, int code);
   QObject* owner_;
   int port_ = 0;
   std::string bindAddress_ = "127.0.0.1";

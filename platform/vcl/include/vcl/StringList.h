@@ -37,6 +37,7 @@ class TStringList {
   int IndexOfName(std::string_view name) const;
   std::string Names(int i) const;
   std::string Values(std::string_view name) const;
+  // An empty value removes the line.
   void SetValue(std::string_view name, std::string_view value);
 
   const std::vector<std::string>& Lines() const { return lines_; }

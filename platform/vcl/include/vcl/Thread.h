@@ -25,8 +25,9 @@ class TThread {
   // The exception Execute ended with, if any (also written as a debug line).
   std::exception_ptr FatalException() const { return fatal_; }
 
-  // Runs fn on the GUI thread and waits for it; runs it directly when
-  // called there or when no event loop exists.
+  // Runs fn on the GUI thread and waits for it (the GUI thread must not be
+  // waiting for this thread meanwhile); runs it directly when called there
+  // or when there is no application.
   static void Synchronize(const std::function<void()>& fn);
   // Runs fn on the GUI thread later, guarded.
   static void Queue(std::function<void()> fn);
