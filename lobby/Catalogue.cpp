@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "StartData.h"
+
 #include "text/Big5.h"
 
 #include <fstream>
@@ -51,12 +53,6 @@ constexpr InitialRow kInitial[kGameCount] = {
     {0, 1, 1,  "\xc4\x77\xb5\x65\xa4\xa4", 0, 0, 0, 0, 0, 0},
 };
 // clang-format on
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
 
 // Level multipliers; nullopt for a level a table has no value for.
 constexpr int64_t kMulA[] = {1, 5, 10};
@@ -116,7 +112,7 @@ void GameCatalogue::AdjustForLobbyKind(int lobbyKind) {
 
 void GameCatalogue::ApplyNames(const std::vector<std::string>& lines) {
     for (size_t k = 1; k <= lines.size() && k < kGameCount; ++k) {
-        std::string_view name = Trim(lines[k - 1]);
+        std::string_view name = TrimText(lines[k - 1]);
         if (!name.empty()) rows_[k].name = text::CutBig5(name, sGameTypeData::kNameSize - 1);
     }
 }

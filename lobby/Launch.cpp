@@ -1,0 +1,382 @@
+#include "Launch.h"
+
+#include "HardcheckData.h"
+#include "StartData.h"
+
+#include "text/Big5.h"
+
+#include <arpa/inet.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+namespace {
+
+constexpr unsigned kBoxOk = 0x0;     // MB_OK
+constexpr unsigned kBoxYesNo = 0x4;  // MB_YESNO
+constexpr int kAnswerYes = 6;        // IDYES
+constexpr char kWindowModeFile[] = "WindowMode.txt";
+
+bool IsLabelChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }
+
+// 15011 carrying the whole table request.
+std::array<uint8_t, kJoinMessageSize> EncodeJoin(const sTableRequest& request) {
+    std::array<uint8_t, kJoinMessageSize> out{};
+    PutU32(out.data(), kMsgJoin);
+    PutU32(out.data() + 4, kJoinMessageSize);
+    request.Write(std::span<uint8_t, sTableRequest::kSize>(out.data() + 8, sTableRequest::kSize));
+    return out;
+}
+
+}  // namespace
+
+std::optional<StartGameMessage> ReadStartGame(std::span<const uint8_t> payload) {
+    if (payload.size() < kStartGameSize) return std::nullopt;
+    StartGameMessage m;
+    m.game = GetI32(payload.data() + 8);
+    m.host = GetText(payload.data() + 12, kGameHostWidth);
+    m.port = GetI32(payload.data() + 32);
+    m.credit = GetI32(payload.data() + 36);
+    return m;
+}
+
+std::string GameCommandLine(std::string_view userId, std::string_view password, std::string_view host,
+                            int32_t port, int32_t game) {
+    std::string line = " ";
+    for (std::string_view word : {userId, password, host}) {
+        line += word;
+        line += ' ';
+    }
+    return line + std::to_string(port) + ' ' + std::to_string(game) + ' ';
+}
+
+std::string GameProgramName(int game) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "Game%03d.exe", game);
+    return buf;
+}
+
+bool IsValidGameHost(std::string_view host) {
+    if (host.empty() || host.size() > kGameHostWidth) return false;
+    const std::string h(host);
+    if (h.find(':') != std::string::npos) {
+        in6_addr a6;
+        return inet_pton(AF_INET6, h.c_str(), &a6) == 1;
+    }
+    // Dotted labels of letters, digits and inner hyphens; a numeric IPv4
+    // address is such a name too.
+    size_t start = 0;
+    while (start <= h.size()) {
+        size_t end = h.find('.', start);
+        if (end == std::string::npos) end = h.size();
+        const std::string_view label(h.data() + start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (char c : label)
+            if (!IsLabelChar(c)) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string InstallQuestion(std::string_view text) {
+    std::string_view rest = TrimText(text);
+    std::string question;
+    for (size_t at; (at = rest.find("\\n")) != std::string_view::npos; rest.remove_prefix(at + 2)) {
+        question += rest.substr(0, at);
+        question += '\n';
+    }
+    question += rest;
+    return question;
+}
+
+// ---- Entering a game ----------------------------------------------------------
+
+void cGameLauncher::OpenGameEntry(int game, int entryIndex) {
+    const bool vipView = host_.LobbyKind() == 2 && game == 24;
+    if (!vipView && CheckBusy()) return;
+    const int param = host_.HotButtonParam(entryIndex);
+    if (vipView) {
+        host_.OpenVipView();
+        return;
+    }
+    if (game == 1 && !CheckDataPasses(host_.InstallFolder())) {
+        host_.ShowHardwareTest();
+        return;
+    }
+    int flags = 0;
+    if (game == 23) {
+        if (host_.LobbyKind() == 1) {
+            host_.ShowMahjongDialog(game, param);
+            return;
+        }
+        flags = 1;
+    }
+    RequestGame(game, param, flags, 0);
+}
+
+void cGameLauncher::RequestGame(int game, int stake, int flags, int option) {
+    sTableRequest& r = host_.Request();
+    r.Clear();
+    r.create = 1;
+    r.game = game;
+    r.stake = stake;
+    r.flags = flags;
+    r.option = option;
+    r.last = -1;
+    JoinGame();
+}
+
+bool cGameLauncher::IsLowCreditEntry(const sTableRequest& request) const {
+    return static_cast<uint32_t>(request.stake) % 100 == 99 && (request.game == 23 || request.game == 27);
+}
+
+void cGameLauncher::JoinGame() {
+    sTableRequest& r = host_.Request();
+    if (!IsGameNumber(r.game)) {
+        host_.DebugLine("lobby: join of unknown game " + std::to_string(r.game) + " refused");
+        return;
+    }
+    if (!CheckGameInstalled(r.game)) return;
+    r.userId = text::CutBig5(host_.User().id, 23);
+    uint32_t& flags = host_.Flags();
+    if (!(flags & kLaunchConnected)) {
+        host_.MessageBox(host_.Text(3), kBoxOk);
+        return;
+    }
+    if (flags & (kLaunchJoinPending | kLaunchInGame)) {
+        ShowBusyNotice();
+        return;
+    }
+    const GameCatalogue& cat = host_.Catalogue();
+    const int level = static_cast<int>(static_cast<uint32_t>(r.stake) % 100);
+    const int limit = host_.LevelLimit();
+    if (limit != 0 && limit < StakeForLevel(cat, r.game, level)) {
+        host_.MessageBox(host_.Text(46), kBoxOk);
+        return;
+    }
+    const sUserRecord& user = host_.User();
+    if (user.loginType == 0) {
+        if (r.game != 10 && r.game != 23 && r.game != 27) r.flags = 0;
+    } else if (host_.LobbyKind() != 10) {
+        const int64_t got = MinimumCredit(cat, user.credit, r.create, r.game, level, r.option, r.flags);
+        if (got == -1 && !IsLowCreditEntry(r)) {
+            const int64_t need = MinimumCredit(cat, kAnyCredit, r.create, r.game, level, r.option, r.flags);
+            // A level or option the game has no value for has no requirement to show.
+            host_.ShowErrorBox(host_.Text(5) + (need >= 0 ? std::to_string(need) : std::string()));
+            if (host_.SingleGameMode()) host_.EndProgram();
+            return;
+        }
+    }
+    flags |= kLaunchJoinPending;
+    currentGame_ = r.game;
+    lastRequestFlags_ = r.flags;
+    Send(EncodeJoin(r));
+    host_.PlaySound("Into.wav");
+}
+
+bool cGameLauncher::CheckGameInstalled(int game) {
+    if (!host_.InstallCheck()) return true;
+    const std::filesystem::path install = host_.InstallFolder();
+    const std::string program = GameProgramName(game);
+    const std::filesystem::path folder = install / program.substr(0, program.size() - 4);
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec) && std::filesystem::is_regular_file(install / program, ec))
+        return true;
+    if (host_.MessageBox(InstallQuestion(host_.Text(44)), kBoxYesNo) == kAnswerYes) {
+        if (std::filesystem::create_directory(folder, ec)) {
+            host_.EndProgram();  // the updater installs the game into the new folder
+        } else {
+            host_.MessageBox(host_.Text(45), kBoxOk);
+        }
+    }
+    return false;
+}
+
+bool cGameLauncher::CheckBusy() {
+    if (!(host_.Flags() & kLaunchJoinPending) || host_.HallsMode()) return false;
+    ShowBusyNotice();
+    return true;
+}
+
+void cGameLauncher::ShowBusyNotice() {
+    if (host_.LobbyKind() != 0) {
+        host_.PlaySound("Error.wav");
+        return;
+    }
+    const sGameTypeData* row = host_.Catalogue().Row(currentGame_);
+    const int n = (host_.Flags() & kLaunchJoinPending) ? 4 : 27;
+    host_.ShowErrorBox(host_.Text(n) + "[" + (row ? row->name : std::string()) + "]");
+}
+
+// ---- Starting the program -----------------------------------------------------
+
+void cGameLauncher::StartGameProgram(const StartGameMessage& msg) {
+    sUserRecord& user = host_.User();
+    user.credit = msg.credit;
+    host_.ShowMoney();
+
+    const GameCatalogue& cat = host_.Catalogue();
+    const sGameTypeData* row = cat.Row(msg.game);
+    if (!row) {
+        // The join stays pending until the server reports the player back.
+        host_.DebugLine("lobby: start of unknown game " + std::to_string(msg.game) + " ignored");
+        return;
+    }
+    const std::string name = GameProgramName(msg.game);
+    if (!IsValidGameHost(msg.host) || msg.port <= 0 || msg.port > 65535) {
+        StartFailed(name, "bad game server " + msg.host + ":" + std::to_string(msg.port));
+        return;
+    }
+    const std::string line = GameCommandLine(user.id, user.password, msg.host, msg.port, msg.game);
+
+    const std::filesystem::path install = host_.InstallFolder();
+    int& fullScreen = host_.FullScreen();
+    if (host_.LobbyKind() == 0) fullScreen = row->OnePlayerMachine() ? 0 : 1;
+    const std::filesystem::path windowMode = install / kWindowModeFile;
+    std::error_code ec;
+    if (fullScreen) {
+        if (std::filesystem::exists(windowMode, ec)) {
+            std::filesystem::permissions(windowMode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ec);
+            std::filesystem::remove(windowMode, ec);
+        }
+    } else if (!std::filesystem::exists(windowMode, ec)) {
+        std::FILE* f = std::fopen(windowMode.c_str(), "wb");
+        if (f) std::fclose(f);
+    }
+
+    const std::filesystem::path program = install / name;
+    if (!std::filesystem::is_regular_file(program, ec)) {
+        host_.ShowErrorBox(name + host_.Text(1));  // the join stays pending
+        return;
+    }
+    watchArmed_ = false;
+    std::string error;
+    process_ = host_.StartGame(program, install, line, error);
+    if (!process_) {
+        StartFailed(name, error);
+        return;
+    }
+    host_.Flags() &= ~kLaunchJoinPending;
+    EnterGameState();
+}
+
+// The lobby must not wait for a game that never ran: it comes back, the join
+// is no longer pending, and the player is told.
+void cGameLauncher::StartFailed(const std::string& programName, const std::string& why) {
+    host_.DebugLine("lobby: " + programName + " not started: " + why);
+    process_.reset();
+    watchArmed_ = false;
+    host_.Flags() &= ~kLaunchJoinPending;
+    host_.ShowErrorBox(programName + host_.Text(1));
+    if (!host_.FullSize()) {
+        RestoreDisplayMode();
+        host_.RestoreApplication();
+    }
+}
+
+void cGameLauncher::EnterGameState() {
+    host_.Flags() |= kLaunchInGame;
+    LeaveWaitingView();
+    host_.SetLobbyButtonVisible(kOpenTableButton, false);
+}
+
+void cGameLauncher::LeaveWaitingView() {
+    host_.SetLobbyButtonVisible(kLeaveButton, false);
+    host_.SetLobbyButtonVisible(kVipLeaveButton, false);
+    host_.SetVipWaitBackground(false);
+    if (host_.LobbyKind() == 2) {
+        if (vipLevelButton_ != 0) host_.ReleaseVipLevelButton(vipLevelButton_);
+        host_.ResetHighlights();
+    }
+}
+
+// ---- The own player state and the game-end watch -------------------------------
+
+void cGameLauncher::OnOwnPlayerState(const sPlayerEntry& entry) {
+    if (entry.name != host_.User().nickname) return;
+    ownState_ = entry.state;
+    host_.ShowOwnStateIcon(ownState_);
+    switch (ownState_) {
+        case kOwnInLobby: {
+            host_.Flags() &= ~(kLaunchJoinPending | kLaunchInGame);
+            LeaveWaitingView();
+            if (!host_.FullSize()) {
+                if (IsGameRunning()) {
+                    watchArmed_ = true;
+                } else {
+                    process_.reset();
+                    RestoreDisplayMode();
+                    host_.RestoreApplication();
+                }
+            }
+            if (host_.RoomViewShown()) host_.SetLobbyButtonVisible(kOpenTableButton, true);
+            if (host_.SingleGameMode()) host_.CloseLobby();
+            break;
+        }
+        case kOwnWaiting: {
+            host_.SetLobbyButtonVisible(kOpenTableButton, false);
+            const sGameTypeData* row = host_.Catalogue().Row(currentGame_);
+            if (!row) break;
+            if (row->kind == kKindFixedSeats && row->minPlayers > 1) {
+                const int button = host_.Request().stake + kFirstVipLevelButton;
+                if (host_.LobbyKind() == 2 && host_.VipBackgroundVisible()) {
+                    host_.SetLobbyButtonVisible(kVipLeaveButton, true);
+                    host_.SetVipWaitBackground(true);
+                    // The stake level comes from a table record: only a real level button is held.
+                    if (button >= kFirstVipLevelButton && button <= kLastVipLevelButton) {
+                        vipLevelButton_ = button;
+                        host_.HoldVipLevelButton(button);
+                    }
+                } else {
+                    host_.SetLobbyButtonVisible(kLeaveButton, true);
+                }
+            } else if (row->kind == kKindCardTable || (row->kind == kKindMahjongPair && lastRequestFlags_ != 0)) {
+                host_.SetLobbyButtonVisible(kLeaveButton, true);
+            }
+            break;
+        }
+        case kOwnInGame:
+            EnterGameState();
+            // Only a game that runs takes the lobby's place on the screen.
+            if (!host_.FullSize() && IsGameRunning()) host_.MinimiseApplication();
+            break;
+        default:
+            break;
+    }
+}
+
+bool cGameLauncher::IsGameRunning() { return process_ && process_->Running(); }
+
+void cGameLauncher::CheckGameEnded() {
+    if (!watchArmed_ || IsGameRunning()) return;
+    watchArmed_ = false;
+    process_.reset();
+    RestoreDisplayMode();
+    host_.RestoreApplication();
+}
+
+void cGameLauncher::RestoreDisplayMode() {
+    if (host_.FullSize()) return;
+    const DisplayMode now = host_.CurrentDisplayMode();
+    const DisplayMode saved = host_.SavedDisplayMode();
+    if (now.width != saved.width || now.height != saved.height) host_.SetDisplayMode(saved);
+}
+
+void cGameLauncher::LeaveGame() {
+    const sGameTypeData* row = host_.Catalogue().Row(currentGame_);
+    if (!row) return;
+    if ((row->kind == kKindFixedSeats && row->minPlayers <= 1) || row->kind == kKindOpenRoom) return;
+    if ((row->kind == kKindBanker || row->kind == kKindMahjongPair) && lastRequestFlags_ == 0) return;
+    host_.Flags() &= ~kLaunchJoinPending;
+    std::array<uint8_t, 8> leave{};
+    PutU32(leave.data(), kMsgLeave);
+    PutU32(leave.data() + 4, leave.size());
+    Send(leave);
+}
+
+void cGameLauncher::Send(std::span<const uint8_t> payload) {
+    host_.SendPacket(payload.data(), static_cast<int>(payload.size()));
+}

@@ -1,0 +1,310 @@
+#include "Launch.h"
+#include "LaunchFakeHost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+std::array<uint8_t, 40> StartPayload(int game, const std::string& host, int port, int credit) {
+    std::array<uint8_t, 40> p{};
+    PutU32(p.data(), 15015);
+    PutU32(p.data() + 4, 40);
+    PutI32(p.data() + 8, game);
+    PutText(p.data() + 12, 20, host);
+    PutI32(p.data() + 32, port);
+    PutI32(p.data() + 36, credit);
+    return p;
+}
+
+StartGameMessage Start(int game, const std::string& host = "gs1.example", int port = 7100, int credit = 500) {
+    const auto p = StartPayload(game, host, port, credit);
+    return *ReadStartGame(p);
+}
+
+sPlayerEntry Own(uint8_t state, const std::string& name = "Alice") {
+    sPlayerEntry e;
+    e.name = name;
+    e.state = state;
+    return e;
+}
+
+// A launcher whose join of `game` is pending.
+struct Pending {
+    explicit Pending(int game, int stake = 0, int flags = 0) : launcher(host) {
+        host.Install(game);
+        launcher.RequestGame(game, stake, flags, 0);
+        host.events.clear();
+    }
+    LaunchFakeHost host;
+    cGameLauncher launcher;
+};
+
+TEST(StartGame, DecodesTheMessage) {
+    const auto p = StartPayload(19, "gs1.example", 7100, 1234);
+    const auto m = ReadStartGame(p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->game, 19);
+    EXPECT_EQ(m->host, "gs1.example");
+    EXPECT_EQ(m->port, 7100);
+    EXPECT_EQ(m->credit, 1234);
+    auto full = p;
+    std::fill(full.begin() + 12, full.begin() + 32, 'h');  // no zero: the field's 20 bytes
+    EXPECT_EQ(ReadStartGame(full)->host, std::string(20, 'h'));
+    EXPECT_FALSE(ReadStartGame(std::span<const uint8_t>(p.data(), 39)));
+}
+
+TEST(StartGame, StartsTheProgramWithItsLine) {
+    Pending t(19);
+    t.launcher.StartGameProgram(Start(19));
+    EXPECT_EQ(t.host.startedProgram, t.host.install / "Game019.exe");
+    EXPECT_EQ(t.host.startedFolder, t.host.install);
+    EXPECT_EQ(t.host.startedLine, " alice pw1 gs1.example 7100 19 ");
+    EXPECT_EQ(t.host.user.credit, 500);
+    EXPECT_EQ(t.host.flags, kLaunchConnected | kLaunchInGame);
+    EXPECT_EQ(t.host.events, (Events{"money 500", "start Game019.exe", "hide 0", "hide 24", "vipbg2 off", "hide 10"}));
+}
+
+TEST(StartGame, CommandLineText) {
+    EXPECT_EQ(GameCommandLine("u", "p", "h", 1, 2), " u p h 1 2 ");
+    EXPECT_EQ(GameCommandLine("", "", "10.0.0.1", -1, 30), "   10.0.0.1 -1 30 ");
+    EXPECT_EQ(GameProgramName(3), "Game003.exe");
+    EXPECT_EQ(GameProgramName(23), "Game023.exe");
+}
+
+TEST(StartGame, WindowModeFile) {
+    struct Case {
+        int lobbyKind, fullScreen, game;
+        bool present;  // beforehand
+        bool windowed;
+        int fullScreenAfter;
+    };
+    const Case cases[] = {
+        {0, 1, 19, false, true, 0},   // a one-seat machine runs in a window in lobby kind 0
+        {0, 0, 16, true, false, 1},   // anything else full screen there
+        {0, 1, 23, true, false, 1},
+        {3, 0, 16, false, true, 0},   // elsewhere the setting decides
+        {3, 0, 16, true, true, 0},
+        {3, 1, 19, true, false, 1},
+        {3, 1, 19, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lobbyKind << "/" << c.fullScreen << "/" << c.game << "/" << c.present);
+        Pending t(c.game);
+        t.host.lobbyKind = c.lobbyKind;
+        t.host.fullScreen = c.fullScreen;
+        const auto file = t.host.install / "WindowMode.txt";
+        if (c.present) {
+            std::ofstream(file) << "x";
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read);  // read-only is removed too
+        }
+        t.launcher.StartGameProgram(Start(c.game));
+        EXPECT_EQ(std::filesystem::exists(file), c.windowed);
+        if (c.windowed && !c.present) {
+            EXPECT_EQ(std::filesystem::file_size(file), 0u);
+        }
+        EXPECT_EQ(t.host.fullScreen, c.fullScreenAfter);
+    }
+}
+
+TEST(StartGame, HostNames) {
+    for (const char* good : {"gs1.example", "10.0.0.7", "localhost", "a-b.c-d", "::1", "fe80::1", "X9"})
+        EXPECT_TRUE(IsValidGameHost(good)) << good;
+    for (const char* bad : {"", "gs 1", "gs\t1", "gs1\n", "-gs1", "gs-.x", "a..b", ".a", "a.", "a;b", "a$(b)",
+                            "h:1", "\xa4\xa4.tw", "123456789012345678901"})
+        EXPECT_FALSE(IsValidGameHost(bad)) << bad;
+}
+
+TEST(StartGame, BadServerDataStartsNothing) {
+    struct Case {
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {{"gs1 -x", 7100}, {"gs1\x01", 7100}, {"", 7100}, {"gs1.example", 0}, {"gs1.example", 70000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        Pending t(19);
+        t.launcher.StartGameProgram(Start(19, c.host, c.port));
+        EXPECT_EQ(t.host.Only({"start", "error", "minimise"}), (Events{"error Game019.exeT1"}));
+        EXPECT_FALSE(std::filesystem::exists(t.host.install / "WindowMode.txt"));
+        EXPECT_EQ(t.host.flags, kLaunchConnected);  // no longer pending
+    }
+}
+
+TEST(StartGame, UnknownGameNumberStartsNothing) {
+    for (int game : {-1, 31, 1000}) {
+        Pending t(19);
+        t.launcher.StartGameProgram(Start(game));
+        EXPECT_EQ(t.host.Only({"start", "error"}), Events{}) << game;
+        EXPECT_TRUE(t.host.flags & kLaunchJoinPending);
+    }
+}
+
+TEST(StartGame, MissingProgramKeepsTheJoinPending) {
+    Pending t(19);
+    std::filesystem::remove(t.host.install / "Game019.exe");
+    t.launcher.StartGameProgram(Start(19));
+    EXPECT_EQ(t.host.Only({"start", "error"}), (Events{"error Game019.exeT1"}));
+    EXPECT_TRUE(t.host.flags & kLaunchJoinPending);
+    EXPECT_FALSE(t.host.flags & kLaunchInGame);
+}
+
+TEST(StartGame, FailedStartBringsTheLobbyBack) {
+    Pending t(19);
+    t.host.failStart = true;
+    t.host.display = {800, 600, 60};
+    t.launcher.StartGameProgram(Start(19));
+    EXPECT_EQ(t.host.Only({"start", "error", "display", "restore"}),
+              (Events{"start Game019.exe", "error Game019.exeT1", "display 1024x768", "restore"}));
+    EXPECT_EQ(t.host.flags, kLaunchConnected);
+    // The server may still report the player in the game: nothing runs, so the lobby stays.
+    t.launcher.OnOwnPlayerState(Own(3));
+    EXPECT_EQ(t.host.Only({"minimise"}), Events{});
+    t.host.events.clear();
+    t.launcher.OnOwnPlayerState(Own(0));
+    EXPECT_EQ(t.host.Only({"restore"}), (Events{"restore"}));
+    EXPECT_FALSE(t.launcher.WatchArmed());
+}
+
+TEST(OwnState, MinimisesAndComesBackWhenTheGameEnds) {
+    Pending t(19);
+    t.launcher.StartGameProgram(Start(19));
+    t.launcher.OnOwnPlayerState(Own(3));
+    EXPECT_EQ(t.host.Only({"minimise", "restore"}), (Events{"minimise"}));
+    EXPECT_EQ(t.launcher.OwnPlayerState(), 3);
+
+    t.host.events.clear();
+    t.host.display = {800, 600, 75};  // the game changed the display mode
+    t.launcher.OnOwnPlayerState(Own(0));
+    EXPECT_TRUE(t.launcher.WatchArmed());
+    EXPECT_EQ(t.host.Only({"restore", "display"}), Events{});
+    EXPECT_EQ(t.host.flags, kLaunchConnected);
+    t.launcher.CheckGameEnded();  // still running
+    EXPECT_EQ(t.host.Only({"restore", "display"}), Events{});
+
+    *t.host.running = false;
+    t.launcher.CheckGameEnded();
+    EXPECT_EQ(t.host.Only({"restore", "display"}), (Events{"display 1024x768", "restore"}));
+    EXPECT_FALSE(t.launcher.WatchArmed());
+    t.host.events.clear();
+    t.launcher.CheckGameEnded();  // only once
+    EXPECT_EQ(t.host.Only({"restore", "display"}), Events{});
+}
+
+TEST(OwnState, BackAfterTheGameEndedRestoresAtOnce) {
+    Pending t(19);
+    t.launcher.StartGameProgram(Start(19));
+    t.launcher.OnOwnPlayerState(Own(3));
+    *t.host.running = false;
+    t.host.display = {1024, 768, 75};  // only the frequency differs: left alone
+    t.host.events.clear();
+    t.launcher.OnOwnPlayerState(Own(0));
+    EXPECT_EQ(t.host.Only({"restore", "display"}), (Events{"restore"}));
+    EXPECT_FALSE(t.launcher.WatchArmed());
+}
+
+TEST(OwnState, FullSizeNeverMinimisesOrRestores) {
+    Pending t(19);
+    t.host.fullSize = true;
+    t.host.display = {800, 600, 60};
+    t.launcher.StartGameProgram(Start(19));
+    t.launcher.OnOwnPlayerState(Own(3));
+    t.launcher.OnOwnPlayerState(Own(0));
+    t.launcher.CheckGameEnded();
+    *t.host.running = false;
+    t.launcher.CheckGameEnded();
+    EXPECT_EQ(t.host.Only({"minimise", "restore", "display"}), Events{});
+    EXPECT_FALSE(t.launcher.WatchArmed());
+}
+
+TEST(OwnState, OtherPlayersAreIgnored) {
+    Pending t(19);
+    t.launcher.StartGameProgram(Start(19));
+    t.host.events.clear();
+    t.launcher.OnOwnPlayerState(Own(3, "Bob"));
+    t.launcher.OnOwnPlayerState(Own(0, "alice"));  // the id is not the nickname
+    EXPECT_EQ(t.host.events, Events{});
+    EXPECT_EQ(t.launcher.OwnPlayerState(), 0);
+}
+
+TEST(OwnState, BackInTheLobby) {
+    Pending t(19);
+    t.host.roomView = true;
+    t.host.singleGame = true;
+    t.launcher.OnOwnPlayerState(Own(0));
+    EXPECT_EQ(t.host.flags, kLaunchConnected);  // the pending join is over
+    EXPECT_EQ(t.host.events, (Events{"icon 0", "hide 0", "hide 24", "vipbg2 off", "restore", "show 10", "close"}));
+}
+
+TEST(OwnState, WaitingAtATable) {
+    struct Case {
+        const char* name;
+        int game, stake, flags, lobbyKind;
+        bool vipBackground;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"fixed seats", 23, 0, 0, 0, false, {"hide 10", "show 0"}},
+        {"open room", 3, 0, 0, 0, false, {"hide 10"}},
+        {"banker table", 10, 0, 1, 0, false, {"hide 10"}},
+        {"card table", 12, 0, 0, 0, false, {"hide 10", "show 0"}},
+        {"mahjong pair without flags", 14, 0, 0, 0, false, {"hide 10"}},
+        {"mahjong pair with flags", 14, 0, 1, 0, false, {"hide 10", "show 0"}},
+        {"one-seat machine", 19, 0, 0, 0, false, {"hide 10"}},
+        {"VIP wait", 24, 2, 0, 2, true, {"hide 10", "show 24", "vipbg2 on", "hold 21"}},
+        {"VIP wait, level out of range", 24, 9, 0, 2, true, {"hide 10", "show 24", "vipbg2 on"}},
+        {"VIP kind without its view", 24, 2, 0, 2, false, {"hide 10", "show 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pending t(c.game, c.stake, c.flags);
+        ASSERT_EQ(t.host.sent.size(), 1u);
+        t.host.lobbyKind = c.lobbyKind;
+        t.host.vipBackground = c.vipBackground;
+        t.launcher.OnOwnPlayerState(Own(2));
+        std::vector<std::string> seen = t.host.events;
+        seen.erase(seen.begin());  // the icon
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
+TEST(OwnState, VipLevelButtonIsReleasedWhenTheGameStarts) {
+    Pending t(24, 1);
+    t.host.lobbyKind = 2;
+    t.host.vipBackground = true;
+    t.launcher.OnOwnPlayerState(Own(2));
+    EXPECT_EQ(t.launcher.VipLevelButton(), 20);
+    t.host.events.clear();
+    t.launcher.StartGameProgram(Start(24));
+    EXPECT_EQ(t.host.Only({"release", "reset", "hide"}),
+              (Events{"hide 0", "hide 24", "release 20", "reset highlights", "hide 10"}));
+}
+
+TEST(LeaveGame, SendsOnlyWhereTheServerHoldsASeat) {
+    struct Case {
+        int game, flags;
+        bool sends;
+    };
+    const Case cases[] = {
+        {19, 0, false}, {3, 0, false},   // machine, open room
+        {10, 0, false}, {10, 1, true},   // banker table: only with flags
+        {14, 0, false}, {14, 1, true},   // mahjong pair: the same
+        {12, 0, true}, {23, 0, true},    // card table, fixed seats
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << "/" << c.flags);
+        Pending t(c.game, 0, c.flags);
+        t.host.sent.clear();
+        t.launcher.LeaveGame();
+        ASSERT_EQ(t.host.sent.size(), c.sends ? 1u : 0u);
+        EXPECT_EQ(bool(t.host.flags & kLaunchJoinPending), !c.sends);
+        if (c.sends) {
+            EXPECT_EQ(t.host.sent[0], (std::vector<uint8_t>{0xA2, 0x3A, 0, 0, 8, 0, 0, 0}));
+        }
+    }
+}
+
+}  // namespace
