@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -63,8 +62,9 @@ constexpr int64_t kStake23[] = {1, 3, 5, 10};
 constexpr int64_t kStake24[] = {1, 2, 4, 5, 10};
 constexpr int64_t kStake25[] = {1, 2, 4};
 
-std::optional<int64_t> Pick(std::span<const int64_t> values, int level) {
-    if (level < 0 || static_cast<size_t>(level) >= values.size()) return std::nullopt;
+// 0 for a level a table has no value for (every multiplier is positive).
+int64_t Pick(std::span<const int64_t> values, int level) {
+    if (level < 0 || static_cast<size_t>(level) >= values.size()) return 0;
     return values[static_cast<size_t>(level)];
 }
 
@@ -145,7 +145,8 @@ int32_t StakeForLevel(const GameCatalogue& cat, int game, int level) {
     if (game == 22) table = kStake22;
     if (game == 23 || game == 27) table = kStake23;
     if (game == 24 || game == 26) table = kStake24;
-    return static_cast<int32_t>(s * Pick(table, level).value_or(1));
+    const int64_t m = Pick(table, level);
+    return static_cast<int32_t>(s * (m ? m : 1));
 }
 
 int32_t StakeCap(const GameCatalogue& cat, int game, int level) {
@@ -168,36 +169,32 @@ int64_t MinimumCredit(const GameCatalogue& cat, int64_t credit, int create, int 
 
     const int64_t s = row->baseStake, t = row->upperStake;
     const int64_t m5 = level == 0 ? 1 : 5 * static_cast<int64_t>(level);
-    const auto mA = Pick(kMulA, level);
-    const auto mB = Pick(kMulB, level);
-    const auto mC = Pick(kMulC, level);
+    const int64_t mA = Pick(kMulA, level), mB = Pick(kMulB, level), mC = Pick(kMulC, level);
     const bool asBanker = create != 0 && banker != 0;
-    const std::optional<int64_t> opt =
-        option >= 0 && option < kOptionCount ? std::optional<int64_t>(row->option[option]) : std::nullopt;
+    const bool hasOpt = option >= 0 && option < kOptionCount;
+    const int64_t opt = hasOpt ? row->option[static_cast<size_t>(option)] : 0;
     auto stake = [&](int g) -> int64_t { return StakeForLevel(cat, g, level); };
 
-    std::optional<int64_t> term = 0;
+    bool known = true;  // the game has a value for this level and option
+    int64_t term = 0;
     switch (game) {
         case 3: term = s * m5; break;
         case 5: case 7: case 16: term = s * level; break;
         case 8: term = s; break;
         case 9: term = 35 * (s * level) + 10; break;
         case 10: case 18:
-            if (!mA) term.reset();
-            else if (!asBanker) term = s * *mA;
-            else if (opt) term = ((row->maxPlayers - 1) * *opt * t * *mA) / 2;
-            else term.reset();
+            known = mA != 0 && (!asBanker || hasOpt);
+            term = asBanker ? ((row->maxPlayers - 1) * opt * t * mA) / 2 : s * mA;
             break;
         case 11: case 20:
-            if (!asBanker) term = s * m5;
-            else if (opt) term = t * m5 * *opt * 10;
-            else term.reset();
+            known = !asBanker || hasOpt;
+            term = asBanker ? t * m5 * opt * 10 : s * m5;
             break;
-        case 12: if (mA) term = 80 * s * *mA; else term.reset(); break;
-        case 13: if (mB) term = 20 * s * *mB; else term.reset(); break;
-        case 14: if (mA && opt) term = s * *mA + 4 * *opt; else term.reset(); break;
-        case 15: if (mC) term = 20 * s * *mC; else term.reset(); break;
-        case 17: if (mA) term = s * *mA; else term.reset(); break;
+        case 12: known = mA != 0; term = 80 * s * mA; break;
+        case 13: known = mB != 0; term = 20 * s * mB; break;
+        case 14: known = mA != 0 && hasOpt; term = s * mA + 4 * opt; break;
+        case 15: known = mC != 0; term = 20 * s * mC; break;
+        case 17: known = mA != 0; term = s * mA; break;
         case 22: term = stake(22); break;
         case 23: term = stake(23) + 4 * static_cast<int64_t>(StakeCap(cat, 23, level)); break;
         case 24: case 26: term = 16 * stake(game); break;
@@ -205,7 +202,7 @@ int64_t MinimumCredit(const GameCatalogue& cat, int64_t credit, int create, int 
         case 27: term = 8 * stake(27); break;
         default: break;  // machines: nothing
     }
-    if (!term) return -1;
-    const int64_t required = row->entryBase + *term;
+    if (!known) return -1;
+    const int64_t required = row->entryBase + term;
     return credit >= required ? required : -1;
 }
