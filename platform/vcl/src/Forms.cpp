@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -82,7 +83,7 @@ void TForm::SetBorderless(bool on) {
 void TForm::Show() {
   InitForm();
   show();
-  raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
 }
 
 void TForm::Hide() { hide(); }
