@@ -1,0 +1,167 @@
+// The launcher starts the stand-in game as a real child process: what the
+// game receives, where it runs, what the process list shows, and the lobby
+// coming back when the game ends.
+#include "Launch.h"
+#include "LaunchFakeHost.h"
+#include "LaunchProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Events = std::vector<std::string>;
+
+// The fake host, but games really start.
+class ProcessHost : public LaunchFakeHost {
+public:
+    std::unique_ptr<GameProcess> StartGame(const fs::path& program, const fs::path& folder,
+                                           const std::string& commandLine, std::string& error) override {
+        events.push_back("start " + program.filename().string());
+        return StartGameProcess(program, folder, commandLine, error);
+    }
+};
+
+// Polls for something another process does; the bound only ends a broken run.
+template <class F>
+bool WaitFor(F done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::map<std::string, std::string> ReadRecord(const fs::path& file) {
+    std::map<std::string, std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::array<uint8_t, 40> StartPayload(int game, const std::string& host, int port, int credit) {
+    std::array<uint8_t, 40> p{};
+    PutU32(p.data(), 15015);
+    PutU32(p.data() + 4, 40);
+    PutI32(p.data() + 8, game);
+    PutText(p.data() + 12, 20, host);
+    PutI32(p.data() + 32, port);
+    PutI32(p.data() + 36, credit);
+    return p;
+}
+
+sPlayerEntry Own(uint8_t state) {
+    sPlayerEntry e;
+    e.name = "Alice";
+    e.state = state;
+    return e;
+}
+
+struct LaunchGame : testing::Test {
+    void SetUp() override {
+        host.Install(19);
+        fs::copy_file(FAKEGAME_PATH, host.install / "Game019.exe", fs::copy_options::overwrite_existing);
+        record = host.install / "fakegame.record";
+    }
+    void TearDown() override { std::ofstream(host.install / "fakegame.quit") << ""; }
+
+    ProcessHost host;
+    cGameLauncher launcher{host};
+    fs::path record;
+};
+
+TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
+    launcher.RequestGame(19, 0, 0, 0);
+    ASSERT_EQ(host.sent.size(), 1u);
+    const auto payload = StartPayload(19, "gs1.example", 7100, 2500);
+    launcher.StartGameProgram(*ReadStartGame(payload));
+    ASSERT_TRUE(launcher.IsGameRunning());
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
+
+    auto got = ReadRecord(record);
+    EXPECT_EQ(got["handover"], " alice pw1 gs1.example 7100 19 ");
+    EXPECT_EQ(got["argc"], "1");  // nothing but the program's name
+    EXPECT_EQ(fs::path(got["cwd"]), fs::canonical(host.install));
+    EXPECT_EQ(got["windowmode"], "1");  // a one-seat machine in lobby kind 0
+    EXPECT_EQ(got["envleft"], "0");
+    EXPECT_EQ(host.user.credit, 2500);
+
+    launcher.OnOwnPlayerState(Own(3));
+    EXPECT_EQ(host.Only({"minimise", "restore"}), (Events{"minimise"}));
+    ASSERT_TRUE(launcher.IsGameRunning());
+
+    launcher.OnOwnPlayerState(Own(0));
+    EXPECT_TRUE(launcher.WatchArmed());
+    launcher.CheckGameEnded();
+    EXPECT_EQ(host.Only({"restore"}), Events{});
+
+    std::ofstream(host.install / "fakegame.quit") << "";
+    ASSERT_TRUE(WaitFor([&] {
+        launcher.CheckGameEnded();
+        return !launcher.WatchArmed();
+    }));
+    EXPECT_EQ(host.Only({"minimise", "restore"}), (Events{"minimise", "restore"}));
+}
+
+TEST_F(LaunchGame, PasswordIsNotInTheProcessList) {
+    host.user.password = "s3cret-pw";
+    launcher.RequestGame(19, 0, 0, 0);
+    launcher.StartGameProgram(*ReadStartGame(StartPayload(19, "gs1.example", 7100, 0)));
+    ASSERT_TRUE(launcher.IsGameRunning());
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
+    // The child is the one process running this test's Game019.exe.
+    bool seen = false;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink(entry.path() / "exe", ec);
+        if (ec || exe.filename() != "Game019.exe" || exe.parent_path() != fs::canonical(host.install)) continue;
+        seen = true;
+        EXPECT_EQ(ReadAll(entry.path() / "cmdline").find("s3cret-pw"), std::string::npos);
+        EXPECT_EQ(ReadAll(entry.path() / "environ").find("s3cret-pw"), std::string::npos);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ReadRecord(record)["handover"], " alice s3cret-pw gs1.example 7100 19 ");
+}
+
+TEST_F(LaunchGame, WindowModeFileFollowsTheGame) {
+    host.Install(16);
+    fs::copy_file(FAKEGAME_PATH, host.install / "Game016.exe", fs::copy_options::overwrite_existing);
+    launcher.RequestGame(16, 0, 0, 0);
+    launcher.StartGameProgram(*ReadStartGame(StartPayload(16, "10.1.2.3", 7200, 0)));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
+    auto got = ReadRecord(record);
+    EXPECT_EQ(got["windowmode"], "0");  // an open room runs full screen in lobby kind 0
+    EXPECT_EQ(got["handover"], " alice pw1 10.1.2.3 7200 16 ");
+}
+
+TEST_F(LaunchGame, ProgramThatCannotStartBringsTheLobbyBack) {
+    fs::permissions(host.install / "Game019.exe", fs::perms::owner_read, fs::perm_options::replace);
+    host.display = {640, 480, 60};
+    launcher.RequestGame(19, 0, 0, 0);
+    launcher.StartGameProgram(*ReadStartGame(StartPayload(19, "gs1.example", 7100, 0)));
+    EXPECT_EQ(host.Only({"error", "restore", "display"}),
+              (Events{"error Game019.exeT1", "display 1024x768", "restore"}));
+    EXPECT_FALSE(host.flags & kLaunchJoinPending);
+    EXPECT_FALSE(launcher.IsGameRunning());
+    EXPECT_FALSE(fs::exists(record));
+}
+
+}  // namespace
