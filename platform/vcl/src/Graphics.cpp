@@ -4,106 +4,112 @@
 #include <QImageReader>
 #include <QPainter>
 
-QRgb ToQRgb(TColor c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-TColor FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+QRgb ToQRgb(TColor c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+TColor FromQRgb(QRgb rgb) {
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 EFOpenError::EFOpenError(const std::filesystem::path& path)
     : std::runtime_error("Cannot open file \"" + path.string() + "\"."), path_(path) {}
 
-TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height) {
+    SetSize(width, height);
+}
 
 void TBitmap::LoadFromFile(const std::filesystem::path& path) {
-  QFile file(QString::fromStdString(path.string()));
-  if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(path);
-  // The content decides, never the extension: skin pictures end in ".src".
-  QImageReader reader(&file, "BMP");
-  QImage img = reader.read();
-  if (img.isNull()) throw EInvalidGraphic("Bitmap image is not valid: " + path.string());
-  image_ = img.convertToFormat(QImage::Format_RGB32);
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(path);
+    // The content decides, never the extension: skin pictures end in ".src".
+    QImageReader reader(&file, "BMP");
+    QImage img = reader.read();
+    if (img.isNull()) throw EInvalidGraphic("Bitmap image is not valid: " + path.string());
+    image_ = img.convertToFormat(QImage::Format_RGB32);
 }
 
 bool TBitmap::SaveToFile(const std::filesystem::path& path) const {
-  return !image_.isNull() && image_.save(QString::fromStdString(path.string()), "BMP");
+    return !image_.isNull() && image_.save(QString::fromStdString(path.string()), "BMP");
 }
 
 void TBitmap::SetSize(int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  if (width == Width() && height == Height()) return;
-  QImage next(width, height, QImage::Format_RGB32);
-  next.fill(Qt::black);
-  if (!image_.isNull() && width > 0 && height > 0) {
-    QPainter p(&next);
-    p.drawImage(0, 0, image_);
-  }
-  image_ = width > 0 && height > 0 ? next : QImage();
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == Width() && height == Height()) return;
+    QImage next(width, height, QImage::Format_RGB32);
+    next.fill(Qt::black);
+    if (!image_.isNull() && width > 0 && height > 0) {
+        QPainter p(&next);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = width > 0 && height > 0 ? next : QImage();
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clLime;
-  return FromQRgb(image_.pixel(x, y));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clLime;
+    return FromQRgb(image_.pixel(x, y));
 }
 
 void TBitmap::SetPixel(int x, int y, TColor c) {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-  image_.setPixel(x, y, ToQRgb(c));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    image_.setPixel(x, y, ToQRgb(c));
 }
 
 void TBitmap::Fill(TColor c) {
-  if (!image_.isNull()) image_.fill(ToQRgb(c));
+    if (!image_.isNull()) image_.fill(ToQRgb(c));
 }
 
 void TBitmap::CopyRect(const QRect& dstRect, const TBitmap& src, const QRect& srcRect) {
-  if (image_.isNull() || dstRect.isEmpty() || srcRect.isEmpty()) return;
-  // Source padded with pure green so that reads past its edges are defined.
-  QImage part(srcRect.size(), QImage::Format_RGB32);
-  part.fill(ToQRgb(clLime));
-  if (!src.image_.isNull()) {
-    const QRect inside = srcRect.intersected(src.image_.rect());
-    if (!inside.isEmpty()) {
-      QPainter p(&part);
-      p.drawImage(inside.topLeft() - srcRect.topLeft(), src.image_, inside);
+    if (image_.isNull() || dstRect.isEmpty() || srcRect.isEmpty()) return;
+    // Source padded with pure green so that reads past its edges are defined.
+    QImage part(srcRect.size(), QImage::Format_RGB32);
+    part.fill(ToQRgb(clLime));
+    if (!src.image_.isNull()) {
+        const QRect inside = srcRect.intersected(src.image_.rect());
+        if (!inside.isEmpty()) {
+            QPainter p(&part);
+            p.drawImage(inside.topLeft() - srcRect.topLeft(), src.image_, inside);
+        }
     }
-  }
-  if (dstRect.size() != srcRect.size()) part = part.scaled(dstRect.size());
-  QPainter p(&image_);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(dstRect.topLeft(), part);
+    if (dstRect.size() != srcRect.size()) part = part.scaled(dstRect.size());
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(dstRect.topLeft(), part);
 }
 
 void TBitmap::Draw(int x, int y, const TBitmap& src) {
-  CopyRect(QRect(x, y, src.Width(), src.Height()), src, QRect(0, 0, src.Width(), src.Height()));
+    CopyRect(QRect(x, y, src.Width(), src.Height()), src, QRect(0, 0, src.Width(), src.Height()));
 }
 
 void TBitmap::Assign(const QImage& image) {
-  image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage TBitmap::DrawnImage() const {
-  if (!Transparent || image_.isNull()) return image_;
-  QImage out = image_.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = ToQRgb(TransparentColor) & 0xFFFFFF;
-  for (int y = 0; y < out.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x)
-      if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
-  }
-  return out;
+    if (!Transparent || image_.isNull()) return image_;
+    QImage out = image_.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = ToQRgb(TransparentColor) & 0xFFFFFF;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
+    }
+    return out;
 }
 
 int TImageList::Add(const TBitmap& src) {
-  if (Width < 1 || Height < 1) return -1;
-  const int first = Count();
-  for (int x = 0; x + Width <= src.Width(); x += Width) {
-    TBitmap frame(Width, Height);
-    frame.CopyRect(QRect(0, 0, Width, Height), src, QRect(x, 0, Width, Height));
-    frames_.push_back(std::move(frame));
-  }
-  return Count() > first ? first : -1;
+    if (Width < 1 || Height < 1) return -1;
+    const int first = Count();
+    for (int x = 0; x + Width <= src.Width(); x += Width) {
+        TBitmap frame(Width, Height);
+        frame.CopyRect(QRect(0, 0, Width, Height), src, QRect(x, 0, Width, Height));
+        frames_.push_back(std::move(frame));
+    }
+    return Count() > first ? first : -1;
 }
 
 bool TImageList::GetBitmap(int index, TBitmap& out) const {
-  if (index < 0 || index >= Count()) return false;
-  out = frames_[size_t(index)];
-  return true;
+    if (index < 0 || index >= Count()) return false;
+    out = frames_[size_t(index)];
+    return true;
 }

@@ -20,85 +20,91 @@ constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clYellow = 0x00FFFF;
 
 constexpr TColor RGB(int r, int g, int b) {
-  return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;
+    return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;
 }
-constexpr int GetRValue(TColor c) { return int(c & 0xFF); }
-constexpr int GetGValue(TColor c) { return int(c >> 8 & 0xFF); }
-constexpr int GetBValue(TColor c) { return int(c >> 16 & 0xFF); }
+constexpr int GetRValue(TColor c) {
+    return int(c & 0xFF);
+}
+constexpr int GetGValue(TColor c) {
+    return int(c >> 8 & 0xFF);
+}
+constexpr int GetBValue(TColor c) {
+    return int(c >> 16 & 0xFF);
+}
 
 QRgb ToQRgb(TColor c);
 TColor FromQRgb(QRgb rgb);
 
 // The class library's error for a file that cannot be opened.
 class EFOpenError : public std::runtime_error {
- public:
-  explicit EFOpenError(const std::filesystem::path& path);
-  const std::filesystem::path& Path() const { return path_; }
+public:
+    explicit EFOpenError(const std::filesystem::path& path);
+    const std::filesystem::path& Path() const { return path_; }
 
- private:
-  std::filesystem::path path_;
+private:
+    std::filesystem::path path_;
 };
 
 // A file that opens but holds no picture the loader understands.
 class EInvalidGraphic : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A device-independent picture with single-pixel access.
 class TBitmap {
- public:
-  TBitmap() = default;
-  TBitmap(int width, int height);
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height);
 
-  // Reads a Windows bitmap whatever the file's extension. EFOpenError when
-  // the file is missing or unreadable, EInvalidGraphic when it is no bitmap.
-  void LoadFromFile(const std::filesystem::path& path);
-  bool SaveToFile(const std::filesystem::path& path) const;
+    // Reads a Windows bitmap whatever the file's extension. EFOpenError when
+    // the file is missing or unreadable, EInvalidGraphic when it is no bitmap.
+    void LoadFromFile(const std::filesystem::path& path);
+    bool SaveToFile(const std::filesystem::path& path) const;
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  bool Empty() const { return image_.isNull(); }
-  // New size; the kept part stays, new pixels are black.
-  void SetSize(int width, int height);
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    bool Empty() const { return image_.isNull(); }
+    // New size; the kept part stays, new pixels are black.
+    void SetSize(int width, int height);
 
-  TColor Pixel(int x, int y) const;
-  void SetPixel(int x, int y, TColor c);
-  void Fill(TColor c);
-  // Copies src's rectangle srcRect onto this picture's rectangle dstRect
-  // (scaled when the sizes differ). Source pixels outside src read as pure
-  // green; destination pixels outside this picture are dropped.
-  void CopyRect(const QRect& dstRect, const TBitmap& src, const QRect& srcRect);
-  // Copies src whole with its top left at x, y (clipped).
-  void Draw(int x, int y, const TBitmap& src);
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor c);
+    void Fill(TColor c);
+    // Copies src's rectangle srcRect onto this picture's rectangle dstRect
+    // (scaled when the sizes differ). Source pixels outside src read as pure
+    // green; destination pixels outside this picture are dropped.
+    void CopyRect(const QRect& dstRect, const TBitmap& src, const QRect& srcRect);
+    // Copies src whole with its top left at x, y (clipped).
+    void Draw(int x, int y, const TBitmap& src);
 
-  // Pure green (or TransparentColor) is left out when drawn.
-  bool Transparent = false;
-  TColor TransparentColor = clLime;
+    // Pure green (or TransparentColor) is left out when drawn.
+    bool Transparent = false;
+    TColor TransparentColor = clLime;
 
-  const QImage& Image() const { return image_; }
-  void Assign(const QImage& image);
-  // The picture as drawn: transparent pixels get alpha 0 when Transparent.
-  QImage DrawnImage() const;
+    const QImage& Image() const { return image_; }
+    void Assign(const QImage& image);
+    // The picture as drawn: transparent pixels get alpha 0 when Transparent.
+    QImage DrawnImage() const;
 
- private:
-  QImage image_;
+private:
+    QImage image_;
 };
 
 // Equal-sized frames cut from pictures, as the dialogs use them.
 class TImageList {
- public:
-  int Width = 16;
-  int Height = 16;
-  // Cuts src into frames of Width x Height, left to right; returns the
-  // index of the first one added (-1 when none fits).
-  int Add(const TBitmap& src);
-  int Count() const { return int(frames_.size()); }
-  // Copies frame index into out (out takes the frame's size); false when
-  // there is no such frame.
-  bool GetBitmap(int index, TBitmap& out) const;
-  void Clear() { frames_.clear(); }
+public:
+    int Width = 16;
+    int Height = 16;
+    // Cuts src into frames of Width x Height, left to right; returns the
+    // index of the first one added (-1 when none fits).
+    int Add(const TBitmap& src);
+    int Count() const { return int(frames_.size()); }
+    // Copies frame index into out (out takes the frame's size); false when
+    // there is no such frame.
+    bool GetBitmap(int index, TBitmap& out) const;
+    void Clear() { frames_.clear(); }
 
- private:
-  std::vector<TBitmap> frames_;
+private:
+    std::vector<TBitmap> frames_;
 };

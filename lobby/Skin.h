@@ -1,0 +1,202 @@
+// The lobby window's skin: the skin file, the skin pictures, the hot and
+// lobby buttons with their three-frame strips, the labels, the two web
+// panels and dragging the window by its background.
+//
+// The skin works on any window and skin folder, so tests drive it without
+// the whole lobby window; TForm1 keeps one as its Part<Skin>().
+#pragma once
+
+#include <QPoint>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Main.h"
+#include "fc/Imager.h"
+#include "fc/Label.h"
+#include "fc/Panel.h"
+#include "vcl/Graphics.h"
+#include "web/WebPanel.h"
+
+class TIniFile;
+
+// A face's Tag: identifier in bits 0-15, frame in 16-23, list index in 24-31.
+constexpr int MakeButtonTag(int id, int frame, int index) {
+    return static_cast<int>((static_cast<uint32_t>(id) & 0xFFFFu) |
+                            (static_cast<uint32_t>(frame) & 0xFFu) << 16 |
+                            (static_cast<uint32_t>(index) & 0xFFu) << 24);
+}
+constexpr int ButtonTagId(int tag) {
+    return static_cast<int>(static_cast<uint32_t>(tag) & 0xFFFFu);
+}
+constexpr int ButtonTagFrame(int tag) {
+    return static_cast<int>(static_cast<uint32_t>(tag) >> 16 & 0xFFu);
+}
+constexpr int ButtonTagIndex(int tag) {
+    return static_cast<int>(static_cast<uint32_t>(tag) >> 24 & 0xFFu);
+}
+
+constexpr int kMaxHotButtons = 100;
+constexpr int kLobbyButtonCount = 25;
+
+// The record handed to the display switch: size and field mask of the
+// system's display-mode record with width, height and frequency.
+struct DisplayModeRecord {
+    static constexpr uint32_t kSize = 156;
+    static constexpr uint32_t kFields = 0x580000;  // width | height | frequency
+    uint32_t size = kSize;
+    uint32_t fields = kFields;
+    int width = 0;
+    int height = 0;
+    int frequency = 0;
+};
+// Switches the display for this session only; true on success. The mode is
+// never written to the desktop's saved settings, so a crash or a kill of the
+// lobby cannot leave the desktop in the lobby's mode after a restart.
+using DisplaySwitch = std::function<bool(const DisplayModeRecord&)>;
+// The desktop's own switch: reports failure where it cannot change modes.
+bool SwitchDisplayForSession(const DisplayModeRecord& mode);
+
+// Where the skin lives.
+struct SkinFiles {
+    std::filesystem::path skinFile;      // the program's ".dat"
+    std::filesystem::path settingsFile;  // the program's ".cfg"
+    std::filesystem::path skinFolder;    // "Source" beside the program
+};
+
+// What the skin calls of the other areas of the window; empty ones are skipped.
+struct SkinHooks {
+    std::function<void()> loadAnimations;
+    std::function<void()> loadHalls;
+    std::function<void()> createHintPanels;
+    std::function<void()> loadBoards;
+    std::function<void()> resetBoardHighlights;
+    std::function<void()> showHotButtonPage;
+    std::function<void(int index, bool on)> setHintShown;
+    // The release on a skin button (the window's fcImager1MouseUp).
+    TMouseEvent buttonUp;
+    // Makes a web panel; the default is the browser engine.
+    std::function<std::unique_ptr<web::WebPanel>(QWidget* parent)> makeWebPanel;
+    DisplaySwitch switchDisplay = SwitchDisplayForSession;
+};
+
+class Skin : public FormPart {
+public:
+    Skin() = default;
+    ~Skin() override;
+    Skin(const Skin&) = delete;
+    Skin& operator=(const Skin&) = delete;
+
+    // Creates the window's skin controls (background, labels, player list
+    // panel) and remembers the display mode of the start.
+    void Attach(QWidget* window, SkinFiles files, SkinHooks hooks, int savedWidth, int savedHeight,
+                int savedFrequency);
+    SkinHooks& Hooks() { return hooks_; }
+
+    // "Table.src" into BGImage; the window's client area takes its size.
+    void LoadBackground();
+    // Builds the screen from the skin file; false when there is none.
+    bool LoadSkin();
+    bool SetDisplayMode(int width, int height, int frequency);
+    // Restores the display mode when the skin changed it, frees the buttons.
+    void Free();
+
+    // A skin picture, found case-insensitively in the skin folder; empty
+    // when there is none.
+    std::filesystem::path FindPicture(std::string_view name) const;
+    // Loads picture name into the imager when it exists; false otherwise.
+    bool LoadSkinPicture(TfcImager* image, std::string_view name);
+    // The picture must exist (EFOpenError otherwise); the imager becomes a
+    // child of the window, takes the picture's size, pure green transparent.
+    void LoadImagerPicture(TfcImager* imager, std::string_view name);
+    // Loads a required picture into a bitmap (EFOpenError when missing).
+    void LoadPicture(TBitmap& bitmap, std::string_view name) const;
+
+    // Buttons.
+    void LoadHotButtons();
+    void LoadLobbyButtons();
+    TfcImager* CreateSkinButton(QWidget* parent, std::string_view picture, bool transparent,
+                                int frames, bool visible, int top, int left, int identifier);
+    void DrawButtonFrame(TfcImager* face, const TfcImager* strip, int frame);
+    void SetButtonFrame(int index, int frame);
+    void ResetButtonFrames();
+    TfcImager* GetHotButton(int n) const;
+    TfcImager* GetLobbyButton(int n) const;
+    void SetLobbyButtonEnabled(int n, bool on);
+    bool IsLobbyButtonVisible(int n) const;
+    void SetLobbyButtonVisible(int n, bool on);
+    void SetHotButtonVisible(int n, bool on);
+    bool IsHotButtonVisible(int n) const;
+    int HotCount() const { return hotCount_; }
+    int HotParam(int index) const;
+    const std::vector<TfcImager*>& Buttons() const { return buttons_; }
+    const std::vector<TfcImager*>& Strips() const { return strips_; }
+
+    // Mouse on the faces and on the background.
+    void fcImager1MouseMove(QWidget* sender, TShiftState shift, int x, int y);
+    void fcImager1MouseDown(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void BGImageMouseDown(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void BGImageMouseMove(QWidget* sender, TShiftState shift, int x, int y);
+    void BGImageMouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void DragWindowStep(int x, int y);
+    bool Dragging() const { return dragging_; }
+
+    // Controls of the window.
+    TfcImager* BGImage = nullptr;
+    std::array<TfcLabel*, 3> fcLabel{};  // fcLabel1 .. fcLabel3
+    TfcPanel* ManListPanel = nullptr;
+    web::WebPanel* WebPanel(int i) const {
+        return i >= 0 && i < 2 ? web_[size_t(i)].get() : nullptr;
+    }
+    // Visible and width as the window sees them (no panel: hidden and 0 wide).
+    bool WebVisible(int i) const;
+    int WebWidth(int i) const;
+
+    // Values of the skin file.
+    bool FullSize = false;
+    int FullScreen = 1;
+    bool Sound = true;
+    int Client = 0;
+    // Halls mode: only `Client` 1, the same rule everywhere it is asked.
+    bool HallsMode() const { return Client == 1; }
+    std::string ExitCloseTitle;  // IEColseTitle
+    std::string ExitOpenTitle;   // IEOpenTitle
+    std::optional<std::vector<std::string>> WebData;
+    bool DisplayChanged = false;
+
+    // Halls mode: icons and hover map.
+    std::optional<TBitmap> IconWork;
+    TImageList IconList;
+    std::optional<std::vector<uint8_t>> HoverMap;
+
+    // Hot-button pages.
+    int SlotsPerPage = 0;
+    std::vector<QPoint> Slots;
+    int CurrentPage = 0;
+
+private:
+    void ReadWebPanel(int i, const TIniFile& ini, std::string_view section);
+    void ReadLabel(int i, const TIniFile& ini);
+    void ReadSettings();
+    void ReadWebData(const TIniFile& ini);
+    void ReadHallsExtras();
+    int IndexOf(QWidget* sender) const;
+
+    QWidget* window_ = nullptr;
+    SkinFiles files_;
+    SkinHooks hooks_;
+    int savedWidth_ = 0, savedHeight_ = 0, savedFrequency_ = 0;
+    std::array<std::unique_ptr<web::WebPanel>, 2> web_;
+    std::vector<TfcImager*> buttons_;
+    std::vector<TfcImager*> strips_;
+    int hotCount_ = 0;
+    std::vector<int> hotParams_;
+    bool dragging_ = false;
+    int grabX_ = 0, grabY_ = 0;
+};

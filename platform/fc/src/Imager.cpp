@@ -1,0 +1,52 @@
+#include "fc/Imager.h"
+
+#include <QBitmap>
+#include <QPainter>
+#include <QRegion>
+
+TfcImager::TfcImager(QWidget* parent) : TfcControl(parent) {}
+
+void TfcImager::paintEvent(QPaintEvent*) {
+    if (picture_.Empty()) return;
+    QPainter p(this);
+    const QImage img = picture_.DrawnImage();
+    if (Stretch)
+        p.drawImage(rect(), img);
+    else
+        p.drawImage(0, 0, img);
+}
+
+TfcImageForm::TfcImageForm(QWidget* parent) : TfcImager(parent) {}
+
+void TfcImageForm::PictureChanged() {
+    SizeToPicture();
+    const TBitmap& pic = Picture();
+    if (pic.Transparent)
+        ShapeWindow(window(), pic, pic.TransparentColor, mapTo(window(), QPoint(0, 0)));
+    update();
+}
+
+void ShapeWindow(QWidget* window, const TBitmap& picture, TColor key, QPoint at) {
+    if (!window || picture.Empty()) return;
+    const QImage img = picture.Image();
+    const QRgb k = ToQRgb(key) & 0xFFFFFF;
+    QRegion region;
+    bool any = false;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int x = 0;
+        while (x < img.width()) {
+            while (x < img.width() && (row[x] & 0xFFFFFF) == k) ++x;
+            const int start = x;
+            while (x < img.width() && (row[x] & 0xFFFFFF) != k) ++x;
+            if (x > start) {
+                region += QRect(at.x() + start, at.y() + y, x - start, 1);
+                any = true;
+            }
+        }
+    }
+    if (any && region != QRegion(QRect(at, img.size())))
+        window->setMask(region);
+    else
+        window->clearMask();
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "fc/ImageBtn.h"
+#include "fc/Imager.h"
+#include "fc/Label.h"
+#include "fc/Panel.h"
+#include "fc_app.h"
+
+namespace {
+
+// A parent painted in one colour so that transparency shows.
+struct Stage {
+    QApplication& app = FcApp();
+    QWidget root;
+    Stage() {
+        root.resize(100, 60);
+        root.setAutoFillBackground(true);
+        QPalette pal;
+        pal.setColor(QPalette::Window, QColor(0, 0, 255));
+        root.setPalette(pal);
+    }
+    QRgb At(int x, int y) { return root.grab().toImage().pixel(x, y); }
+};
+
+TEST(Imager, DrawsItsPictureWithoutPureGreenWhenTransparent) {
+    for (bool transparent : {false, true}) {
+        Stage s;
+        TfcImager img(&s.root);
+        img.Picture().SetSize(10, 10);
+        img.Picture().Fill(clRed);
+        img.Picture().SetPixel(0, 0, clLime);
+        img.Picture().Transparent = transparent;
+        img.SizeToPicture();
+        img.move(20, 20);
+        EXPECT_EQ(s.At(25, 25), qRgb(255, 0, 0));
+        EXPECT_EQ(s.At(20, 20), transparent ? qRgb(0, 0, 255) : qRgb(0, 255, 0));
+    }
+}
+
+TEST(Imager, MouseEventsReachTheHandlersInControlCoordinates) {
+    Stage s;
+    TfcImager img(&s.root);
+    img.setGeometry(30, 10, 20, 20);
+    std::vector<std::string> seen;
+    img.OnMouseDown = [&](QWidget* w, TMouseButton b, TShiftState, int x, int y) {
+        EXPECT_EQ(w, &img);
+        seen.push_back("down " + std::to_string(b) + " " + std::to_string(x) + "," +
+                       std::to_string(y));
+    };
+    img.OnMouseMove = [&](QWidget*, TShiftState, int x, int y) {
+        seen.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    img.OnMouseUp = [&](QWidget*, TMouseButton, TShiftState, int x, int y) {
+        seen.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+    };
+    img.OnClick = [&](QWidget*) { seen.push_back("click"); };
+    s.root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.root));
+    QTest::mouseMove(&img, QPoint(3, 4));
+    QTest::mousePress(&img, Qt::RightButton, {}, QPoint(5, 6));
+    QTest::mouseRelease(&img, Qt::RightButton, {}, QPoint(5, 6));
+    QTest::mousePress(&img, Qt::LeftButton, {}, QPoint(7, 8));
+    QTest::mouseRelease(&img, Qt::LeftButton, {}, QPoint(7, 8));
+    // A release outside the control is no click.
+    QTest::mousePress(&img, Qt::LeftButton, {}, QPoint(7, 8));
+    QTest::mouseRelease(&img, Qt::LeftButton, {}, QPoint(40, 8));
+    const std::vector<std::string> expected = {"move 3,4", "down 1 5,6", "up 5,6",     "down 0 7,8",
+                                               "up 7,8",   "click",      "down 0 7,8", "up 40,8"};
+    std::vector<std::string> got;
+    for (auto& e : seen)
+        if (e.rfind("move", 0) != 0 || got.empty()) got.push_back(e);  // keep the first move only
+    EXPECT_EQ(got, expected);
+}
+
+TEST(Imager, HandlerExceptionsDoNotEscape) {
+    Stage s;
+    TfcImager img(&s.root);
+    img.resize(10, 10);
+    img.OnMouseDown = [](QWidget*, TMouseButton, TShiftState, int, int) {
+        throw std::runtime_error("boom");
+    };
+    bool after = false;
+    img.OnMouseUp = [&](QWidget*, TMouseButton, TShiftState, int, int) { after = true; };
+    s.root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.root));
+    QTest::mousePress(&img, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(&img, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(after);
+}
+
+TEST(ImageBtn, ShowsThePressedPictureWhileHeld) {
+    Stage s;
+    TfcImageBtn btn(&s.root);
+    btn.resize(10, 10);
+    btn.NormalPicture().SetSize(10, 10);
+    btn.NormalPicture().Fill(clRed);
+    btn.PressedPicture().SetSize(10, 10);
+    btn.PressedPicture().Fill(clYellow);
+    btn.PressedPicture().SetPixel(0, 0, clLime);
+    int entered = 0;
+    btn.OnMouseEnter = [&](QWidget*) { ++entered; };
+    s.root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.root));
+    EXPECT_EQ(s.At(5, 5), qRgb(255, 0, 0));
+    QTest::mousePress(&btn, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(btn.Down());
+    EXPECT_EQ(s.At(5, 5), qRgb(255, 255, 0));
+    EXPECT_EQ(s.At(0, 0), qRgb(0, 0, 255));  // pure green left out
+    QTest::mouseRelease(&btn, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(btn.Down());
+    EXPECT_EQ(s.At(5, 5), qRgb(255, 0, 0));
+    const int before = entered;
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(&btn, &enter);
+    EXPECT_EQ(entered, before + 1);
+}
+
+TEST(Label, StylesSizesAndColours) {
+    Stage s;
+    TfcLabel label(&s.root);
+    EXPECT_EQ(label.size(), QSize(100, 17));
+    struct Case {
+        int style;
+        TfcLabelTextStyle expected;
+    };
+    for (const Case& c : {Case{0, fclsDefault}, Case{1, fclsLowered}, Case{2, fclsRaised},
+                          Case{3, fclsOutline}, Case{7, fclsDefault}, Case{-1, fclsDefault}}) {
+        label.SetTextStyle(c.style);
+        EXPECT_EQ(label.TextStyle(), c.expected) << c.style;
+    }
+    label.SetFontSize(12);
+    EXPECT_EQ(label.font().pointSize(), 12);
+    label.SetFontSize(0);
+    EXPECT_EQ(label.FontSize(), 8);
+    // Big5 caption drawn in its colour: some pixel of the text is pure red.
+    label.SetTextStyle(fclsDefault);
+    label.SetFontColor(clRed);
+    label.SetFontSize(14);
+    label.resize(100, 30);
+    label.SetCaption(std::string("\xA4\x48\xBC\xC6", 4));  // two Big5 characters
+    const QImage img = label.grab().toImage();
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) red += img.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 10);
+    label.AutoSize = true;
+    label.SetCaption("");
+    EXPECT_LT(label.width(), 10);
+}
+
+TEST(Panel, CaptionsAndClicks) {
+    Stage s;
+    TfcPanel panel(&s.root);
+    panel.resize(40, 20);
+    panel.SetCaption("OK");
+    TfcGroupBox group(&s.root);
+    group.SetCaption(std::string("\xA4\x48", 2));
+    EXPECT_EQ(group.Caption(), std::string("\xA4\x48", 2));
+    int clicks = 0;
+    panel.OnClick = [&](QWidget*) { ++clicks; };
+    s.root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.root));
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(s.At(2, 10), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+TEST(ImageForm, ShapesTheWindowToTheOpaquePixels) {
+    Stage s;
+    TfcImageForm form(&s.root);
+    form.Picture().SetSize(20, 10);
+    form.Picture().Fill(clLime);
+    for (int x = 5; x < 15; ++x)
+        for (int y = 2; y < 8; ++y) form.Picture().SetPixel(x, y, clRed);
+    form.Picture().Transparent = true;
+    form.PictureChanged();
+    EXPECT_EQ(form.size(), QSize(20, 10));
+    EXPECT_EQ(s.root.mask(), QRegion(QRect(5, 2, 10, 6)));
+    // A picture without pure green leaves the window whole.
+    form.Picture().Fill(clRed);
+    form.PictureChanged();
+    EXPECT_TRUE(s.root.mask().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The panel over Qt WebEngine, or a placeholder when the build lacks it.
+#include <QUrl>
+#include <QWidget>
+
+#include "text/Big5.h"
+#include "web/WebPanel.h"
+#include "win/Debug.h"
+
+#ifdef CASINO_HAVE_WEBENGINE
+#include <QWebEngineView>
+#endif
+
+namespace web {
+
+namespace {
+
+class EnginePanel : public WebPanel {
+public:
+    explicit EnginePanel(QWidget* parent) {
+#ifdef CASINO_HAVE_WEBENGINE
+        view_ = new QWebEngineView(parent);
+#else
+        view_ = new QWidget(parent);
+#endif
+        view_->hide();
+    }
+    ~EnginePanel() override {
+        delete view_;
+    }
+
+    bool Navigate(std::string_view url) override {
+        if (!IsAllowedUrl(url)) {
+            win::OutputDebugString("web panel: refused address " + std::string(url));
+            return false;
+        }
+#ifdef CASINO_HAVE_WEBENGINE
+        static_cast<QWebEngineView*>(view_)->load(QUrl(text::ToQString(url)));
+        return true;
+#else
+        win::OutputDebugString("web panel: this build cannot show pages");
+        return false;
+#endif
+    }
+    void SetBounds(int left, int top, int width, int height) override {
+        view_->setGeometry(left, top, width, height);
+    }
+    QRect Bounds() const override {
+        return view_->geometry();
+    }
+    void SetVisible(bool on) override {
+        view_->setVisible(on);
+    }
+    bool Visible() const override {
+        return view_->isVisibleTo(view_->parentWidget());
+    }
+    bool CanShowPages() const override {
+        return EngineBuiltIn();
+    }
+    QWidget* Widget() override {
+        return view_;
+    }
+
+private:
+    QWidget* view_ = nullptr;
+};
+
+}  // namespace
+
+bool EngineBuiltIn() {
+#ifdef CASINO_HAVE_WEBENGINE
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::unique_ptr<WebPanel> CreateWebPanel(QWidget* parent) {
+    PrepareEngine();
+    return std::make_unique<EnginePanel>(parent);
+}
+
+}  // namespace web
