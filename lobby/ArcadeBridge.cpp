@@ -16,7 +16,7 @@ void PutLe32(uint8_t* p, uint32_t v) {
 
 std::array<uint8_t, kCreditReportSize> EncodeCreditReport(int32_t credit) {
     std::array<uint8_t, kCreditReportSize> m{};
-    PutLe32(m.data(), kMsgCreditReport);
+    PutLe32(m.data(), kCabinetCreditMessage);
     PutLe32(m.data() + 4, kCreditReportSize);
     PutLe32(m.data() + 8, uint32_t(credit));
     return m;

@@ -22,7 +22,7 @@ struct sArcadeBridgeHost {
 };
 
 // Message 15015 to the server: the cabinet's new credit.
-inline constexpr uint32_t kMsgCreditReport = 15015;
+inline constexpr uint32_t kCabinetCreditMessage = 15015;
 inline constexpr int kCreditReportSize = 12;
 std::array<uint8_t, kCreditReportSize> EncodeCreditReport(int32_t credit);
 

@@ -40,8 +40,3 @@ void TForm1::FloodTick() {}
 void TForm1::CreateOtherForms() {}
 // Without a splash window the start routine runs at once.
 void TForm1::ShowSplash() { StartLobby(); }
-
-// ---- Cabinet ----------------------------------------------------------------
-bool TForm1::IdentifyCabinetDrive(uint32_t&) { return false; }
-void TForm1::StartCreditBridge() {}
-void TForm1::ReleaseCabinet() {}

@@ -1,0 +1,86 @@
+// The cabinet seams of the lobby window.
+#include "ArcadeBridgeForm.h"
+
+#include <QMetaObject>
+
+#include "Main.h"
+#include "win/Clock.h"
+
+namespace {
+
+struct CabinetState : FormPart {
+    std::unique_ptr<cHDSerial> serial;
+    std::unique_ptr<cArcadeBridge> bridge;
+};
+
+std::vector<DriveReader>& TestReaders() {
+    static std::vector<DriveReader> readers;
+    return readers;
+}
+
+// The arcade log is stamped with the lobby's one clock.
+sArcadeTime LobbyLocalTime() {
+    const win::SystemTime t = win::GetLocalTime();
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.milliseconds};
+}
+
+}  // namespace
+
+cArcadeBridge* CabinetBridge(TForm1& form) {
+    return form.Part<CabinetState>().bridge.get();
+}
+
+void SetCabinetDriveReaders(std::vector<DriveReader> readers) {
+    TestReaders() = std::move(readers);
+}
+
+bool TForm1::IdentifyCabinetDrive(uint32_t& driveNumber) {
+    auto& cabinet = Part<CabinetState>();
+    cabinet.serial = TestReaders().empty() ? std::make_unique<cHDSerial>()
+                                           : std::make_unique<cHDSerial>(TestReaders());
+    cabinet.serial->Init();
+    cabinet.serial->Scan();
+    const sDriveRecord* drive = cabinet.serial->GetDrive(0);
+    if (!drive) return false;
+    driveNumber = uint32_t(drive->id);
+    return true;
+}
+
+void TForm1::StartCreditBridge() {
+    SetArcadeClock(&LobbyLocalTime);
+    sArcadeBridgeHost host;
+    host.post = [this](std::function<void()> task) {
+        QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    };
+    host.credit = [this]() -> int32_t& { return records.user.credit; };
+    host.showMoney = [this] { ShowMoney(); };
+    host.queueCreditReport = [this](int32_t credit) {
+        const auto m = EncodeCreditReport(credit);
+        SendPacket(m.data(), int(m.size()));
+    };
+    host.sendCreditReportNow = [this](int32_t credit) {
+        if (!conn.socket) return false;
+        const auto m = EncodeCreditReport(credit);
+        conn.socket->SendNow(m.data(), int(m.size()));
+        return true;
+    };
+    auto& cabinet = Part<CabinetState>();
+    cabinet.bridge = std::make_unique<cArcadeBridge>(std::move(host));
+    cabinet.bridge->Initial(this);
+}
+
+void TForm1::ReleaseCabinet() {
+    auto& cabinet = Part<CabinetState>();
+    if (cabinet.serial) {
+        cabinet.serial->Release();
+        cabinet.serial.reset();
+    }
+    if (cabinet.bridge) {
+        // What the board counted and the window had not reported yet is sent
+        // now, or written to the log when the connection is gone.
+        cabinet.bridge->Finish();
+        cabinet.bridge->Release();
+        cabinet.bridge.reset();
+        SetArcadeClock(nullptr);
+    }
+}

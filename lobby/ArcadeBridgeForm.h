@@ -1,0 +1,17 @@
+// The lobby window's cabinet: the drive identity and the credit bridge.
+#pragma once
+
+#include <vector>
+
+#include "ArcadeBridge.h"
+#include "Hdserial.h"
+
+class TForm1;
+
+// The window's credit bridge; nullptr when the lobby is not a cabinet. The
+// login reply handler calls SetCreditLive on it.
+cArcadeBridge* CabinetBridge(TForm1& form);
+
+// Replaces the drive readers the window's drive identity uses (tests); an
+// empty list goes back to the machine's own.
+void SetCabinetDriveReaders(std::vector<DriveReader> readers);
