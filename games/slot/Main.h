@@ -1,0 +1,272 @@
+// The slot game's main form: the state it keeps and the operations of each
+// role, filled by Messages.cpp, Round.cpp, Bonus.cpp, Input.cpp, Loader.cpp
+// and Presentation.cpp.
+#pragma once
+
+#include "SlotMessages.h"
+#include "SlotRules.h"
+
+#include "Vantrel.h"
+#include "vcl/Forms.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class TForm1;
+
+// The library's object for this game: forwards its slots to the form.
+class cBridge : public cVantrel {
+public:
+    void ReceivePacket(char* buffer) override;
+    void RenderFrame() override;
+    void LogicFrame() override;
+    void WEBChangeMoney(int amount) override;
+};
+
+// Game states.
+enum SlotState : int {
+    kLoad = 0,
+    kWaitSetup = 1,
+    kIdle = 2,
+    kSpinRequested = 3,
+    kReelsSpinning = 4,
+    kResultShown = 5,
+    kBonus = 8,
+    kNextFreeSpin = 9,
+    kFreeSpinReels = 10,
+    kFreeSpinResult = 11,
+    kExit = 13,
+    kLinkOff = 14,
+};
+
+// Button table slots (fixed by section).
+enum ButtonSlot : int {
+    kBtnPayTable = 0, kBtnBetPerLine = 1, kBtnSelectLine = 2, kBtnMax = 3, kBtnSpin = 4,
+    kBtnExit = 7, kBtnAutoRun = 8, kBtnStop = 9, kBtnBack = 10, kBtnFreeSpinContinue = 11,
+    kBtnBackGame = 12, kBtnMinGameSelect1 = 13, kBtnJackpotHelp = 19, kBtnJackpotBack = 20,
+    kButtonSlots = 21,
+};
+
+// Seconds the game waits for the setup or a bonus result before it leaves.
+constexpr int kReplyTimeout = 30;
+
+// Every object the loader made; null when its section was absent.
+struct SlotMedia {
+    std::array<cImage*, slot::kCells> cells{};
+    std::array<cAnimate*, 5> reelSpin{};
+    std::array<cAnimate*, slot::kCells> cellEffect{};
+    std::array<cImage*, slot::kLines> payline{};  // line n at n-1
+    std::array<cNumberImage*, 21> lineBet{};
+    std::array<cButton*, kButtonSlots> button{};
+    std::array<cImage*, 3> swapNumber{};
+    std::array<cImage*, 4> egg{};
+    std::array<cAnimate*, 4> dinosaur{};
+    std::array<cAnimate*, 4> knockedEgg{};
+    std::array<cImage*, 3> endScoreText{};
+
+    cImage *linkOff = nullptr, *noBetMin = nullptr, *endScore = nullptr, *desk = nullptr,
+           *help = nullptr, *readJackpot = nullptr, *minGame = nullptr, *freeSpinTab = nullptr,
+           *freeSpin01 = nullptr, *freeBG = nullptr, *chipMove = nullptr, *jackpotCon = nullptr,
+           *outChipPort = nullptr, *outChipPortClr2 = nullptr, *jackpotBG = nullptr,
+           *baseMoney = nullptr, *minGame2BG = nullptr, *minGame2Front = nullptr;
+    cNumberImage *msgNumber = nullptr, *freeSpin1 = nullptr, *freeSpin2 = nullptr,
+                 *freeSpinBonus1 = nullptr, *freeSpinBonus2 = nullptr, *freeSpinSelectTime = nullptr,
+                 *numberLine = nullptr, *numberLineBet = nullptr;
+    cFloatNumber *jackpotNumberBig = nullptr, *jackpotNumber = nullptr, *winScore = nullptr,
+                 *bet = nullptr, *current = nullptr, *freeSpin3 = nullptr, *reShowWinScore = nullptr,
+                 *minGame2Win = nullptr;
+    cAnimate *jackpotAni = nullptr, *minGameEffect = nullptr, *jackpotLED = nullptr,
+             *freeSpinsAni = nullptr, *hammer = nullptr;
+};
+
+struct EggRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Holds(int x, int y) const { return x > left && x < right && y > top && y < bottom; }
+};
+
+struct EndScoreLook {
+    uint32_t color = 0, background = 0;
+    int size = 0;
+    std::array<int, 3> x{}, y{};
+    std::array<int, 3> visible{};
+    bool present = false;
+};
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    void FormCreate() override;
+    void FormDestroy() override;
+
+    // ---- library slots ----
+    void ReceivePacket(const uint8_t* buffer);
+    void RenderFrame();
+    void LogicFrame();
+    void MoneyDelta(int amount);
+
+    // ---- messages ----
+    void HandleMessage(std::span<const uint8_t> msg);
+    void SendGameMessage(int selector);
+    void Transmit(const slot::Outgoing& out);
+    void OnSlotSetup(const slot::SlotSetup& m);
+    void OnSpinResult(const slot::SpinResult& m);
+    void OnBonusStart(int kind);
+    void OnBonusResult(const slot::BonusResult& m);
+    void OnPlayEnd();
+    void OnVersionError();
+    void OnPoolUpdate(int pool);
+
+    // ---- round flow ----
+    bool SecondElapsed();
+    bool SinceLastSend(int limit) const;
+    void StartPaidSpin();
+    void ReelStopSteps();
+    void EvaluatePaidSpin();
+    void ResultSteps();
+    void EndScoreExit(bool fromLinkOff, bool versionText);
+    void LeaveGame();  // end-score exit with LeaveRequest
+    void EndAutoPlay();
+    void ShowCells(bool full);
+    void StopReel(int reel);
+    void Terminate();
+
+    // ---- bonus ----
+    void EnterBonus(int kind);
+    void BonusSteps();
+    void EnterFreeSpins(bool fromButton);
+    void StartFreeSpin();
+    void EvaluateFreeSpin();
+    void FreeSpinResultSteps();
+    void LeaveEggGame();
+    void ShowBaseButtons();
+
+    // ---- input ----
+    void FormKeyUp(uint16_t& key, TShiftState shift) override;
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void FormMouseMove(TShiftState shift, int x, int y) override;
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void FormClose(TCloseAction& action) override;
+    void FormCanResize(int& w, int& h, bool& resize) override;
+    void ButtonAction(int number);
+    bool ReadyToPlay() const;
+    bool PassBetCheck();
+    void TakeWin();
+    void PrepareBet();
+    void LeaveFreeSpinPanel(bool restoreJackpot);
+    void SetLineBets(int betPerLine, int lines);
+    void HideJackpotWin();
+    void HomeAutoRun();
+    void ParkAutoRun();
+
+    // ---- loader ----
+    void LoadTable();
+    static int GameRandom(int n);
+
+    // ---- presentation ----
+    bool SetReelSymbols(const std::array<uint8_t, slot::kCells>& symbols);
+    void ShowMeter(int kind, int value);
+    void ShowLineEffects();
+    void BounceReels();
+    void StepJackpotOdometer();
+    void StepWinBanner();
+    void RollInStep();
+    void TransferStep();
+    void EggGameFrame();
+    void RevealEggs();
+    void SetEndScoreText(int i, const std::string& text);
+    void ShowJackpotGroup(bool on);
+    void ShowWonLines();
+    void PlayScatterCells();
+    void PlaySound(int slot, bool loop = false);
+    void StopSound(int slot);
+
+    // ---- shell ----
+    cBridge* Bridge = nullptr;
+    int GameState = 0;  // state, kLoad until the first frame
+    bool Loaded = false;
+    int RunMode = 0;
+
+    // ---- round ----
+    int Countdown = 0;
+    int TickCounter = 0;
+    int Credits = 0, StartCredits = 0;
+    int Coin = 0, BetIndex = 0, BetPerLine = 1, LinesIndex = 5, Lines = 20;
+    std::array<int, slot::kLines + 1> LineBet{};  // [1..20]
+    int PlayerHandle = 0;
+    std::string PlayerName;  // at most 19 bytes
+    int SlotMode = 0;
+
+    // from the setup
+    int CoinStep = 0, CoinMax = 0, MaxBetPerLine = 0, CreditRatio = 1, Divisor = 1,
+        CreditLimit = 0, ReportThreshold = 0, BonusTime = 0, MinBet = 0;
+
+    // from the spin result
+    std::array<uint8_t, slot::kCells> Symbols{};
+    int SpinWin = 0;
+    std::array<int, slot::kLines> WonLines{};
+    int WonLineCount = 0;
+    std::array<uint8_t, slot::kLines> LineSymbols{};
+    int ScatterFlag = 0, BonusFlag = 0, JackpotWin = 0, JackpotReport = 0, JackpotFlag = 0;
+    bool ResultArrived = false;
+    int WonLineIndex = 0;
+
+    // transfer and play
+    int WinToTransfer = 0;
+    bool TransferFlag = false, BigWin = false;
+    bool AutoPlay = false, EndMarker = false;
+    bool LinkOffFlag = false;
+    int LinkOffState = 0;
+    int ScatterCount = 0;
+    std::array<int, 5> StopFrame{};
+    std::array<int, 5> Bounce{};
+    slot::SecondGate Seconds;
+    int64_t LastSend = 0;
+    int64_t WaitSince = 0;  // start of a wait for the setup or a bonus result
+    bool WheelLoop = false;
+    bool Music = true;
+
+    // jackpot
+    int JackpotTarget = 0, JackpotShown = 0, JackpotValue = 0;
+    slot::Odometer Odo;
+    int BigJackpotScale = 1;
+
+    // bonus
+    int BonusKind = 0, Choice = 0;
+    bool ChoiceMade = false;  // one choice per bonus, by the player or the countdown
+    bool AutoPick = false;
+    bool AwaitingBonusResult = false;
+    int SelectTime = 0;
+    int FreeSpins = 0, FreeBet = 0, FreeCoin = 0, FreeLines = 0, Multiplier = 0, BonusTotal = 0;
+    bool EffectArmed = false;
+    bool EggRevealed = false;
+
+    // kept from the settings file
+    int MinGame2Mode = 0;
+    int AutoRunX = 0, AutoRunY = 0;
+    int EffectCount = 10;
+    std::array<EggRect, 4> EggRects{};
+    EndScoreLook EndLook;
+    int BannerTop = 480;
+
+    SlotMedia M;
+
+private:
+    cVantrel* Lib() const { return Bridge; }
+};
+
+extern TForm1* Form1;
+
+// The command line as the system passed it, never parsed by the game.
+constexpr size_t kCommandLineSize = 120;
+extern char CommandLine[kCommandLineSize];
+void SetCommandLine(std::string_view text);
+// 1 no command line, 0 no "ArcadeData.txt", 2 its eighth line is "Seat=0", else 3.
+int ReadRunMode(const std::filesystem::path& folder, const char* commandLine);
+
+// The end-score font, in Big5.
+const std::string& EndScoreFont();

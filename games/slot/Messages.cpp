@@ -1,0 +1,264 @@
+// What the game sends to its server and what each server message does.
+#include "Main.h"
+#include "Media.h"
+
+#include "win/Clock.h"
+#include "win/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace slot;
+using namespace media;
+
+namespace {
+
+constexpr size_t kReceivePrefix = 12;
+
+void Drop(const char* what) {
+    win::OutputDebugString(std::string("Game019 dropped ") + what);
+}
+
+}  // namespace
+
+void TForm1::ReceivePacket(const uint8_t* buffer) {
+    if (!buffer) return;
+    const auto prefix = std::span<const uint8_t>(buffer, kReceivePrefix);
+    const int32_t length = GetInt32(prefix, 8);
+    if (length < 0) return;
+    HandleMessage(std::span<const uint8_t>(buffer + kReceivePrefix, size_t(length)));
+}
+
+void TForm1::HandleMessage(std::span<const uint8_t> msg) {
+    const auto h = ReadHeader(msg);
+    if (!h) return Drop("a message shorter than its header");
+    switch (h->id) {
+        case kSlotSetup:
+            if (auto m = DecodeSlotSetup(msg)) return OnSlotSetup(*m);
+            return Drop("a bad SlotSetup");
+        case kSpinResult:
+            if (auto m = DecodeSpinResult(msg)) return OnSpinResult(*m);
+            return Drop("a bad SpinResult");
+        case kBonusStart:
+            if (auto m = DecodeBonusStart(msg)) return OnBonusStart(*m);
+            return Drop("a bad BonusStart");
+        case kBonusResult:
+            if (auto m = DecodeBonusResult(msg)) return OnBonusResult(*m);
+            return Drop("a bad BonusResult");
+        case kPlayEnd: return OnPlayEnd();
+        case kVersionError: return OnVersionError();
+        case kFreeSpinUpdate:
+            if (auto m = DecodeFreeSpinUpdate(msg)) {
+                if (m->kind == 1) {
+                    FreeSpins = m->grant.spins, FreeBet = m->grant.betPerLine, FreeCoin = m->grant.coin;
+                    FreeLines = m->grant.lines, Multiplier = m->grant.multiplier;
+                    ShowMeter(7, 0);
+                }
+                return;
+            }
+            return Drop("a bad FreeSpinUpdate");
+        case kPoolUpdate:
+            if (auto m = DecodePoolUpdate(msg)) return OnPoolUpdate(*m);
+            return Drop("a bad PoolUpdate");
+        default: return;
+    }
+}
+
+void TForm1::Transmit(const Outgoing& out) {
+    if (!Lib()) return;
+    std::array<uint8_t, 64> buf{};
+    Lib()->InitialPacket(reinterpret_cast<char*>(buf.data()), int(out.size));
+    WriteOutgoing(buf, out);
+    Lib()->Send(reinterpret_cast<char*>(buf.data()), int(out.size));
+}
+
+void TForm1::SendGameMessage(int selector) {
+    std::optional<Outgoing> out;
+    switch (selector) {
+        case kSlotJoin: out = SlotJoin(PlayerHandle); break;
+        case kSpinRequest:
+            if (Credits >= Bet(Coin, BetPerLine, Lines)) out = SpinRequest(PlayerHandle, Coin, BetPerLine, Lines);
+            break;
+        case kFreeSpinRequest: out = SpinRequest(PlayerHandle, Coin, BetPerLine, Lines); break;
+        case kLinkLostReport:
+            out = LinkLostReport(PlayerHandle, LinkOffState, int32_t(win::WallSeconds() - LastSend));
+            break;
+        case kWinReport: out = WinReport(JackpotReport != 0 ? JackpotReport : SpinWin); break;
+        case kBonusChoice: out = BonusChoice(BonusKind, Choice); break;
+        case kBonusDone: out = BonusDone(PlayerHandle); break;
+        case kLeaveRequest: out = LeaveRequest(PlayerHandle); break;
+        case kBonusSymbolsReport: out = BonusSymbolsReport(PlayerHandle, Coin, BetPerLine, Lines); break;
+        case kPoolRequest: out = PoolRequest(PlayerHandle); break;
+        default: break;
+    }
+    if (out) Transmit(*out);
+    if (selector == kBonusChoice) {
+        AwaitingBonusResult = true;
+        WaitSince = win::WallSeconds();
+    }
+    LastSend = win::WallSeconds();
+}
+
+void TForm1::OnSlotSetup(const SlotSetup& m) {
+    CoinStep = m.coinStep, CoinMax = m.coinMax, BonusTime = m.bonusTime;
+    JackpotTarget = m.jackpotPool;
+    JackpotShown = std::max(m.jackpotPool - 2 * Divisor, 0);
+    JackpotValue = JackpotShown;
+    MaxBetPerLine = m.maxBetPerLine;
+    MinBet = m.minBet;
+    Number(M.msgNumber, MinBet);
+    // A ratio below 1 would divide by zero wherever credits become money.
+    CreditRatio = std::max(m.creditRatio, 1);
+    Divisor = std::max(m.divisor, 1);
+    CreditLimit = m.creditLimit;
+    ReportThreshold = m.reportThreshold;
+    Coin = Divisor;
+    if (Lib()) {
+        Credits = StartCredits = Lib()->GetPlayerMoney(PlayerHandle) * CreditRatio;
+        Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    }
+    ShowMeter(2, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(8, 0);
+    ShowMeter(6, Credits);
+    if (GameState != kWaitSetup) return;  // a repeated setup changes the values only
+    GameState = kIdle;
+    for (int b : {kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit}) {
+        Enable(M.button[size_t(b)], true);
+        Frame(M.button[size_t(b)], 0);
+    }
+    if (Lib()) Lib()->SetMoneyVisible(true);
+    HomeAutoRun();
+}
+
+void TForm1::OnSpinResult(const SpinResult& m) {
+    Symbols = m.symbols;
+    SetReelSymbols(Symbols);
+    SpinWin = m.spinWin;
+    ScatterFlag = m.scatter;
+    if (BonusFlag == 0) BonusFlag = m.bonus;
+    JackpotWin = m.jackpotWin;
+    if (m.jackpotPool != JackpotTarget) {
+        if (int64_t(JackpotTarget) - m.jackpotPool >= 2000LL * Divisor) {
+            JackpotShown = m.jackpotPool;
+            ShowMeter(8, 0);
+        }
+        JackpotTarget = m.jackpotPool;
+        char line[32];
+        std::snprintf(line, sizeof line, "JPMax=%d", JackpotTarget);
+        win::OutputDebugString(line);
+    }
+    if (JackpotWin != 0) {
+        JackpotFlag = 1;
+        JackpotShown = JackpotValue = m.jackpotPool;
+        ShowMeter(8, 0);
+        JackpotReport = JackpotWin;
+    }
+    if (SpinWin != 0) {
+        WinToTransfer = SpinWin;
+        Number(M.reShowWinScore, (m.spinWin + m.jackpotWin) / Divisor);
+        Shown(M.reShowWinScore, false);
+    }
+    WonLineCount = 0;
+    LineSymbols.fill(kNoLineSymbol);
+    for (size_t k = 1; k <= kLines; ++k)
+        if (m.lineWins[k - 1] != 0) {
+            WonLines[size_t(WonLineCount++)] = int(k);
+            LineSymbols[k - 1] = m.lineSymbols[k - 1];
+        }
+    Countdown = 3;
+    ResultArrived = true;
+}
+
+void TForm1::OnBonusStart(int kind) {
+    BonusKind = kind;
+    EffectArmed = M.minGameEffect != nullptr;
+}
+
+void TForm1::OnBonusResult(const BonusResult& m) {
+    AwaitingBonusResult = false;
+    if (m.kind == 1) {
+        FreeSpins = m.grant.spins, FreeBet = m.grant.betPerLine, FreeCoin = m.grant.coin;
+        FreeLines = m.grant.lines, Multiplier = m.grant.multiplier;
+        BonusTotal = 0;
+        ShowMeter(7, 0);
+        Number(M.freeSpinBonus1, FreeSpins);
+        Number(M.freeSpinBonus2, Multiplier);
+        Shown(M.button[kBtnFreeSpinContinue], true);
+        Shown(M.freeSpinTab, true);
+        Shown(M.freeSpinBonus1, true);
+        Shown(M.freeSpinBonus2, true);
+        for (int i = 0; i < 6; ++i) Shown(M.button[size_t(kBtnMinGameSelect1 + i)], false);
+        if (SlotMode != 2 && BonusKind == 1) {
+            EnterFreeSpins(false);
+            Countdown = 0;
+        }
+    } else if (m.kind == 2) {
+        for (size_t i = 0; i < 4; ++i) {
+            Motion(M.dinosaur[i], m.figures[i]);
+            Stop(M.dinosaur[i]);
+        }
+        Motion(M.dinosaur[size_t(m.egg)], m.motion);
+        Play(M.dinosaur[size_t(m.egg)]);
+        BonusTotal = m.win;
+    } else if (m.kind == 3) {
+        Motion(M.dinosaur[size_t(m.egg)], m.motion);
+        Stop(M.dinosaur[size_t(m.egg)]);
+        BonusTotal = m.win;
+        // The variant has no hammer: the result itself ends the pick.
+        RevealEggs();
+    }
+}
+
+void TForm1::OnPlayEnd() {
+    EndMarker = true;
+    if (GameState == kBonus) {
+        Countdown = BonusTime != 0 ? BonusTime + SelectTime : 3;
+        if (BonusTime != 0) {
+            Shown(M.freeSpinSelectTime, true);
+            ShowMeter(9, 0);
+        }
+        return;
+    }
+    AutoPlay = false;
+    Shown(M.button[kBtnStop], false);
+    PlaySound(2);
+    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit}) {
+        Enable(M.button[size_t(b)], true);
+        Frame(M.button[size_t(b)], 0);
+    }
+    Shown(M.button[kBtnAutoRun], false);
+}
+
+void TForm1::OnVersionError() {
+    Countdown = 5;
+    GameState = kExit;
+    for (int b : {kBtnExit, kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnBack,
+                  kBtnJackpotHelp})
+        Shown(M.button[size_t(b)], false);
+    Shown(M.freeSpin01, false);
+    Shown(M.freeSpin1, false);
+    Shown(M.freeSpin2, false);
+    Shown(M.freeSpin3, false);
+    Shown(M.freeBG, false);
+    Shown(M.help, false);
+    ParkAutoRun();
+    PlaySound(2);
+    Shown(M.endScore, true);
+    SetEndScoreText(0, PlayerName);
+    SetEndScoreText(1, CreditText(StartCredits, CreditRatio, Divisor));
+    if (Lib()) {
+        cImage* t = Lib()->LoadText("Version Error Plase Update", 32, 0, 0xFFFFFF, EndScoreFont().c_str(), 2);
+        M.endScoreText[2] = t;
+        Place(t, 180, 150);
+        Shown(t, true);
+    }
+}
+
+void TForm1::OnPoolUpdate(int pool) {
+    if (std::abs(int64_t(JackpotTarget) - pool) >= 2000LL * Divisor) {
+        JackpotTarget = JackpotShown = JackpotValue = pool;
+    } else {
+        JackpotTarget = pool;
+    }
+}

@@ -1,0 +1,355 @@
+// The round flow: one state step per frame.
+#include "Main.h"
+#include "Media.h"
+
+#include "vcl/Application.h"
+#include "win/Clock.h"
+#include "win/Debug.h"
+
+using namespace slot;
+using namespace media;
+
+bool TForm1::SecondElapsed() { return Seconds.Elapsed(win::WallSeconds()); }
+
+bool TForm1::SinceLastSend(int limit) const { return win::WallSeconds() - LastSend >= limit; }
+
+void TForm1::Terminate() {
+    GameState = kExit;
+    if (Application) Application->Terminate();
+}
+
+void TForm1::LogicFrame() {
+    switch (GameState) {
+        case kLoad:
+            LoadTable();
+            if (Lib()) Lib()->ShowLogo(false);
+            if (GameState == kLoad) {
+                GameState = kWaitSetup;
+                WaitSince = win::WallSeconds();
+            }
+            break;
+        case kWaitSetup:
+            // A server that never sends its setup must not hold the player.
+            if (win::WallSeconds() - WaitSince >= kReplyTimeout) LeaveGame();
+            break;
+        case kIdle:
+            if (EndMarker) EndScoreExit(false, false);
+            break;
+        case kSpinRequested:
+            if ((SlotMode == 4 || SecondElapsed()) && Countdown > 0) --Countdown;
+            if (Countdown <= 0) StartPaidSpin();
+            break;
+        case kReelsSpinning:
+        case kFreeSpinReels: ReelStopSteps(); break;
+        case kResultShown: ResultSteps(); break;
+        case kBonus: BonusSteps(); break;
+        case kNextFreeSpin:
+            if (Countdown == 0 && FreeSpins > 0) StartFreeSpin();
+            break;
+        case kFreeSpinResult: FreeSpinResultSteps(); break;
+        case kExit:
+            if (SlotMode == 4) return Terminate();
+            if (SecondElapsed() && Countdown > 0) --Countdown;
+            if (Countdown <= 0) {
+                win::OutputDebugString("Game019_ExitTheGame");
+                return Terminate();
+            }
+            break;
+        case kLinkOff:
+            if (SecondElapsed()) --Countdown;
+            if (Countdown <= 0) {
+                EndScoreExit(true, false);
+                SendGameMessage(kLinkLostReport);
+                Countdown = 5;
+            }
+            break;
+        default: break;
+    }
+    StepJackpotOdometer();
+}
+
+void TForm1::StartPaidSpin() {
+    for (auto* p : M.payline) Shown(p, false);
+    for (size_t r = 0; r < 5; ++r) {
+        Frame(M.reelSpin[r], StopFrame[r]);
+        Shown(M.reelSpin[r], true);
+        Play(M.reelSpin[r]);
+    }
+    SendGameMessage(kSpinRequest);
+    Credits -= Bet(Coin, BetPerLine, Lines);
+    ShowMeter(6, Credits);
+    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    Bounce.fill(0);
+    PlaySound(3, WheelLoop);
+    GameState = kReelsSpinning;
+    Countdown = 255;
+}
+
+void TForm1::StopReel(int reel) {
+    cAnimate* a = M.reelSpin[size_t(reel)];
+    Stop(a);
+    if (a) StopFrame[size_t(reel)] = a->GetIndexNo();
+    Shown(a, false);
+    Bounce[size_t(reel)] = 9;
+    const bool free = GameState == kFreeSpinReels;
+    const int n = reel + 1;
+    if (n == 1) ScatterCount = 0;
+    bool shown = false;
+    for (int row = 0; row < 3; ++row) shown |= Symbols[size_t(reel * 3 + row)] == kScatter;
+    const bool counts = ScatterCounts(n, shown, ScatterCount);
+    PlaySound(ReelStopSound(n, counts, ScatterCount, free, SlotMode));
+    if (counts && n <= 4) ++ScatterCount;
+    if (n >= 2 && (!free || n == 5)) StopSound(8);
+    if (n == 5) {
+        StopSound(3);
+        Countdown = 3;
+    }
+    if (SlotMode == 4 && n >= 2 && n <= 4 && ScatterCount >= 2) {
+        StopSound(3);
+        PlaySound(8, true);
+        TickCounter = -32;
+    }
+}
+
+void TForm1::ReelStopSteps() {
+    if (SecondElapsed() && Countdown > 0) {
+        if (--Countdown == 2) TickCounter = 0;
+    }
+    ++TickCounter;
+    BounceReels();
+    if (SinceLastSend(40) && !LinkOffFlag) {
+        LinkOffState = GameState;
+        Countdown = 5;
+        GameState = kLinkOff;
+        LinkOffFlag = true;
+        Shown(M.linkOff, true);
+    }
+    if (GameState == kLinkOff) return;
+    if (TickCounter >= 8 && Countdown <= 2) {
+        for (int r = 0; r < 5; ++r)
+            if (Visible(M.reelSpin[size_t(r)])) {
+                TickCounter = 0;
+                StopReel(r);
+                break;
+            }
+    }
+    bool spinning = false;
+    for (auto* a : M.reelSpin) spinning |= Visible(a);
+    if (!spinning && Bounce[4] == 0 && Countdown <= 2) {
+        if (GameState == kReelsSpinning) EvaluatePaidSpin();
+        else EvaluateFreeSpin();
+    }
+}
+
+void TForm1::ShowCells(bool full) {
+    const int v = full ? 255 : 128;
+    for (int reel = 0; reel < 5; ++reel)
+        for (int row : {0, 2}) {
+            cImage* c = M.cells[size_t(reel * 3 + row)];
+            if (c) c->SetColor(v, v, v, 255);
+        }
+}
+
+void TForm1::ShowWonLines() {
+    for (auto* p : M.payline) Shown(p, false);
+    for (auto* n : M.lineBet) Shown(n, false);
+    for (int i = 0; i < WonLineCount; ++i) {
+        const int line = WonLines[size_t(i)];
+        Shown(M.payline[size_t(line - 1)], true);
+        Shown(M.lineBet[size_t(line)], true);
+        if (line == 1) Shown(M.lineBet[0], true);
+    }
+}
+
+void TForm1::PlayScatterCells() {
+    for (size_t c = 0; c < kCells; ++c)
+        if (Symbols[c] == kScatter && M.cellEffect[c]) {
+            Motion(M.cellEffect[c], kScatter);
+            Play(M.cellEffect[c]);
+            Shown(M.cellEffect[c], true);
+        }
+}
+
+void TForm1::EvaluatePaidSpin() {
+    StopSound(8);
+    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    ShowMeter(3, SpinWin);
+    ShowMeter(6, Credits);
+    WonLineIndex = 0;
+    if (SpinWin != 0) {
+        PlaySound(5);
+        if (SpinWin >= ReportThreshold * Divisor || JackpotReport != 0) {
+            SendGameMessage(kWinReport);
+            JackpotReport = 0;
+        }
+        if (SlotMode == 4) {
+            if (SpinWin >= 10000 * Divisor) PlaySound(16);
+            else if (SpinWin >= 3000 * Divisor) PlaySound(15);
+        }
+    } else if (SlotMode == 4) {
+        PlaySound(33);
+    }
+    ShowWonLines();
+    ShowLineEffects();
+    if (ScatterFlag) PlayScatterCells();
+    GameState = kResultShown;
+    Countdown = AutoPlay && WinToTransfer != 0 ? 4 : 2;
+    if (WinToTransfer != 0 && WinToTransfer == SpinWin && BannerTop == 480) {
+        TransferFlag = true;
+        BigWin = WinToTransfer >= 30000 * Divisor;
+        ShowCells(true);
+    }
+}
+
+void TForm1::EndAutoPlay() {
+    AutoPlay = false;
+    Shown(M.button[kBtnStop], false);
+    PlaySound(2);
+    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit}) {
+        Enable(M.button[size_t(b)], true);
+        Frame(M.button[size_t(b)], 0);
+    }
+    Shown(M.button[kBtnAutoRun], true);
+}
+
+void TForm1::ResultSteps() {
+    if (SecondElapsed() && Countdown > 0) --Countdown;
+    BounceReels();
+    // A jackpot rolled into an empty win is transferred once the roll-in is
+    // done, so the game does not stay locked on the jackpot flag.
+    if (JackpotFlag && JackpotWin == 0 && WinToTransfer > 0 && !TransferFlag &&
+        !Visible(M.jackpotAni) && BannerTop == 480) {
+        TransferFlag = true;
+        BigWin = WinToTransfer >= 30000 * Divisor;
+        ShowCells(true);
+    }
+    if (Countdown == 0) {
+        if (JackpotWin != 0 && !Visible(M.jackpotAni) && M.jackpotAni) {
+            Motion(M.jackpotAni, 0);
+            Play(M.jackpotAni);
+            Shown(M.jackpotAni, true);
+            Countdown = 2;
+            if (AutoPlay) EndAutoPlay();
+            ShowCells(false);
+            Shown(M.payline[0], true);
+            if (SlotMode == 4) PlaySound(27);
+        } else if (WonLineIndex < WonLineCount && WonLineIndex < int(kLines)) {
+            for (auto* p : M.payline) Shown(p, false);
+            for (auto* n : M.lineBet) Shown(n, false);
+            const int line = WonLines[size_t(WonLineIndex)];
+            Shown(M.payline[size_t(line - 1)], true);
+            Shown(M.lineBet[size_t(line)], true);
+            ++WonLineIndex;
+            Countdown = 3;
+            ShowLineEffects();
+        } else if (ScatterFlag && WonLineIndex != 100) {
+            PlayScatterCells();
+            WonLineIndex = 100;
+            Countdown = 3;
+        } else {
+            ShowWonLines();
+            WonLineIndex = 0;
+            Countdown = 5;
+            ShowLineEffects();
+            if (ScatterFlag) PlayScatterCells();
+            if (EndMarker) {
+                EndScoreExit(false, false);
+                return;
+            }
+        }
+        // A jackpot won with no line win rolls in without an animation.
+        if (JackpotWin != 0 && !M.jackpotAni) {
+            WinToTransfer += JackpotWin;
+            SpinWin += JackpotWin;
+            JackpotWin = 0;
+        }
+        if (CreditLimit != 0 && Credits >= CreditLimit) return;
+        if (BonusFlag && !TransferFlag && !JackpotFlag) {
+            EnterBonus(BonusKind);
+            return;
+        }
+        if (AutoPlay && !TransferFlag && !JackpotFlag) {
+            if (Credits < Bet(Coin, BetPerLine, Lines)) {
+                EndAutoPlay();
+            } else {
+                if (Visible(M.freeSpin01)) {
+                    LeaveFreeSpinPanel(false);
+                    Shown(M.button[kBtnExit], true);
+                    if (Lib()) Lib()->SetMoneyVisible(true);
+                    HomeAutoRun();
+                }
+                SetLineBets(BetPerLine, Lines);
+                ShowMeter(0, Lines);
+                ShowMeter(1, BetPerLine);
+                ShowMeter(2, Bet(Coin, BetPerLine, Lines));
+                ShowMeter(5, 0);
+                ShowMeter(8, 0);
+                ShowMeter(3, 0);
+                Shown(M.winScore, true);
+                Shown(M.reShowWinScore, false);
+                GameState = kSpinRequested;
+                Countdown = 1;
+                if (Lib()) Lib()->SetMoneyVisible(false);
+                return;
+            }
+        }
+    }
+    const bool busy = Lib() && Lib()->GetMoneyStatus() != 0;
+    if (GameState == kResultShown && WinToTransfer == 0 && !AutoPlay && !busy && BonusFlag != 1) {
+        Countdown = 1;
+        if (!Visible(M.help)) {
+            Shown(M.button[kBtnExit], true);
+            Enable(M.button[kBtnExit], true);
+            if (Lib()) Lib()->SetMoneyVisible(true);
+        }
+    }
+}
+
+void TForm1::EndScoreExit(bool fromLinkOff, bool versionText) {
+    Shown(M.button[kBtnExit], false);
+    PlaySound(2);
+    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin}) Shown(M.button[size_t(b)], false);
+    Shown(M.freeSpin01, false);
+    Shown(M.freeSpin1, false);
+    Shown(M.freeSpin2, false);
+    Shown(M.freeSpin3, false);
+    Shown(M.freeBG, false);
+    const float y = fromLinkOff ? 900.f : 700.f;
+    Place(M.button[kBtnAutoRun], 700, y);
+    Place(M.button[kBtnStop], 700, y);
+    if (!fromLinkOff) {
+        Shown(M.button[kBtnBack], false);
+        Shown(M.button[kBtnJackpotHelp], false);
+        Shown(M.help, false);
+    }
+    Countdown = 5;
+    Shown(M.endScore, true);
+    SetEndScoreText(0, PlayerName);
+    SetEndScoreText(1, CreditText(StartCredits, CreditRatio, Divisor));
+    if (!versionText) SetEndScoreText(2, CreditText(Credits, CreditRatio, Divisor));
+    GameState = kExit;
+}
+
+void TForm1::LeaveGame() {
+    if (Lib()) Lib()->SetMoneyVisible(false);
+    Shown(M.button[kBtnAutoRun], false);
+    Shown(M.button[kBtnStop], false);
+    Shown(M.noBetMin, false);
+    Shown(M.msgNumber, false);
+    Shown(M.button[kBtnJackpotBack], false);
+    ShowJackpotGroup(false);
+    EndScoreExit(false, false);
+    SendGameMessage(kLeaveRequest);
+}
+
+void TForm1::FormClose(TCloseAction& action) {
+    action = caNone;
+    const bool busy = Lib() && Lib()->GetMoneyStatus() != 0;
+    if (Visible(M.button[kBtnExit]) && !JackpotFlag && !AutoPlay &&
+        (GameState == kIdle || GameState == kResultShown) && !TransferFlag && !BonusFlag && !busy)
+        LeaveGame();
+}
+
+void TForm1::FormCanResize(int& w, int& h, bool& resize) {
+    if (GameState != 0) resize = false;
+}
