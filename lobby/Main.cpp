@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include "HelperUpdate.h"
+#include "wire/Login.h"
 
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"

@@ -7,7 +7,11 @@
 #include "win/MessageBox.h"
 #include "win/Paths.h"
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 #include <exception>
 #include <string>
 
@@ -36,6 +40,28 @@ bool ReadStartData(const std::string& commandLine) {
     return true;
 }
 
+// SIGTERM and SIGINT end the lobby as its exit button does, through the
+// window's destruction (logout included).
+int g_signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+std::unique_ptr<QSocketNotifier> WatchStopSignals(TApplication& app) {
+    if (::pipe(g_signalPipe) != 0) return nullptr;
+    auto notifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&app] {
+        char c;
+        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &c, 1);
+        app.Terminate();
+    });
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+    return notifier;
+}
+
 int Run(TApplication& app) {
     TForm1* form = nullptr;
     {
@@ -52,6 +78,7 @@ int Run(TApplication& app) {
             win::OutputDebugString("lobby: no window list to close \"" + lines[0] + "\"");
         if (lines.Count() > 1) app.SetTitle(lines[1]);
     }
+    const auto stopSignals = WatchStopSignals(app);
     app.Initialize();
     app.CreateForm(form);
     if (const char* port = std::getenv("CASINO_LOBBY_PORT")) form->conn.port = std::atoi(port);

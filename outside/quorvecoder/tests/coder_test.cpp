@@ -1,5 +1,5 @@
 // The coder library as the lobby loads it: by name from the staged folder.
-#include "QuorveCoder.h"
+#include <cctype>
 
 #include "win/DynamicLibrary.h"
 

@@ -1,0 +1,334 @@
+// The lobby window against the lobby test server, in process: start-up from
+// the sample installation, login, keep-alive, logout, and the ends of the
+// connection. Ticks are driven by hand; time comes from a manual clock.
+#include "Main.h"
+
+#include "peer/LobbyServer.h"
+#include "vcl/Application.h"
+#include "vcl/IniFile.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+#include "wire/Login.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+int g_argc = 1;
+char g_arg0[] = "lobby_form_test";
+char* g_argv[] = {g_arg0, nullptr};
+
+bool Until(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A port nobody listens on.
+int FreePort() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+class LobbyForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<TApplication>(g_argc, g_argv);
+        dir = fs::temp_directory_path() /
+              ("lobby_form_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Dunmoral");
+        const fs::path stage = CASINO_STAGE_DIR;
+        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+            fs::copy_file(stage / f, dir / f);
+        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
+        ProgramPathOverride() = dir / "Client";
+        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
+        win::SetClock(&clock);
+        hook = std::make_unique<win::ScopedMessageBoxHook>();
+    }
+
+    void TearDown() override {
+        if (form) form->Free();
+        QCoreApplication::processEvents();
+        hook.reset();
+        win::ResetClock();
+        server.Stop();
+        app.reset();
+        ProgramPathOverride().clear();
+        fs::remove_all(dir);
+    }
+
+    // Text n of the installed message file, read without the window.
+    std::string Text(int n) const {
+        return TIniFile(dir / "Dunmoral" / "Vantrel.dat").ReadString("ClientMessage", std::to_string(n), "");
+    }
+
+    TForm1* Make(int port) {
+        form = new TForm1(nullptr);
+        form->conn.port = port;
+        form->InitForm();
+        form->Timer1->OnTimer = [] {};  // the test ticks by hand
+        return form;
+    }
+
+    void Tick(uint32_t ms = 50) {
+        clock.Advance(ms);
+        form->Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+
+    // Started, connected, first connected tick done: keep-alive and login out.
+    void LogIn() {
+        ASSERT_TRUE(server.Start());
+        Make(server.Port());
+        form->StartLobby();
+        ASSERT_TRUE(form->conn.socket);
+        ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
+        Tick();
+        ASSERT_EQ(form->conn.stage, 1);
+        Tick();
+        ASSERT_TRUE(ServerGot(2));
+        // Let the login reply arrive.
+        ASSERT_TRUE(Until([&] { return form->conn.socket->ReceivedCount() > 0; }));
+    }
+
+    // Waits for the server to hold n messages while the lobby's sockets run.
+    bool ServerGot(size_t n, int ms = 3000) {
+        return Until([&] { return server.Messages().size() >= n; }, ms);
+    }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> t;
+        for (const auto& c : hook->Calls()) t.push_back(c.text);
+        return t;
+    }
+
+    std::unique_ptr<TApplication> app;
+    fs::path dir;
+    win::ManualClock clock;
+    std::unique_ptr<win::ScopedMessageBoxHook> hook;
+    peer::LobbyServer server;
+    TForm1* form = nullptr;
+};
+
+TEST_F(LobbyForm, LogsInWithKeepAliveFirstAndKeepsItEveryEightSeconds) {
+    LogIn();
+    EXPECT_EQ(server.Ids(), (std::vector<uint32_t>{kMsgKeepAlive, kMsgLogin}));
+    EXPECT_EQ(server.Corrupt(), 0);
+    const auto raw = server.Tcp().Received();
+    ASSERT_GE(raw.size(), 20u + 212u);
+    const uint32_t keepAlive[] = {20, 60036, 15009, 30010, 15017};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(GetU32(&raw[4 * i]), keepAlive[i]) << i;
+    EXPECT_EQ(GetU32(&raw[20]), 212u);
+
+    LoginFields login;
+    ASSERT_TRUE(ParseLogin(server.Messages()[1].payload, login));
+    EXPECT_EQ(login.loginType, 1);
+    EXPECT_EQ(login.version, kLoginVersion);
+    EXPECT_EQ(login.userId, "demo");
+    EXPECT_EQ(login.password, "demo123");
+    EXPECT_EQ(login.addresses.size(), std::min<size_t>(form->conn.macAddresses.size(), 6));
+    EXPECT_TRUE(form->records.flags & kFlagConnected);
+
+    // The login reply leaves the receive queue with the next tick.
+    EXPECT_EQ(form->conn.socket->ReceivedCount(), 1u);
+    Tick(0);
+    EXPECT_EQ(form->conn.socket->ReceivedCount(), 0u);
+
+    // The next keep-alive is due 8000 ms after the first.
+    Tick(7999);
+    EXPECT_FALSE(ServerGot(3, 200));
+    Tick(1);
+    ASSERT_TRUE(ServerGot(3));
+    EXPECT_EQ(server.Ids().back(), kMsgKeepAlive);
+    Tick(8000);
+    ASSERT_TRUE(ServerGot(4));
+    EXPECT_EQ(server.Ids().back(), kMsgKeepAlive);
+}
+
+TEST_F(LobbyForm, ClosingSendsTheLogoutBeforeTheSocketCloses) {
+    LogIn();
+    form->Free();
+    form = nullptr;
+    ASSERT_TRUE(Until([&] { return !server.Tcp().ClientConnected(); }));
+    ASSERT_TRUE(server.WaitForId(kMsgLogout, 1s));
+    EXPECT_EQ(server.Ids().back(), kMsgLogout);
+    EXPECT_TRUE(hook->Calls().empty());  // a loss while closing is not reported
+}
+
+TEST_F(LobbyForm, RefusedConnectionEndsWithTextTwoAfterTwoHundredTicks) {
+    Make(FreePort());
+    form->StartLobby();
+    ASSERT_TRUE(form->Timer1->Enabled());
+    // Let the refusal arrive; it changes nothing by itself.
+    Until([] { return false; }, 200);
+    for (int i = 0; i < 199; ++i) Tick();
+    EXPECT_TRUE(hook->Calls().empty());
+    EXPECT_FALSE(app->Terminated());
+    Tick();
+    ASSERT_EQ(hook->Calls().size(), 1u);
+    EXPECT_EQ(hook->Calls()[0].text, Text(2));
+    EXPECT_EQ(hook->Calls()[0].caption, Text(0));
+    EXPECT_FALSE(Text(2).empty());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(LobbyForm, LostConnectionShowsTextsSevenToTenThenSix) {
+    LogIn();
+    server.Tcp().CloseClient();
+    ASSERT_TRUE(Until([&] { return hook->Calls().size() >= 2; }));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Text(7) + "\n" + Text(8) + "\n" + Text(9) + "\n" + Text(10), Text(6)}));
+    EXPECT_EQ(hook->Calls()[0].caption, Text(0));
+    EXPECT_FALSE(form->records.flags & kFlagConnected);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_TRUE(app->Terminated());
+    // The window's destruction afterwards sends no further box.
+    form->Free();
+    form = nullptr;
+    EXPECT_EQ(hook->Calls().size(), 2u);
+}
+
+TEST_F(LobbyForm, StartDataDecidesTheStart) {
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* gameNo;  // null: no ".cfg"
+        bool ends;
+        std::string box;
+        int mode;
+        int game;
+    } cases[] = {
+        {"plain", "1.0", "-1", false, "", kStartAuto, -1},
+        {"version above two", "2.19", "-1", false, "", kStartSingleGame, 19},
+        {"number out of range", "2.35", "-1", true, "", kStartAuto, -1},
+        {"settings game", "1.3", "7", false, "", kStartSingleGame, 7},
+        {"settings without game", "1.3", "0", true, "Game no is not set!!", kStartAuto, -1},
+        {"no settings file", "1.3", nullptr, true, "Game no is not set!!", kStartAuto, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start() = StartData{"127.0.0.1", "demo", "demo123", c.version, kStartAuto};
+        if (c.gameNo)
+            TIniFile(dir / "Client.cfg").WriteString("Setup", "GameNo", c.gameNo);
+        else
+            fs::remove(dir / "Client.cfg");
+        hook.reset();
+        app.reset();
+        app = std::make_unique<TApplication>(g_argc, g_argv);
+        hook = std::make_unique<win::ScopedMessageBoxHook>();
+        Make(0);
+        EXPECT_EQ(app->Terminated(), c.ends);
+        EXPECT_EQ(BoxTexts(), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+        if (!c.ends) {
+            EXPECT_EQ(Start().startMode, c.mode);
+            EXPECT_EQ(form->startup.singleGameNumber, c.game);
+        }
+        form->Free();
+        form = nullptr;
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(LobbyForm, MissingMessageFileEndsTheStart) {
+    fs::remove(dir / "Dunmoral" / "Vantrel.dat");
+    Make(0);
+    ASSERT_EQ(hook->Calls().size(), 1u);
+    EXPECT_EQ(hook->Calls()[0].text, "Information.dat is'nt exists!!");
+    EXPECT_EQ(hook->Calls()[0].caption, "Error Message");
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(LobbyForm, CabinetWithoutADriveKeepsTheAccountAndTakesThePortList) {
+    TIniFile(dir / "Client.dat").WriteInteger("Application", "ArcadeMode", 1);
+    {
+        std::FILE* f = std::fopen((dir / "PortList.txt").c_str(), "wb");
+        std::fputs("AP=127.0.0.9 rest\r\n", f);
+        std::fclose(f);
+    }
+    Start().version = "2.19";  // single-game by version, but a cabinet logs in automatically
+    Make(0);
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_TRUE(form->startup.cabinetMode);
+    EXPECT_EQ(Start().startMode, kStartAuto);
+    EXPECT_EQ(Start().userId, "demo");
+    EXPECT_EQ(Start().password, "demo123");
+    EXPECT_EQ(Start().serverAddress, "127.0.0.9");
+}
+
+TEST_F(LobbyForm, ManualStartReadsThePortListOrEnds) {
+    Start() = StartData{};
+    Make(0);
+    form->StartLobby();
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_EQ(Start().serverAddress, "127.0.0.1");
+    EXPECT_FALSE(form->conn.socket);  // the login window connects later
+    EXPECT_EQ(form->records.request.last, -1);
+
+    fs::remove(dir / "PortList.txt");
+    form->StartLobby();
+    ASSERT_EQ(hook->Calls().size(), 1u);
+    EXPECT_EQ(hook->Calls()[0].text, "PortList " + Text(1));
+    EXPECT_EQ(hook->Calls()[0].caption, Text(0));
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(LobbyForm, NoResizeAfterTheFirstActivation) {
+    Start() = StartData{};
+    Make(0);
+    int w = 100, h = 100;
+    bool allow = true;
+    form->FormCanResize(w, h, allow);
+    EXPECT_TRUE(allow);
+    form->FormActivate();
+    EXPECT_TRUE(form->records.flags & kFlagActivated);
+    form->FormCanResize(w, h, allow);
+    EXPECT_FALSE(allow);
+}
+
+TEST_F(LobbyForm, ListeningModeAcceptsOneAllowedPeerOnly) {
+    struct Case {
+        const char* allowed;
+        int accepted;
+    } cases[] = {{"127.0.0.1", 1}, {"127.0.0.2", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowed);
+        const int port = FreePort();
+        std::vector<int> events;
+        NetSocket listening(0, port, "0", [&](NetLink*, int e, int, int, int, const char*) {
+            events.push_back(e);
+            return 1;
+        }, c.allowed);
+        EXPECT_FALSE(listening.HasClientSocket());
+        QTcpSocket first, second;
+        first.connectToHost(QHostAddress::LocalHost, quint16(port));
+        Until([&] { return listening.WasConnected(); }, 1000);
+        Until([] { return false; }, 100);
+        second.connectToHost(QHostAddress::LocalHost, quint16(port));
+        // A refused peer is closed by the lobby.
+        Until([&] { return second.state() == QAbstractSocket::UnconnectedState; }, 1000);
+        EXPECT_EQ(second.state(), QAbstractSocket::UnconnectedState);
+        EXPECT_EQ(listening.WasConnected(), c.accepted == 1);
+        EXPECT_EQ(first.state() == QAbstractSocket::ConnectedState, c.accepted == 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), int(kNetConnected)), c.accepted);
+    }
+}
+
+}  // namespace
