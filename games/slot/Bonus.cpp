@@ -202,21 +202,8 @@ void TForm1::EvaluateFreeSpin() {
     ShowMeter(3, SpinWin);
     if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
     ShowMeter(6, Credits);
-    WonLineIndex = 0;
-    if (SpinWin != 0) {
-        PlaySound(5);
-        if (SpinWin >= ReportThreshold * Divisor || JackpotReport != 0) {
-            SendGameMessage(kWinReport);
-            JackpotReport = 0;
-        }
-        if (SpinWin >= 10000 * Divisor) PlaySound(16);
-        else if (SpinWin >= 3000 * Divisor) PlaySound(15);
-    } else {
-        PlaySound(33);
-    }
-    ShowWonLines();
-    ShowLineEffects();
-    if (ScatterFlag) PlayScatterCells();
+    // Free spins play their win sounds in every mode.
+    AnnounceWin(true);
     GameState = kFreeSpinResult;
 }
 

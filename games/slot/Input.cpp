@@ -92,12 +92,18 @@ void TForm1::FormKeyUp(uint16_t& key, TShiftState shift) {
     if (GameState == kReelsSpinning && ResultArrived && !AutoPlay) {
         Countdown = 0;
         ResultArrived = false;
-    } else if (ReadyToPlay()) {
+    } else {
+        SpinOrTakeWin(ReadyToPlay(), SlotMode <= 3);
+    }
+}
+
+void TForm1::SpinOrTakeWin(bool ready, bool restoreJackpot) {
+    if (ready) {
         if (!PassBetCheck()) return;
         TakeWin();
         PrepareBet();
         const bool panel = Visible(M.freeSpin01);
-        LeaveFreeSpinPanel(SlotMode <= 3);
+        LeaveFreeSpinPanel(restoreJackpot);
         if (panel) {
             Shown(M.button[kBtnExit], true);
             HomeAutoRun();
@@ -214,22 +220,7 @@ void TForm1::ButtonAction(int number) {
             return;
         }
         case 4:
-            if (ReadyToPlay() && Bet(Coin, BetPerLine, Lines) > 0) {
-                if (!PassBetCheck()) return;
-                TakeWin();
-                PrepareBet();
-                if (Visible(M.freeSpin01)) {
-                    LeaveFreeSpinPanel(false);
-                    Shown(M.button[kBtnExit], true);
-                    HomeAutoRun();
-                }
-                Countdown = 1;
-                GameState = kSpinRequested;
-                ResultArrived = false;
-                if (Lib()) Lib()->SetMoneyVisible(false);
-            } else if (WinToTransfer != 0 && !BonusFlag && GameState != kReelsSpinning && !JackpotFlag) {
-                TakeWin();
-            }
+            SpinOrTakeWin(ReadyToPlay() && Bet(Coin, BetPerLine, Lines) > 0, false);
             return;
         case 5:
         case 6:

@@ -130,7 +130,8 @@ public:
     void ResultSteps();
     void EndScoreExit(bool fromLinkOff, bool versionText);
     void LeaveGame();  // end-score exit with LeaveRequest
-    void EndAutoPlay();
+    void EndAutoPlay(bool autoRunShown = true);
+    void AnnounceWin(bool sounds);
     void ShowCells(bool full);
     void StopReel(int reel);
     void Terminate();
@@ -155,6 +156,7 @@ public:
     void ButtonAction(int number);
     bool ReadyToPlay() const;
     bool PassBetCheck();
+    void SpinOrTakeWin(bool ready, bool restoreJackpot);
     void TakeWin();
     void PrepareBet();
     void LeaveFreeSpinPanel(bool restoreJackpot);

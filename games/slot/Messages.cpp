@@ -220,14 +220,7 @@ void TForm1::OnPlayEnd() {
         }
         return;
     }
-    AutoPlay = false;
-    Shown(M.button[kBtnStop], false);
-    PlaySound(2);
-    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit}) {
-        Enable(M.button[size_t(b)], true);
-        Frame(M.button[size_t(b)], 0);
-    }
-    Shown(M.button[kBtnAutoRun], false);
+    EndAutoPlay(false);
 }
 
 void TForm1::OnVersionError() {

@@ -170,11 +170,7 @@ void TForm1::PlayScatterCells() {
         }
 }
 
-void TForm1::EvaluatePaidSpin() {
-    StopSound(8);
-    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
-    ShowMeter(3, SpinWin);
-    ShowMeter(6, Credits);
+void TForm1::AnnounceWin(bool sounds) {
     WonLineIndex = 0;
     if (SpinWin != 0) {
         PlaySound(5);
@@ -182,16 +178,24 @@ void TForm1::EvaluatePaidSpin() {
             SendGameMessage(kWinReport);
             JackpotReport = 0;
         }
-        if (SlotMode == 4) {
+        if (sounds) {
             if (SpinWin >= 10000 * Divisor) PlaySound(16);
             else if (SpinWin >= 3000 * Divisor) PlaySound(15);
         }
-    } else if (SlotMode == 4) {
+    } else if (sounds) {
         PlaySound(33);
     }
     ShowWonLines();
     ShowLineEffects();
     if (ScatterFlag) PlayScatterCells();
+}
+
+void TForm1::EvaluatePaidSpin() {
+    StopSound(8);
+    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    ShowMeter(3, SpinWin);
+    ShowMeter(6, Credits);
+    AnnounceWin(SlotMode == 4);
     GameState = kResultShown;
     Countdown = AutoPlay && WinToTransfer != 0 ? 4 : 2;
     if (WinToTransfer != 0 && WinToTransfer == SpinWin && BannerTop == 480) {
@@ -201,7 +205,7 @@ void TForm1::EvaluatePaidSpin() {
     }
 }
 
-void TForm1::EndAutoPlay() {
+void TForm1::EndAutoPlay(bool autoRunShown) {
     AutoPlay = false;
     Shown(M.button[kBtnStop], false);
     PlaySound(2);
@@ -209,7 +213,7 @@ void TForm1::EndAutoPlay() {
         Enable(M.button[size_t(b)], true);
         Frame(M.button[size_t(b)], 0);
     }
-    Shown(M.button[kBtnAutoRun], true);
+    Shown(M.button[kBtnAutoRun], autoRunShown);
 }
 
 void TForm1::ResultSteps() {
