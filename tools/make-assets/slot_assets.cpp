@@ -1,0 +1,590 @@
+// The slot game's sample media set: reel symbols, paylines, digits, buttons,
+// animations, sounds and the media settings file `Source` that names them.
+#include "assets/Writer.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using assets::fs::path;
+
+constexpr int kCellW = 120, kCellH = 100, kShiftX = 125, kShiftY = 105;
+constexpr int kReelLeft = 88, kReelTop = 96;
+constexpr int kAreaW = 4 * kShiftX + kCellW, kAreaH = 2 * kShiftY + kCellH;
+
+const QColor kSymbolColors[11] = {
+    {200, 60, 60}, {60, 160, 60}, {60, 90, 200}, {200, 140, 40}, {150, 60, 170}, {40, 160, 170},
+    {210, 200, 60}, {230, 110, 160}, {250, 250, 250}, {250, 200, 0}, {120, 40, 20}};
+const char* const kSymbolNames[11] = {"櫻桃", "檸檬", "橘子", "葡萄", "西瓜", "鈴鐺", "BAR", "7", "WILD", "SCATTER", "BONUS"};
+
+QImage Blank(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(assets::kTransparent);
+    return img;
+}
+
+QImage Box(int w, int h, QColor fill, const QString& label, QColor text = Qt::white) {
+    return assets::LabelledBox(w, h, fill, label, text);
+}
+
+QImage Symbol(int s) {
+    QImage img = Box(kCellW, kCellH, kSymbolColors[s].darker(160), QString());
+    QPainter p(&img);
+    p.setBrush(kSymbolColors[s]);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawEllipse(10, 8, kCellW - 20, kCellH - 34);
+    p.setPen(s == 8 ? Qt::black : Qt::white);
+    p.setFont(assets::ChineseFont(18, true));
+    p.drawText(QRect(0, 8, kCellW, kCellH - 34), Qt::AlignCenter, QString::number(s));
+    p.setPen(Qt::white);
+    p.setFont(assets::ChineseFont(14));
+    p.drawText(QRect(0, kCellH - 26, kCellW, 24), Qt::AlignCenter, QString::fromUtf8(kSymbolNames[s]));
+    return img;
+}
+
+const int kLineRows[20][5] = {
+    {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
+    {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 2, 1, 0, 1},
+    {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
+    {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0}};
+
+QColor LineColor(int n) { return QColor::fromHsv((n * 37) % 360, 230, 255); }
+
+QImage Payline(int n) {
+    QImage img = Blank(kAreaW, kAreaH);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(LineColor(n), 6));
+    QPoint prev;
+    for (int r = 0; r < 5; ++r) {
+        const QPoint c(r * kShiftX + kCellW / 2, kLineRows[n - 1][r] * kShiftY + kCellH / 2);
+        if (r) p.drawLine(prev, c);
+        prev = c;
+    }
+    return img;
+}
+
+// A strip of frames drawn by fn(frame).
+template <class F>
+QImage Frames(int count, F fn) {
+    std::vector<QImage> f;
+    for (int i = 0; i < count; ++i) f.push_back(fn(i));
+    return assets::Strip(f);
+}
+
+QImage Digits(int w, int h, QColor color) {
+    return Frames(10, [&](int d) {
+        QImage img = Blank(w, h);
+        QPainter p(&img);
+        p.setPen(color);
+        p.setFont(assets::ChineseFont(h - 2, true));
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::number(d));
+        return img;
+    });
+}
+
+// The odometer wheel: digits 0-9 stacked, 17 px apart, and 0 again.
+QImage Wheel() {
+    QImage img(13, 187, QImage::Format_RGB32);
+    img.fill(QColor(20, 20, 20));
+    QPainter p(&img);
+    p.setPen(QColor(255, 220, 0));
+    p.setFont(assets::ChineseFont(12, true));
+    for (int d = 0; d <= 10; ++d) p.drawText(QRect(0, d * 17, 13, 13), Qt::AlignCenter, QString::number(d % 10));
+    return img;
+}
+
+// The coin banner strip: 481 rows scrolled by the transfer.
+QImage Banner() {
+    QImage img(102, 516, QImage::Format_RGB32);
+    img.fill(QColor(90, 40, 0));
+    QPainter p(&img);
+    p.setFont(assets::ChineseFont(14, true));
+    for (int y = 0; y < 516; y += 35) {
+        p.setPen(QColor(255, 210, 0));
+        p.drawText(QRect(0, y, 102, 35), Qt::AlignCenter, QString::fromUtf8("得分 ▶"));
+    }
+    return img;
+}
+
+// Little-endian words of a small WAV tone.
+bool WriteTone(const path& file, double hz, int ms) {
+    const int rate = 11025, n = rate * ms / 1000;
+    std::vector<uint8_t> d;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back(uint8_t(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { d.push_back(uint8_t(v)); d.push_back(uint8_t(v >> 8)); };
+    d.insert(d.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + uint32_t(n));
+    d.insert(d.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+    d.insert(d.end(), {'d', 'a', 't', 'a'});
+    u32(uint32_t(n));
+    for (int i = 0; i < n; ++i) d.push_back(uint8_t(128 + 60 * std::sin(2 * M_PI * hz * i / rate)));
+    assets::fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+    return bool(out);
+}
+
+}  // namespace
+
+namespace {
+
+// An animation: its picture (every frame of every motion side by side) and
+// the ".ani" text naming the cells of each motion. Bit m of loops makes
+// motion m start again after its last frame.
+bool WriteSlotAnimation(const path& file, const std::vector<std::vector<QImage>>& motions, unsigned loops) {
+    std::vector<QImage> cells;
+    std::string text;
+    int cw = 0, ch = 0;
+    for (const auto& m : motions)
+        for (const auto& f : m) cw = std::max(cw, f.width()), ch = std::max(ch, f.height());
+    for (size_t n = 0; n < motions.size(); ++n) {
+        std::string frames;
+        for (const auto& f : motions[n]) {
+            if (!frames.empty()) frames += ",";
+            frames += std::to_string(cells.size());
+            QImage cell = Blank(cw, ch);
+            QPainter(&cell).drawImage(0, 0, f);
+            cells.push_back(cell);
+        }
+        text += "[Motion" + std::to_string(n) + "]\r\nName=m" + std::to_string(n) + "\r\nLoop=" +
+                std::to_string((loops >> n) & 1u) + "\r\nFrames=" + frames + "\r\nDelay=3\r\n";
+    }
+    const std::string picture = file.stem().string() + ".bmp";
+    text = "[Animate]\r\nFile=" + picture + "\r\nCellWidth=" + std::to_string(cw) + "\r\nCellHeight=" +
+           std::to_string(ch) + "\r\n" + text;
+    return assets::WriteBmp(file.parent_path() / picture, assets::Strip(cells)) && assets::WriteBig5Text(file, text);
+}
+
+struct SlotWriter {
+    path dir;
+    assets::IniFile ini;
+    bool ok = true;
+
+    void Bmp(const std::string& name, const QImage& img) { ok &= assets::WriteBmp(dir / name, img); }
+    void Set(const std::string& s, const std::string& k, const std::string& v) { ini.Set(s, k, v); }
+    void Set(const std::string& s, const std::string& k, long long v) { ini.Set(s, k, v); }
+
+    void Picture(const std::string& sec, const std::string& file, const QImage& img, int left, int top, int visible) {
+        Bmp(file, img);
+        Set(sec, "FileName", file);
+        Set(sec, "Left", left);
+        Set(sec, "Top", top);
+        Set(sec, "Visible", visible);
+    }
+    void Button(const std::string& sec, const std::string& file, const QString& label, QColor c, int w, int h,
+                int left, int top, int no, int visible) {
+        Bmp(file, assets::ButtonStrip(w, h, label, c));
+        Set(sec, "FileName", file);
+        Set(sec, "Width", w);
+        Set(sec, "Hight", h);
+        Set(sec, "Left", left);
+        Set(sec, "Top", top);
+        Set(sec, "ButtonNo", no);
+        Set(sec, "Visible", visible);
+    }
+    void DigitKeys(const std::string& sec, int number, int left, int top, int visible) {
+        Set(sec, "Number", number);
+        Set(sec, "Start", 0);
+        Set(sec, "HAlignment", 2);
+        Set(sec, "VAlignment", 0);
+        Set(sec, "Left", left);
+        Set(sec, "Top", top);
+        Set(sec, "Visible", visible);
+    }
+    void Decimal(const std::string& sec, const std::string* file, int number, int dec, int left, int top, int visible,
+                 const char* mark) {
+        if (file) Set(sec, "FileName", *file);
+        Set(sec, "Number", number);
+        Set(sec, "DecNumber", dec);
+        Set(sec, "Start", 0);
+        Set(sec, "HAlignment", 2);
+        Set(sec, "VAlignment", 0);
+        if (mark && std::string(mark) == "MoneyMack") Set(sec, mark, 0);
+        Set(sec, "Left", left);
+        Set(sec, "Top", top);
+        Set(sec, "Visible", visible);
+        if (mark && std::string(mark) == "ShowMack") Set(sec, mark, 0);
+    }
+    void Animation(const std::string& sec, const std::string& file, const std::vector<std::vector<QImage>>& motions,
+                   int left, int top, int motion, int visible, unsigned loops = 0) {
+        ok &= WriteSlotAnimation(dir / file, motions, loops);
+        Set(sec, "FileName", file);
+        Set(sec, "Left", left);
+        Set(sec, "Top", top);
+        Set(sec, "MotionNo", motion);
+        Set(sec, "Visible", visible);
+    }
+};
+
+// One motion of `frames` frames drawn by fn(frame).
+template <class F>
+std::vector<QImage> Motion(int frames, F fn) {
+    std::vector<QImage> m;
+    for (int i = 0; i < frames; ++i) m.push_back(fn(i));
+    return m;
+}
+
+bool WriteSlot(const path& stage) {
+    const path game = stage / "Dunmoral" / "Game019";
+    const path dir = game / "Source01";
+    SlotWriter w{dir, assets::IniFile::Open(dir / "Source")};
+
+    w.Set("Game019_MinGame2", "Mode", 2);
+    w.Set("Game019_GameNane", "Name", "五輪二十線");
+    w.Set("Game019_SetMoneyPos", "PosX", 700);
+    w.Set("Game019_SetMoneyPos", "PosY", 10);
+    w.Set("Game019_BGBackColor", "R", 0);
+    w.Set("Game019_BGBackColor", "G", 0);
+    w.Set("Game019_BGBackColor", "B", 40);
+
+    // Sounds: a tone each, the music longer.
+    const std::string mu = "Game019_Music";
+    w.ok &= WriteTone(dir / "bgm.wav", 220, 800);
+    w.ok &= WriteTone(dir / "bonusbgm.wav", 330, 800);
+    w.Set(mu, "BGM", "bgm.wav");
+    w.Set(mu, "BGMVolume", 80);
+    w.Set(mu, "BonusBGM", "bonusbgm.wav");
+    w.Set(mu, "BonusBGMVolume", 80);
+    for (int n = 1; n <= 32; ++n) {
+        const std::string f = "sound" + std::to_string(n) + ".wav";
+        w.ok &= WriteTone(dir / f, 300 + 25 * n, 120);
+        w.Set(mu, "Sound" + std::to_string(n), f);
+        if (n == 2) w.Set(mu, "WheelLoop", 1);
+    }
+
+    // Screens and notices.
+    w.Picture("Game019_LinkOff", "linkoff.bmp", Box(360, 60, QColor(150, 0, 0), "連線中斷"), 220, 250, 0);
+    w.Picture("Game019_NoBetMin", "nobetmin.bmp", Box(300, 50, QColor(160, 80, 0), "低於最低押注"), 250, 400, 0);
+    w.Bmp("msgdigits.bmp", Digits(14, 20, Qt::white));
+    w.Set("Gane019_MsgNumber", "FileName", "msgdigits.bmp");
+    w.DigitKeys("Gane019_MsgNumber", 4, 490, 415, 0);
+    {
+        QImage end = Box(800, 600, QColor(20, 20, 60), QString());
+        QPainter p(&end);
+        p.setPen(Qt::white);
+        p.setFont(assets::ChineseFont(36, true));
+        p.drawText(QRect(0, 60, 800, 60), Qt::AlignCenter, QString::fromUtf8("遊戲結束"));
+        p.setFont(assets::ChineseFont(22));
+        p.drawText(QRect(150, 200, 200, 40), Qt::AlignLeft, QString::fromUtf8("玩家"));
+        p.drawText(QRect(150, 260, 200, 40), Qt::AlignLeft, QString::fromUtf8("開始點數"));
+        p.drawText(QRect(150, 320, 200, 40), Qt::AlignLeft, QString::fromUtf8("結束點數"));
+        p.end();
+        w.Picture("Game019_EndScore", "endscore.bmp", end, 0, 0, 0);
+    }
+    {
+        QImage desk = Box(800, 600, QColor(60, 20, 90), QString());
+        QPainter p(&desk);
+        p.fillRect(kReelLeft - 4, kReelTop - 4, kAreaW + 8, kAreaH + 8, assets::kTransparent);
+        p.setPen(QColor(255, 220, 0));
+        p.setFont(assets::ChineseFont(22, true));
+        p.drawText(QRect(0, 62, 800, 30), Qt::AlignCenter, QString::fromUtf8("五輪二十線"));
+        p.setFont(assets::ChineseFont(13));
+        p.setPen(Qt::white);
+        const char* labels[] = {"線數", "單線押注", "總押注", "贏分", "點數"};
+        for (int i = 0; i < 5; ++i) p.drawText(QRect(20 + i * 156, 428, 150, 18), Qt::AlignCenter, QString::fromUtf8(labels[i]));
+        p.end();
+        w.Picture("Game019_Desk", "desk.bmp", desk, 0, 0, 1);
+    }
+    w.Picture("Game019_Help", "help.bmp", Box(800, 520, QColor(0, 60, 60), "賠率表"), 0, 0, 0);
+    w.Picture("Game019_Read_Jackpot", "readjackpot.bmp", Box(800, 520, QColor(60, 60, 0), "彩金說明"), 0, 0, 0);
+    w.Picture("Game019_MinGame", "mingame.bmp", Box(800, 600, QColor(0, 40, 80), "選擇免費遊戲"), 0, 0, 0);
+    w.Picture("Game019_FreeSpinTab", "freespintab.bmp", Box(300, 120, QColor(0, 80, 40), "免費遊戲 次數 倍數"), 250, 360, 0);
+    w.Picture("Game019_FreeSpin01", "freespin01.bmp", Box(240, 40, QColor(120, 0, 120), "免費遊戲"), 280, 30, 0);
+    w.Picture("Game019_FreeBG", "freebg.bmp", Box(800, 30, QColor(90, 0, 90), QString()), 0, 0, 0);
+
+    // The jackpot odometer wheels and the coin banner.
+    w.Bmp("wheel.bmp", Wheel());
+    for (int i = 0; i < 3; ++i) {
+        const std::string sec = "Game019_SWAPNUMBER" + std::to_string(i);
+        if (i == 0) w.Set(sec, "FileName", "wheel.bmp");
+        w.Set(sec, "SpliteLeft", 0);
+        w.Set(sec, "SpliteTop", 0);
+        w.Set(sec, "Width", 13);
+        w.Set(sec, "Hight", 13);
+        w.Set(sec, "Left", 500 - i * 14);
+        w.Set(sec, "Top", 40);
+        w.Set(sec, "Visible", 1);
+    }
+    w.Bmp("chipmove.bmp", Banner());
+    {
+        const std::string sec = "Game019_ChipMove";
+        w.Set(sec, "FileName", "chipmove.bmp");
+        w.Set(sec, "SpliteLeft", 0);
+        w.Set(sec, "SpliteTop", 480);
+        w.Set(sec, "Width", 102);
+        w.Set(sec, "Hight", 35);
+        w.Set(sec, "Left", 349);
+        w.Set(sec, "Top", 412);
+        w.Set(sec, "Visible", 1);
+    }
+
+    // Paylines: five files, one frame per line side by side.
+    for (auto [first, last] : {std::pair{1, 7}, {8, 10}, {11, 14}, {15, 18}, {19, 20}}) {
+        std::vector<QImage> f;
+        for (int n = first; n <= last; ++n) f.push_back(Payline(n));
+        const std::string file = "line" + std::to_string(first) + ".bmp";
+        w.Bmp(file, assets::Strip(f));
+        for (int n = first; n <= last; ++n) {
+            const std::string sec = "Game019_LinkLine" + std::to_string(n);
+            if (n == first) w.Set(sec, "FileName", file);
+            w.Set(sec, "SpliteSx", (n - first) * kAreaW);
+            w.Set(sec, "SpliteSy", 0);
+            w.Set(sec, "SpliteWidth", kAreaW);
+            w.Set(sec, "SpliteHight", kAreaH);
+            w.Set(sec, "Left", kReelLeft);
+            w.Set(sec, "Top", kReelTop);
+            w.Set(sec, "Visible", 0);
+        }
+    }
+
+    w.Picture("Game019_JackpotCon", "jackpotcon.bmp", Box(120, 24, QColor(160, 0, 0), "JACKPOT"), 240, 34, 1);
+    w.Picture("Game019_OutChipPort", "outchipport.bmp", Box(40, 35, QColor(120, 70, 0), "$"), 452, 412, 1);
+    w.Set("Game019_OutChipPort_CLR2", "FileName", "None");
+    w.Set("Game019_OutChipPort_CLR2", "Left", 452);
+    w.Set("Game019_OutChipPort_CLR2", "Top", 412);
+    w.Set("Game019_OutChipPort_CLR2", "Visible", 0);
+    w.Picture("Game019_JackpotBG", "jackpotbg.bmp", Box(300, 30, QColor(40, 0, 0), QString()), 230, 30, 1);
+
+    // The reel cells: 11 symbols side by side.
+    w.Bmp("symbols.bmp", Frames(11, Symbol));
+    {
+        const std::string sec = "Game019_Wheel";
+        w.Set(sec, "FileName", "symbols.bmp");
+        w.Set(sec, "Width", kCellW);
+        w.Set(sec, "Hight", kCellH);
+        w.Set(sec, "Left", kReelLeft);
+        w.Set(sec, "Top", kReelTop);
+        w.Set(sec, "IndexNo", 0);
+        w.Set(sec, "ShiftPosX", kShiftX);
+        w.Set(sec, "ShiftPosY", kShiftY);
+        w.Set(sec, "Visible", 1);
+    }
+    w.Bmp("basemoney.bmp", Frames(2, [](int i) { return Box(90, 20, QColor(0, 90, 0), i ? "點數 x10" : "點數"); }));
+    {
+        const std::string sec = "Game019_BaseMoney";
+        w.Set(sec, "FileName", "basemoney.bmp");
+        w.Set(sec, "Width", 90);
+        w.Set(sec, "Hight", 20);
+        w.Set(sec, "Left", 680);
+        w.Set(sec, "Top", 405);
+        w.Set(sec, "IndexNo", 0);
+        w.Set(sec, "Visible", 1);
+    }
+
+    // Animations.
+    auto reelBlur = [](int f) {
+        QImage img = Box(kCellW, kAreaH, QColor(30, 30, 30), QString());
+        QPainter p(&img);
+        for (int k = 0; k < 4; ++k) {
+            const int s = (f + k * 3) % 11;
+            p.fillRect(10, ((f * 23 + k * 80) % kAreaH), kCellW - 20, 50, kSymbolColors[s]);
+        }
+        return img;
+    };
+    w.Animation("Game019_Loop", "loop.ani", {Motion(23, reelBlur)}, kReelLeft, kReelTop, 0, 0, 1);
+    w.Set("Game019_Loop", "ShiftLeft", kShiftX);
+    w.Animation("Game019_JackpotAni", "jackpotani.ani",
+                {Motion(6, [](int f) { return Box(400, 120, QColor(200, 40 * f, 0), "JACKPOT!"); }),
+                 Motion(4, [](int f) { return Box(400, 120, QColor(200, 160, 40 * f), "JACKPOT!"); })},
+                200, 200, 0, 0, 2);
+    {
+        std::vector<std::vector<QImage>> m;
+        for (int s = 0; s <= 10; ++s)
+            m.push_back(Motion(4, [&](int f) {
+                QImage img = Blank(kCellW, kCellH);
+                QPainter p(&img);
+                p.setPen(QPen(f % 2 ? QColor(255, 255, 0) : kSymbolColors[s].lighter(150), 6));
+                p.drawRect(3, 3, kCellW - 6, kCellH - 6);
+                return img;
+            }));
+        w.Animation("Game019_wheeldeffectAni", "cellfx.ani", m, kReelLeft, kReelTop, 0, 0, ~0u);
+        w.Set("Game019_wheeldeffectAni", "ShiftLeft", kShiftX);
+        w.Set("Game019_wheeldeffectAni", "ShiftTop", kShiftY);
+    }
+    w.Animation("Game019_MinGameDeffectAni", "bonusfx.ani",
+                {Motion(8, [](int f) { return Box(500, 100, QColor(0, 100 + 15 * f, 200), "免費遊戲!"); }),
+                 Motion(8, [](int f) { return Box(500, 100, QColor(200, 100 + 15 * f, 0), "敲蛋遊戲!"); }),
+                 Motion(8, [](int f) { return Box(500, 100, QColor(100 + 15 * f, 200, 0), "敲蛋遊戲!"); })},
+                150, 250, 0, 0);
+    w.Set("Game019_MinGameDeffectAni", "MinGamedeffectCnt", 10);
+    {
+        std::vector<std::vector<QImage>> m;
+        for (int l = 0; l <= 4; ++l)
+            m.push_back(Motion(2, [&](int f) {
+                QImage img = Blank(100, 16);
+                QPainter p(&img);
+                for (int k = 0; k < 5; ++k)
+                    p.fillRect(k * 20 + 2, 2, 16, 12, k < l ? (f ? QColor(255, 60, 0) : QColor(255, 200, 0)) : QColor(60, 60, 60));
+                return img;
+            }));
+        w.Animation("Game019_JackpotLEDAni", "jackpotled.ani", m, 540, 36, 0, 1, ~0u);
+    }
+    w.Animation("Game019_FreeSpinsAni", "freespins.ani",
+                {Motion(6, [](int f) { return Box(160, 30, QColor(120, 0, 40 * f), "FREE SPINS"); })}, 20, 30, 0, 0, 1);
+
+    // Number displays.
+    w.Bmp("bigdigits.bmp", Digits(16, 24, QColor(255, 220, 0)));
+    w.Bmp("digits.bmp", Digits(14, 20, Qt::white));
+    w.Bmp("smalldigits.bmp", Digits(10, 14, QColor(255, 255, 160)));
+    const std::string big = "bigdigits.bmp", mid = "digits.bmp";
+    w.Decimal("Game019_JackpotNumberbig", &big, 9, 2, 380, 34, 1, "MoneyMack");
+    w.Set("Game019_JackpotNumberbig", "SetShowBigJackpot", 1);
+    w.Decimal("Game019_Jackpotnumber", &big, 9, 2, 330, 330, 0, "MoneyMack");
+    w.Set("Game019_number_FreeSpin1", "FileName", "digits.bmp");
+    w.DigitKeys("Game019_number_FreeSpin1", 2, 200, 35, 0);
+    w.DigitKeys("Game019_number_FreeSpin2", 2, 560, 35, 0);
+    w.Set("Game019_Number_FreeSpinBonus1", "FileName", "bigdigits.bmp");
+    w.DigitKeys("Game019_Number_FreeSpinBonus1", 2, 330, 420, 0);
+    w.Set("Game019_Number_FreeSpinBonus2", "FileName", "None");
+    w.DigitKeys("Game019_Number_FreeSpinBonus2", 2, 450, 420, 0);
+    w.Set("Game019_Number_FreeSpinSelectTime", "FileName", "None");
+    w.DigitKeys("Game019_Number_FreeSpinSelectTime", 2, 390, 300, 0);
+    w.Set("Game019_Number_FreeSpinSelectTime", "BonusShowTime", 3);
+    w.Set("Game019_Number_Line", "FileName", "digits.bmp");
+    w.DigitKeys("Game019_Number_Line", 2, 60, 450, 1);
+    w.DigitKeys("Game019_Number_LineBet", 3, 210, 450, 1);
+    w.Decimal("Game019_Number_WinScore", &mid, 8, 2, 500, 450, 1, "ShowMack");
+    w.Decimal("Game019_Number_BET", nullptr, 8, 2, 350, 450, 1, "ShowMack");
+    w.Decimal("Game019_Number_Current", nullptr, 9, 2, 650, 450, 1, "ShowMack");
+    w.Set("Game019_Number_Current", "FileName", "None");
+    w.Set("Game019_number_FreeSpin3", "FileName", "None");
+    w.Decimal("Game019_number_FreeSpin3", nullptr, 8, 2, 650, 35, 0, nullptr);
+    w.Decimal("Game019_Number_ReShowWinScore", &mid, 8, 2, 500, 450, 0, "ShowMack");
+    w.Set("Game019_Number_Line0", "FileName", "smalldigits.bmp");
+    w.DigitKeys("Game019_Number_Line0", 2, 40, kReelTop + kCellH / 2 + kShiftY - 7, 0);
+    for (int n = 1; n <= 20; ++n) {
+        const int row = kLineRows[n - 1][0];
+        const int x = n <= 10 ? 40 : 734, y = kReelTop + row * kShiftY + 10 + ((n - 1) % 10) * 8;
+        w.DigitKeys("Game019_Number_Line" + std::to_string(n), 2, x, y, 0);
+    }
+
+    // Buttons: (section, label, colour, x, number).
+    struct B {
+        const char* sec;
+        const char* label;
+        QColor c;
+        int x, y, w, no, visible;
+    };
+    const std::vector<B> buttons = {
+        {"payTable", "賠率", QColor(0, 90, 140), 14, 520, 96, 0, 1},
+        {"BetperLine", "單線押注", QColor(0, 120, 60), 120, 520, 96, 1, 1},
+        {"SelectLine", "選線", QColor(0, 120, 60), 226, 520, 96, 2, 1},
+        {"Max", "最大押注", QColor(150, 90, 0), 332, 520, 96, 3, 1},
+        {"Spin", "開始", QColor(180, 0, 0), 438, 510, 120, 4, 1},
+        {"Exit", "離開", QColor(90, 90, 90), 690, 520, 96, 17, 1},
+        {"AutoRun", "自動", QColor(0, 70, 160), 570, 520, 106, 7, 1},
+        {"Stop", "停止", QColor(160, 0, 90), 570, 520, 106, 8, 0},
+        {"Back", "返回", QColor(90, 90, 90), 690, 540, 96, 9, 0},
+        {"JackpotHelp", "彩金說明", QColor(150, 90, 0), 580, 540, 100, 18, 0},
+        {"JackpotBack", "返回", QColor(90, 90, 90), 690, 540, 96, 19, 0},
+        {"FreeSpinContinue", "繼續", QColor(0, 120, 60), 350, 490, 100, 16, 0},
+        {"BackGame", "回到遊戲", QColor(0, 120, 60), 350, 520, 100, 20, 0},
+    };
+    for (const auto& b : buttons) {
+        const std::string sec = std::string("Game019_Button_") + b.sec;
+        const std::string file = std::string("btn_") + b.sec + ".bmp";
+        w.Button(sec, file, QString::fromUtf8(b.label), b.c, b.w, b.sec == std::string("Spin") ? 60 : 44, b.x, b.y,
+                 b.no, b.visible);
+    }
+    for (int i = 1; i <= 6; ++i) {
+        const std::string sec = "Game019_Button_MinGameSelect" + std::to_string(i);
+        w.Button(sec, "btn_select" + std::to_string(i) + ".bmp", QString::fromUtf8("選擇 %1").arg(i),
+                 QColor(0, 80, 160), 110, 80, 40 + (i - 1) * 125, 200, 9 + i, 0);
+    }
+
+    {
+        const std::string sec = "Game019_EndScore_Txet";
+        w.Set(sec, "EndScoreTextColor_R", 255);
+        w.Set(sec, "EndScoreTextColor_G", 255);
+        w.Set(sec, "EndScoreTextColor_B", 0);
+        w.Set(sec, "EndScoreTextBGColor_R", 20);
+        w.Set(sec, "EndScoreTextBGColor_G", 20);
+        w.Set(sec, "EndScoreTextBGColor_B", 60);
+        w.Set(sec, "TextSize", 24);
+        const int ys[3] = {200, 260, 320};
+        for (int i = 1; i <= 3; ++i) {
+            w.Set(sec, "EndScoreText" + std::to_string(i) + "_PosX", 360);
+            w.Set(sec, "EndScoreText" + std::to_string(i) + "_PosY", ys[i - 1]);
+            w.Set(sec, "Text" + std::to_string(i) + "_Visible", 1);
+        }
+    }
+
+    // The egg game.
+    w.Picture("Game019_MinGame2BG", "egg_bg.bmp", Box(800, 520, QColor(20, 70, 20), "敲蛋遊戲"), 0, 0, 0);
+    w.Picture("Game019_MinGame2Front", "egg_front.bmp", Box(800, 40, QColor(60, 30, 0), "選一顆蛋"), 0, 440, 0);
+    for (int i = 1; i <= 4; ++i)
+        w.Picture("Game019_MinGame2Egg" + std::to_string(i), "egg" + std::to_string(i) + ".bmp",
+                  Box(120, 150, QColor(230, 220, 190), QString::fromUtf8("蛋 %1").arg(i), Qt::black), 70 + (i - 1) * 180,
+                  220, 0);
+    w.Decimal("Game019_Number_MinGame2Win", &big, 8, 2, 330, 120, 0, nullptr);
+    {
+        std::vector<std::vector<QImage>> m;
+        for (int k = 0; k <= 8; ++k)
+            m.push_back(Motion(k == 0 ? 1 : 6, [&](int f) {
+                return Box(80, 60, QColor(120, 80, 40), k == 0 ? "錘" : QString::fromUtf8("錘%1").arg(f), Qt::white);
+            }));
+        w.Animation("Game019_HammerAni", "hammer.ani", m, 360, 130, 0, 0);
+    }
+    {
+        std::vector<std::vector<QImage>> m;
+        for (int k = 0; k <= 3; ++k)
+            m.push_back(Motion(4, [&](int f) {
+                return Box(100, 100, QColor(0, 150 - 20 * k, 40 * f), QString::fromUtf8("恐龍%1").arg(k), Qt::white);
+            }));
+        w.Animation("Game019_DinosaurAni1", "dinosaur.ani", m, 80, 240, 0, 0);
+        for (int i = 2; i <= 4; ++i) {
+            const std::string sec = "Game019_DinosaurAni" + std::to_string(i);
+            w.Set(sec, "FileName", "None");
+            w.Set(sec, "Left", 80 + (i - 1) * 180);
+            w.Set(sec, "Top", 240);
+            w.Set(sec, "MotionNo", 0);
+            w.Set(sec, "Visible", 0);
+        }
+    }
+    {
+        std::vector<std::vector<QImage>> m = {
+            Motion(1, [](int) { return Blank(120, 150); }),
+            Motion(1, [](int) {
+                QImage img = Blank(120, 150);
+                QPainter p(&img);
+                p.setPen(QPen(QColor(255, 255, 0), 5));
+                p.drawRect(2, 2, 116, 146);
+                return img;
+            }),
+            Motion(4, [](int f) { return Box(120, 150 - 30 * f, QColor(200, 180, 140), "破", Qt::black); })};
+        for (int i = 1; i <= 4; ++i) {
+            const std::string sec = "Game019_Knockout_eggsAni" + std::to_string(i);
+            const int x = 70 + (i - 1) * 180;
+            if (i == 1) {
+                w.Animation(sec, "knockegg.ani", m, x, 220, 0, 0);
+            } else {
+                w.Set(sec, "FileName", "None");
+                w.Set(sec, "Left", x);
+                w.Set(sec, "Top", 220);
+                w.Set(sec, "MotionNo", 0);
+                w.Set(sec, "Visible", 0);
+            }
+            w.Set(sec, "SelectX", x);
+            w.Set(sec, "SelectY", 220);
+            w.Set(sec, "SelectX2", x + 120);
+            w.Set(sec, "SelectY2", 370);
+        }
+    }
+
+    w.ok &= w.ini.Save();
+    return w.ok;
+}
+
+const assets::Registration reg("slot", WriteSlot);
+
+}  // namespace
