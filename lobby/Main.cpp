@@ -208,8 +208,7 @@ void TForm1::StartLobby() {
             return;
         }
         if (portList.Count() > 0) {
-            const std::string line(TrimText(portList[0]));
-            if (auto address = ParsePortListLine(line.substr(0, line.find_first_of(" \t")))) Start().serverAddress = *address;
+            if (auto address = ParsePortListLine(TrimText(portList[0]))) Start().serverAddress = *address;
         }
         break;
     }

@@ -55,8 +55,9 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "Dunmoral");
         const fs::path stage = CASINO_STAGE_DIR;
-        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt", "GameName.dat"})
             fs::copy_file(stage / f, dir / f);
+        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
         fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
         ProgramPathOverride() = dir / "Client";
         Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
