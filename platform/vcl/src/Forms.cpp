@@ -39,7 +39,17 @@ TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+  // Forms this one owns are still whole here (Qt deletes them after this
+  // body), so their FormDestroy can run, as owned forms' do in the VCL.
+  for (TForm* child : findChildren<TForm*>(Qt::FindDirectChildrenOnly)) child->RunDestroy();
+}
+
+void TForm::RunDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  TApplication::Guarded([this] { FormDestroy(); });
+}
 
 bool TForm::IsMainForm() const { return Application && Application->MainForm() == this; }
 
@@ -50,10 +60,7 @@ void TForm::InitForm() {
 }
 
 void TForm::Free() {
-  if (!destroyed_) {
-    destroyed_ = true;
-    TApplication::Guarded([this] { FormDestroy(); });
-  }
+  RunDestroy();
   if (modalLoop_) modalLoop_->quit();
   deleteLater();
 }

@@ -189,8 +189,12 @@ void TClientSocket::RaiseError(TCustomWinSocket* s, TErrorEvent event, int code)
 
 void TClientSocket::Open() {
   if (Active()) return;
-  // The previous connection object goes once its signals are done.
-  if (socket_) socket_->deleteLater();
+  // The previous connection object goes once its signals are done, and
+  // reports nothing more.
+  if (socket_) {
+    socket_->handlers_ = {};
+    socket_->deleteLater();
+  }
   TCustomWinSocket::Handlers h;
   h.connect = [this](TCustomWinSocket* s) { TApplication::Guarded([&] { if (OnConnect) OnConnect(s); }); };
   h.read = [this](TCustomWinSocket* s) { TApplication::Guarded([&] { if (OnRead) OnRead(s); }); };

@@ -8,6 +8,8 @@
 
 bool TStringList::LoadFromFile(const std::filesystem::path& path) {
   lines_.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream s;

@@ -74,6 +74,19 @@ TEST_F(FormTest, FreeRunsFormDestroyOnce) {
   EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(FormTest, OwnedFormsAreDestroyedWithTheirOwner) {
+  int destroyed = 0;
+  auto* owner = new TProbe(nullptr);
+  auto* owned = new TProbe(owner);
+  owner->destroyed = &destroyed;
+  owned->destroyed = &destroyed;
+  QPointer<TProbe> watch(owned);
+  owner->Free();
+  EXPECT_EQ(destroyed, 1);
+  ASSERT_TRUE(WaitFor([&] { return watch.isNull(); }));
+  EXPECT_EQ(destroyed, 2) << "the owned form's FormDestroy ran too";
+}
+
 TEST_F(FormTest, CanResizeVetoesOrAdjusts) {
   TProbe form(nullptr);
   form.SetBounds(10, 10, 300, 200);

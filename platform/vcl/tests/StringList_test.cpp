@@ -37,6 +37,7 @@ TEST(StringList, MissingFileIsEmptyAndIndexIsChecked) {
   list.Add("stale");
   EXPECT_FALSE(list.LoadFromFile(dir.path / "NoUpdata.txt"));
   EXPECT_EQ(list.Count(), 0);
+  EXPECT_FALSE(list.LoadFromFile(dir.path)) << "a folder is not a file";
   EXPECT_THROW(list[0], std::out_of_range);
   list.Add("x");
   EXPECT_THROW(list.Strings(-1), std::out_of_range);

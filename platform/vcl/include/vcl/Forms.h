@@ -30,7 +30,8 @@ class TForm : public QWidget {
 
   // Runs FormCreate once (CreateForm and the first Show do it).
   void InitForm();
-  // Runs FormDestroy once and deletes the form later. Use instead of delete.
+  // Runs FormDestroy once and deletes the form later. Use instead of
+  // delete; forms owned by a form are also destroyed properly with it.
   void Free();
 
   void SetCaption(std::string_view big5);
@@ -88,6 +89,7 @@ class TForm : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  void RunDestroy();
   bool created_ = false;
   bool destroyed_ = false;
   bool inCanResize_ = false;
