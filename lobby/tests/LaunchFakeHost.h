@@ -6,11 +6,32 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The bytes of 15015 as the server sends them.
+inline std::array<uint8_t, kStartGameSize> StartGamePayload(int game, const std::string& host, int port, int credit) {
+    std::array<uint8_t, kStartGameSize> p{};
+    PutU32(p.data(), kMsgStartGame);
+    PutU32(p.data() + 4, kStartGameSize);
+    PutI32(p.data() + 8, game);
+    PutText(p.data() + 12, kGameHostWidth, host);
+    PutI32(p.data() + 32, port);
+    PutI32(p.data() + 36, credit);
+    return p;
+}
+
+// The player's own entry of 15012 (the fake host's nickname is "Alice").
+inline sPlayerEntry OwnEntry(uint8_t state, const std::string& name = "Alice") {
+    sPlayerEntry e;
+    e.name = name;
+    e.state = state;
+    return e;
+}
 
 struct FakeGameProcess : GameProcess {
     explicit FakeGameProcess(std::shared_ptr<bool> r) : running(std::move(r)) {}

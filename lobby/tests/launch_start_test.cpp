@@ -9,27 +9,9 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-std::array<uint8_t, 40> StartPayload(int game, const std::string& host, int port, int credit) {
-    std::array<uint8_t, 40> p{};
-    PutU32(p.data(), 15015);
-    PutU32(p.data() + 4, 40);
-    PutI32(p.data() + 8, game);
-    PutText(p.data() + 12, 20, host);
-    PutI32(p.data() + 32, port);
-    PutI32(p.data() + 36, credit);
-    return p;
-}
-
 StartGameMessage Start(int game, const std::string& host = "gs1.example", int port = 7100, int credit = 500) {
-    const auto p = StartPayload(game, host, port, credit);
+    const auto p = StartGamePayload(game, host, port, credit);
     return *ReadStartGame(p);
-}
-
-sPlayerEntry Own(uint8_t state, const std::string& name = "Alice") {
-    sPlayerEntry e;
-    e.name = name;
-    e.state = state;
-    return e;
 }
 
 // A launcher whose join of `game` is pending.
@@ -44,7 +26,7 @@ struct Pending {
 };
 
 TEST(StartGame, DecodesTheMessage) {
-    const auto p = StartPayload(19, "gs1.example", 7100, 1234);
+    const auto p = StartGamePayload(19, "gs1.example", 7100, 1234);
     const auto m = ReadStartGame(p);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->game, 19);
@@ -161,10 +143,10 @@ TEST(StartGame, FailedStartBringsTheLobbyBack) {
               (Events{"start Game019.exe", "error Game019.exeT1", "display 1024x768", "restore"}));
     EXPECT_EQ(t.host.flags, kLaunchConnected);
     // The server may still report the player in the game: nothing runs, so the lobby stays.
-    t.launcher.OnOwnPlayerState(Own(3));
+    t.launcher.OnOwnPlayerState(OwnEntry(3));
     EXPECT_EQ(t.host.Only({"minimise"}), Events{});
     t.host.events.clear();
-    t.launcher.OnOwnPlayerState(Own(0));
+    t.launcher.OnOwnPlayerState(OwnEntry(0));
     EXPECT_EQ(t.host.Only({"restore"}), (Events{"restore"}));
     EXPECT_FALSE(t.launcher.WatchArmed());
 }
@@ -172,13 +154,13 @@ TEST(StartGame, FailedStartBringsTheLobbyBack) {
 TEST(OwnState, MinimisesAndComesBackWhenTheGameEnds) {
     Pending t(19);
     t.launcher.StartGameProgram(Start(19));
-    t.launcher.OnOwnPlayerState(Own(3));
+    t.launcher.OnOwnPlayerState(OwnEntry(3));
     EXPECT_EQ(t.host.Only({"minimise", "restore"}), (Events{"minimise"}));
     EXPECT_EQ(t.launcher.OwnPlayerState(), 3);
 
     t.host.events.clear();
     t.host.display = {800, 600, 75};  // the game changed the display mode
-    t.launcher.OnOwnPlayerState(Own(0));
+    t.launcher.OnOwnPlayerState(OwnEntry(0));
     EXPECT_TRUE(t.launcher.WatchArmed());
     EXPECT_EQ(t.host.Only({"restore", "display"}), Events{});
     EXPECT_EQ(t.host.flags, kLaunchConnected);
@@ -197,11 +179,11 @@ TEST(OwnState, MinimisesAndComesBackWhenTheGameEnds) {
 TEST(OwnState, BackAfterTheGameEndedRestoresAtOnce) {
     Pending t(19);
     t.launcher.StartGameProgram(Start(19));
-    t.launcher.OnOwnPlayerState(Own(3));
+    t.launcher.OnOwnPlayerState(OwnEntry(3));
     *t.host.running = false;
     t.host.display = {1024, 768, 75};  // only the frequency differs: left alone
     t.host.events.clear();
-    t.launcher.OnOwnPlayerState(Own(0));
+    t.launcher.OnOwnPlayerState(OwnEntry(0));
     EXPECT_EQ(t.host.Only({"restore", "display"}), (Events{"restore"}));
     EXPECT_FALSE(t.launcher.WatchArmed());
 }
@@ -211,8 +193,8 @@ TEST(OwnState, FullSizeNeverMinimisesOrRestores) {
     t.host.fullSize = true;
     t.host.display = {800, 600, 60};
     t.launcher.StartGameProgram(Start(19));
-    t.launcher.OnOwnPlayerState(Own(3));
-    t.launcher.OnOwnPlayerState(Own(0));
+    t.launcher.OnOwnPlayerState(OwnEntry(3));
+    t.launcher.OnOwnPlayerState(OwnEntry(0));
     t.launcher.CheckGameEnded();
     *t.host.running = false;
     t.launcher.CheckGameEnded();
@@ -224,8 +206,8 @@ TEST(OwnState, OtherPlayersAreIgnored) {
     Pending t(19);
     t.launcher.StartGameProgram(Start(19));
     t.host.events.clear();
-    t.launcher.OnOwnPlayerState(Own(3, "Bob"));
-    t.launcher.OnOwnPlayerState(Own(0, "alice"));  // the id is not the nickname
+    t.launcher.OnOwnPlayerState(OwnEntry(3, "Bob"));
+    t.launcher.OnOwnPlayerState(OwnEntry(0, "alice"));  // the id is not the nickname
     EXPECT_EQ(t.host.events, Events{});
     EXPECT_EQ(t.launcher.OwnPlayerState(), 0);
 }
@@ -234,7 +216,7 @@ TEST(OwnState, BackInTheLobby) {
     Pending t(19);
     t.host.roomView = true;
     t.host.singleGame = true;
-    t.launcher.OnOwnPlayerState(Own(0));
+    t.launcher.OnOwnPlayerState(OwnEntry(0));
     EXPECT_EQ(t.host.flags, kLaunchConnected);  // the pending join is over
     EXPECT_EQ(t.host.events, (Events{"icon 0", "hide 0", "hide 24", "vipbg2 off", "restore", "show 10", "close"}));
 }
@@ -264,7 +246,7 @@ TEST(OwnState, WaitingAtATable) {
         ASSERT_EQ(t.host.sent.size(), 1u);
         t.host.lobbyKind = c.lobbyKind;
         t.host.vipBackground = c.vipBackground;
-        t.launcher.OnOwnPlayerState(Own(2));
+        t.launcher.OnOwnPlayerState(OwnEntry(2));
         std::vector<std::string> seen = t.host.events;
         seen.erase(seen.begin());  // the icon
         EXPECT_EQ(seen, c.expected);
@@ -275,7 +257,7 @@ TEST(OwnState, VipLevelButtonIsReleasedWhenTheGameStarts) {
     Pending t(24, 1);
     t.host.lobbyKind = 2;
     t.host.vipBackground = true;
-    t.launcher.OnOwnPlayerState(Own(2));
+    t.launcher.OnOwnPlayerState(OwnEntry(2));
     EXPECT_EQ(t.launcher.VipLevelButton(), 20);
     t.host.events.clear();
     t.launcher.StartGameProgram(Start(24));

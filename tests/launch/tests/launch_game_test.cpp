@@ -57,31 +57,17 @@ std::string ReadAll(const fs::path& file) {
     return s.str();
 }
 
-std::array<uint8_t, 40> StartPayload(int game, const std::string& host, int port, int credit) {
-    std::array<uint8_t, 40> p{};
-    PutU32(p.data(), 15015);
-    PutU32(p.data() + 4, 40);
-    PutI32(p.data() + 8, game);
-    PutText(p.data() + 12, 20, host);
-    PutI32(p.data() + 32, port);
-    PutI32(p.data() + 36, credit);
-    return p;
-}
-
-sPlayerEntry Own(uint8_t state) {
-    sPlayerEntry e;
-    e.name = "Alice";
-    e.state = state;
-    return e;
-}
-
 struct LaunchGame : testing::Test {
     void SetUp() override {
         host.Install(19);
         fs::copy_file(FAKEGAME_PATH, host.install / "Game019.exe", fs::copy_options::overwrite_existing);
         record = host.install / "fakegame.record";
     }
-    void TearDown() override { std::ofstream(host.install / "fakegame.quit") << ""; }
+    // The game must be gone before the install folder is removed.
+    void TearDown() override {
+        std::ofstream(host.install / "fakegame.quit") << "";
+        EXPECT_TRUE(WaitFor([&] { return !launcher.IsGameRunning(); }));
+    }
 
     ProcessHost host;
     cGameLauncher launcher{host};
@@ -91,7 +77,7 @@ struct LaunchGame : testing::Test {
 TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
     launcher.RequestGame(19, 0, 0, 0);
     ASSERT_EQ(host.sent.size(), 1u);
-    const auto payload = StartPayload(19, "gs1.example", 7100, 2500);
+    const auto payload = StartGamePayload(19, "gs1.example", 7100, 2500);
     launcher.StartGameProgram(*ReadStartGame(payload));
     ASSERT_TRUE(launcher.IsGameRunning());
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
@@ -104,11 +90,11 @@ TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
     EXPECT_EQ(got["envleft"], "0");
     EXPECT_EQ(host.user.credit, 2500);
 
-    launcher.OnOwnPlayerState(Own(3));
+    launcher.OnOwnPlayerState(OwnEntry(3));
     EXPECT_EQ(host.Only({"minimise", "restore"}), (Events{"minimise"}));
     ASSERT_TRUE(launcher.IsGameRunning());
 
-    launcher.OnOwnPlayerState(Own(0));
+    launcher.OnOwnPlayerState(OwnEntry(0));
     EXPECT_TRUE(launcher.WatchArmed());
     launcher.CheckGameEnded();
     EXPECT_EQ(host.Only({"restore"}), Events{});
@@ -124,7 +110,7 @@ TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
 TEST_F(LaunchGame, PasswordIsNotInTheProcessList) {
     host.user.password = "s3cret-pw";
     launcher.RequestGame(19, 0, 0, 0);
-    launcher.StartGameProgram(*ReadStartGame(StartPayload(19, "gs1.example", 7100, 0)));
+    launcher.StartGameProgram(*ReadStartGame(StartGamePayload(19, "gs1.example", 7100, 0)));
     ASSERT_TRUE(launcher.IsGameRunning());
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
     // The child is the one process running this test's Game019.exe.
@@ -145,7 +131,7 @@ TEST_F(LaunchGame, WindowModeFileFollowsTheGame) {
     host.Install(16);
     fs::copy_file(FAKEGAME_PATH, host.install / "Game016.exe", fs::copy_options::overwrite_existing);
     launcher.RequestGame(16, 0, 0, 0);
-    launcher.StartGameProgram(*ReadStartGame(StartPayload(16, "10.1.2.3", 7200, 0)));
+    launcher.StartGameProgram(*ReadStartGame(StartGamePayload(16, "10.1.2.3", 7200, 0)));
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
     auto got = ReadRecord(record);
     EXPECT_EQ(got["windowmode"], "0");  // an open room runs full screen in lobby kind 0
@@ -156,7 +142,7 @@ TEST_F(LaunchGame, ProgramThatCannotStartBringsTheLobbyBack) {
     fs::permissions(host.install / "Game019.exe", fs::perms::owner_read, fs::perm_options::replace);
     host.display = {640, 480, 60};
     launcher.RequestGame(19, 0, 0, 0);
-    launcher.StartGameProgram(*ReadStartGame(StartPayload(19, "gs1.example", 7100, 0)));
+    launcher.StartGameProgram(*ReadStartGame(StartGamePayload(19, "gs1.example", 7100, 0)));
     EXPECT_EQ(host.Only({"error", "restore", "display"}),
               (Events{"error Game019.exeT1", "display 1024x768", "restore"}));
     EXPECT_FALSE(host.flags & kLaunchJoinPending);
