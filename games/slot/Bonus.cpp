@@ -181,6 +181,7 @@ void TForm1::StartFreeSpin() {
         Play(M.reelSpin[r]);
     }
     ResultArrived = false;
+    ReelsStopped = 0;
     SendGameMessage(kFreeSpinRequest);
     PlaySound(3, WheelLoop);
     ShowMeter(3, 0);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -224,6 +225,7 @@ public:
     bool LinkOffFlag = false;
     int LinkOffState = 0;
     int ScatterCount = 0;
+    int ReelsStopped = 0;
     std::array<int, 5> StopFrame{};
     std::array<int, 5> Bounce{};
     slot::SecondGate Seconds;
@@ -256,6 +258,9 @@ public:
     int BannerTop = 480;
 
     SlotMedia M;
+
+    // Sees every message the game sends (tests and diagnostics).
+    std::function<void(const slot::Outgoing&)> OnTransmit;
 
 private:
     cVantrel* Lib() const { return Bridge; }

@@ -66,6 +66,7 @@ void TForm1::HandleMessage(std::span<const uint8_t> msg) {
 }
 
 void TForm1::Transmit(const Outgoing& out) {
+    if (OnTransmit) OnTransmit(out);
     if (!Lib()) return;
     std::array<uint8_t, 64> buf{};
     Lib()->InitialPacket(reinterpret_cast<char*>(buf.data()), int(out.size));

@@ -80,6 +80,7 @@ void TForm1::StartPaidSpin() {
     ShowMeter(6, Credits);
     if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
     Bounce.fill(0);
+    ReelsStopped = 0;
     PlaySound(3, WheelLoop);
     GameState = kReelsSpinning;
     Countdown = 255;
@@ -91,6 +92,7 @@ void TForm1::StopReel(int reel) {
     if (a) StopFrame[size_t(reel)] = a->GetIndexNo();
     Shown(a, false);
     Bounce[size_t(reel)] = 9;
+    ++ReelsStopped;
     const bool free = GameState == kFreeSpinReels;
     const int n = reel + 1;
     if (n == 1) ScatterCount = 0;
@@ -135,7 +137,9 @@ void TForm1::ReelStopSteps() {
     }
     bool spinning = false;
     for (auto* a : M.reelSpin) spinning |= Visible(a);
-    if (!spinning && Bounce[4] == 0 && Countdown <= 2) {
+    // Without spin animations the reels count as stopped once the result is in.
+    const bool stopped = M.reelSpin[4] ? ReelsStopped >= 5 : Countdown <= 3;
+    if (!spinning && stopped && Bounce[4] == 0) {
         if (GameState == kReelsSpinning) EvaluatePaidSpin();
         else EvaluateFreeSpin();
     }
@@ -221,8 +225,11 @@ void TForm1::ResultSteps() {
     BounceReels();
     // A jackpot rolled into an empty win is transferred once the roll-in is
     // done, so the game does not stay locked on the jackpot flag.
-    if (JackpotFlag && JackpotWin == 0 && WinToTransfer > 0 && !TransferFlag &&
-        !Visible(M.jackpotAni) && BannerTop == 480) {
+    if (JackpotFlag && JackpotWin == 0 && WinToTransfer > 0 && !TransferFlag && BannerTop == 480) {
+        if (JackpotReport != 0) {
+            SendGameMessage(kWinReport);
+            JackpotReport = 0;
+        }
         TransferFlag = true;
         BigWin = WinToTransfer >= 30000 * Divisor;
         ShowCells(true);

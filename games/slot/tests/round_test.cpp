@@ -1,0 +1,229 @@
+// The round flow of the form, driven frame by frame with a hand-moved clock
+// and no library behind it (every library call and absent object is skipped).
+#include "Main.h"
+
+#include "win/Clock.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace slot;
+
+QApplication* App() {
+    static int argc = 1;
+    static char name[] = "slot_round_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return &app;
+}
+
+class SlotRound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        win::SetClock(&clock_);
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        form_->OnTransmit = [this](const Outgoing& o) { sent_.push_back(o); };
+        Frame();  // loads (nothing to load) and waits for the setup
+    }
+    void TearDown() override {
+        Form1 = nullptr;
+        form_.reset();
+        win::ResetClock();
+    }
+
+    // One frame of the library: logic then drawing; 20 frames a second.
+    void Frame() {
+        form_->LogicFrame();
+        form_->RenderFrame();
+        clock_.Advance(50);
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Deliver(const std::vector<uint8_t>& msg) { form_->HandleMessage(msg); }
+    void Setup(int credits, SlotSetup s = {1, 10, 50, 0, 1, 1, 0, 0, 0, 0}) {
+        form_->Credits = credits;
+        Deliver(EncodeSlotSetup(s));
+    }
+    int Count(int32_t id) const {
+        int n = 0;
+        for (const auto& o : sent_) n += o.id == id;
+        return n;
+    }
+    // A spin result whose wins the game must show as they are.
+    static SpinResult Result(std::vector<std::pair<int, int>> lineWins, int jackpot = 0) {
+        SpinResult r;
+        for (size_t i = 0; i < kCells; ++i) r.symbols[i] = uint8_t(i % 8);
+        r.lineSymbols.fill(kNoLineSymbol);
+        for (auto [line, win] : lineWins) {
+            r.lineWins[size_t(line - 1)] = win;
+            r.lineSymbols[size_t(line - 1)] = 3;
+            r.spinWin += win;
+        }
+        r.jackpotWin = jackpot;
+        return r;
+    }
+    bool Idle() const { return form_->GameState == kResultShown && form_->ReadyToPlay(); }
+    void Spin(const SpinResult& r) {
+        form_->ButtonAction(4);
+        ASSERT_EQ(form_->GameState, kSpinRequested);
+        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+        Deliver(EncodeSpinResult(r));
+        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    }
+
+    win::ManualClock clock_;
+    std::unique_ptr<TForm1> form_;
+    std::vector<Outgoing> sent_;
+};
+
+TEST_F(SlotRound, PaidSpinsPayExactlyTheWonLines) {
+    Setup(1000);
+    ASSERT_EQ(form_->GameState, kIdle);
+    struct Case {
+        std::string name;
+        std::vector<std::pair<int, int>> wins;
+    };
+    const std::vector<Case> cases = {
+        {"no win", {}},
+        {"one line", {{4, 30}}},
+        {"three lines, a big transfer", {{1, 2500}, {7, 40}, {20, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = form_->Credits;
+        const size_t sentBefore = sent_.size();
+        const SpinResult r = Result(c.wins);
+        Spin(r);
+        ASSERT_GT(sent_.size(), sentBefore);
+        const Outgoing& req = sent_[sentBefore];
+        EXPECT_EQ(req.id, kSpinRequest);
+        EXPECT_EQ(req.fields[1], 1);   // coin
+        EXPECT_EQ(req.fields[2], 1);   // bet per line
+        EXPECT_EQ(req.fields[3], 20);  // lines
+        EXPECT_EQ(form_->Credits, before - 20 + r.spinWin);
+        EXPECT_EQ(form_->WinToTransfer, 0);
+        ASSERT_EQ(form_->WonLineCount, int(c.wins.size()));
+        for (size_t i = 0; i < c.wins.size(); ++i) EXPECT_EQ(form_->WonLines[i], c.wins[i].first);
+    }
+}
+
+TEST_F(SlotRound, BetAboveTheCreditsStartsNoSpin) {
+    Setup(10);
+    form_->ButtonAction(4);  // bet 20 with 10 credits
+    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(Count(kSpinRequest), 0);
+    EXPECT_EQ(form_->Credits, 10);
+}
+
+TEST_F(SlotRound, JackpotWithoutLineWinIsPaidAndPlayGoesOn) {
+    Setup(1000);
+    Spin(Result({}, 5000));
+    EXPECT_EQ(form_->JackpotFlag, 0);
+    EXPECT_EQ(form_->Credits, 1000 - 20 + 5000);
+    EXPECT_TRUE(form_->ReadyToPlay());
+    EXPECT_EQ(Count(kWinReport), 1) << "the jackpot is reported";
+}
+
+TEST_F(SlotRound, CreditRatioZeroCountsAsOne) {
+    Setup(100, {1, 10, 50, 0, 0, 1, 0, 0, 0, 0});
+    EXPECT_EQ(form_->CreditRatio, 1);
+    form_->MoneyDelta(5);
+    EXPECT_EQ(form_->Credits, 105);
+    Setup(100, {1, 10, 50, 0, 3, 0, 0, 0, 0, 0});
+    EXPECT_EQ(form_->Divisor, 1) << "a divisor of 0 is taken as 1";
+    form_->MoneyDelta(5);
+    EXPECT_EQ(form_->Credits, 115);
+}
+
+TEST_F(SlotRound, ShortOrOutOfRangeResultsAreIgnored) {
+    Setup(1000);
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    auto good = EncodeSpinResult(Result({{2, 10}}));
+    auto shortOne = std::vector<uint8_t>(good.begin(), good.end() - 4);
+    auto badSymbol = good;
+    badSymbol[16 + 3] = 12;
+    for (const auto& m : {shortOne, badSymbol}) {
+        Deliver(m);
+        EXPECT_FALSE(form_->ResultArrived);
+        EXPECT_EQ(form_->Countdown, 255);
+    }
+    Deliver(good);
+    EXPECT_TRUE(form_->ResultArrived);
+}
+
+TEST_F(SlotRound, SilentServerEndsTheGameWithItsReport) {
+    Setup(1000);
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 40 * 20 + 40));
+    ASSERT_TRUE(RunUntil([&] { return Count(kLinkLostReport) == 1; }, 6 * 20 + 20));
+    const Outgoing& report = sent_.back();
+    EXPECT_EQ(report.fields[1], kReelsSpinning);
+    EXPECT_GE(report.fields[2], 44);
+    EXPECT_EQ(form_->GameState, kExit);
+}
+
+// The game can always be left: no setup or no bonus result within the wait
+// takes the leave path.
+TEST_F(SlotRound, WaitsForTheServerEndInTheLeavePath) {
+    ASSERT_EQ(form_->GameState, kWaitSetup);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kExit; }, kReplyTimeout * 20 + 40));
+    EXPECT_EQ(Count(kLeaveRequest), 1);
+}
+
+TEST_F(SlotRound, NoBonusResultEndsTheBonusInTheLeavePath) {
+    Setup(1000, {1, 10, 50, 0, 1, 1, 0, 0, 0, 0});
+    SpinResult r = Result({});
+    r.bonus = 1;
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    Deliver(EncodeSpinResult(r));
+    Deliver(EncodeBonusStart(1));
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus; }));
+    EXPECT_EQ(Count(kBonusChoice), 1) << "outside the six-button mode choice 1 goes at once";
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kExit; }, kReplyTimeout * 20 + 40));
+    EXPECT_EQ(Count(kLeaveRequest), 1);
+}
+
+TEST_F(SlotRound, FreeSpinsRunAndPayWithoutCost) {
+    Setup(1000);
+    SpinResult trigger = Result({});
+    trigger.bonus = 1;
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    Deliver(EncodeSpinResult(trigger));
+    Deliver(EncodeBonusStart(1));
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus; }));
+    BonusResult grant;
+    grant.kind = 1;
+    grant.grant = {2, 1, 1, 20, 2};
+    Deliver(EncodeBonusResult(grant));
+    const int credits = form_->Credits;
+    const std::vector<int> wins = {40, 0};
+    for (int w : wins) {
+        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kFreeSpinReels; }));
+        EXPECT_EQ(form_->Credits, credits + (w == 0 ? 40 : 0)) << "a free spin costs nothing";
+        Deliver(EncodeSpinResult(w ? Result({{5, w}}) : Result({})));
+        ASSERT_TRUE(RunUntil([&] { return form_->GameState != kFreeSpinReels; }));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_EQ(form_->Credits, credits + 40);
+    EXPECT_EQ(form_->BonusFlag, 0);
+    EXPECT_EQ(Count(kSpinRequest), 3);
+}
+
+}  // namespace
