@@ -8,13 +8,13 @@
 #include "vcl/IniFile.h"
 #include "vcl/StringList.h"
 #include "win/Debug.h"
+#include "win/Display.h"
 #include "win/DynamicLibrary.h"
 #include "win/MessageBox.h"
 #include "win/Paths.h"
+#include "win/WindowRegistry.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QUrl>
 
 #include <system_error>
@@ -144,10 +144,10 @@ void TForm1::FormCreate() {
     }
     startup.skinFolder = startup.programFolder / "Source";
     CreateSkinLists();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        startup.savedWidth = screen->size().width();
-        startup.savedHeight = screen->size().height();
-        startup.savedFrequency = int(screen->refreshRate());
+    if (win::DisplayMode mode; win::EnumDisplaySettings(win::ENUM_CURRENT_SETTINGS, mode)) {
+        startup.savedWidth = mode.width;
+        startup.savedHeight = mode.height;
+        startup.savedFrequency = mode.frequency;
     }
     if (!ReadSingleGame()) return;
     LoadBackground();
@@ -254,8 +254,7 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::RunExitActions() {
-    if (!startup.exitCloseTitle.empty())
-        win::OutputDebugString("lobby: no window list to close \"" + startup.exitCloseTitle + "\" windows");
+    if (!startup.exitCloseTitle.empty()) win::PostCloseContaining(startup.exitCloseTitle);
     if (!startup.exitOpenTitle.empty()) {
         // Only web pages are opened; anything else in the skin file is ignored.
         const QUrl url(QString::fromLatin1(startup.exitOpenTitle.c_str()));

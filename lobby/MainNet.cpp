@@ -3,16 +3,11 @@
 #include "Main.h"
 
 #include "vcl/Application.h"
+#include "win/Adapters.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
 #include "wire/Login.h"
 
-#include <ifaddrs.h>
-#include <linux/if_packet.h>
-#include <net/if.h>
-
-#include <cstdio>
-#include <cstring>
 
 void TForm1::ConnectAndLogin(int loginType, std::string_view userId, std::string_view password) {
     if (records.flags & kFlagConnectArmed) return;
@@ -132,18 +127,4 @@ void TForm1::OnServerLost() {
     Application->Terminate();
 }
 
-void TForm1::GetMacAddresses() {
-    conn.macAddresses.clear();
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return;
-    for (const ifaddrs* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_PACKET || (a->ifa_flags & IFF_LOOPBACK)) continue;
-        const auto* ll = reinterpret_cast<const sockaddr_ll*>(a->ifa_addr);
-        if (ll->sll_halen != 6) continue;
-        char text[20];
-        const unsigned char* m = ll->sll_addr;
-        std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
-        conn.macAddresses.emplace_back(text);
-    }
-    freeifaddrs(list);
-}
+void TForm1::GetMacAddresses() { conn.macAddresses = win::AdapterAddressTexts(); }

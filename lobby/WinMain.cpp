@@ -6,6 +6,7 @@
 #include "win/Debug.h"
 #include "win/MessageBox.h"
 #include "win/Paths.h"
+#include "win/WindowRegistry.h"
 
 #include <QSocketNotifier>
 
@@ -74,8 +75,9 @@ int Run(TApplication& app) {
             win::MessageBox(nullptr, fil.filename().string() + " is not exists !!", "Error Message", win::MB_OK);
             return 0;
         }
-        if (lines.Count() > 0 && !lines[0].empty())
-            win::OutputDebugString("lobby: no window list to close \"" + lines[0] + "\"");
+        if (lines.Count() > 0 && !lines[0].empty()) {
+            if (auto window = win::FindWindow(lines[0])) win::SendClose(*window);
+        }
         if (lines.Count() > 1) app.SetTitle(lines[1]);
     }
     const auto stopSignals = WatchStopSignals(app);
