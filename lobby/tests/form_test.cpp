@@ -8,6 +8,7 @@
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
+#include "win/WindowRegistry.h"
 #include "wire/Login.h"
 
 #include <QCoreApplication>
@@ -63,12 +64,14 @@ protected:
         Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
         win::SetClock(&clock);
         hook = std::make_unique<win::ScopedMessageBoxHook>();
+        win::SetRegistryFolder(dir / "windows");
     }
 
     void TearDown() override {
         if (form) form->Free();
         QCoreApplication::processEvents();
         hook.reset();
+        win::SetRegistryFolder({});
         win::ResetClock();
         server.Stop();
         app.reset();
@@ -162,6 +165,54 @@ TEST_F(LobbyForm, LogsInWithKeepAliveFirstAndKeepsItEveryEightSeconds) {
     Tick(8000);
     ASSERT_TRUE(ServerGot(4));
     EXPECT_EQ(server.Ids().back(), kMsgKeepAlive);
+}
+
+TEST_F(LobbyForm, LoginWithoutAccountForVersionsOtherThanOnePointZero) {
+    Start().version = "2.0";
+    LogIn();
+    LoginFields login;
+    ASSERT_TRUE(ParseLogin(server.Messages()[1].payload, login));
+    EXPECT_EQ(login.loginType, 0);
+    EXPECT_EQ(login.userId, "");
+    EXPECT_EQ(login.password, "");
+    // A second start connects and logs in no more.
+    NetSocket* first = form->conn.socket.get();
+    form->ConnectAndLogin(1, "other", "pw");
+    EXPECT_EQ(form->conn.socket.get(), first);
+    EXPECT_EQ(form->records.user.loginType, 0);
+}
+
+TEST_F(LobbyForm, ConnectingRenewsTheHelperProgramFirst) {
+    // Line 3 of the sample ".fil" names the helper "ClientHelper".
+    const auto write = [](const fs::path& p, const char* text, time_t when) {
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        std::fputs(text, f);
+        std::fclose(f);
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(when));
+    };
+    write(dir / "ClientHelper.exe", "old", 48);
+    write(dir / "ClientHelper_1.exe", "new", 24);
+    Make(FreePort());
+    form->StartLobby();
+    std::FILE* f = std::fopen((dir / "ClientHelper.exe").c_str(), "rb");
+    ASSERT_TRUE(f);
+    char buf[8] = {};
+    EXPECT_EQ(std::fread(buf, 1, sizeof buf, f), 3u);
+    std::fclose(f);
+    EXPECT_STREQ(buf, "new");
+}
+
+TEST_F(LobbyForm, ExitClosesTheConfiguredWindowsAndNoOthers) {
+    int closedBrowser = 0, closedOther = 0;
+    win::WindowRegistration browser("Casino web page - Browser", [&] { ++closedBrowser; });
+    win::WindowRegistration other("Notes", [&] { ++closedOther; });
+    ASSERT_TRUE(browser.Registered());
+    Make(0);
+    form->startup.exitCloseTitle = "web page";
+    form->Free();
+    form = nullptr;
+    EXPECT_TRUE(Until([&] { return closedBrowser == 1; }));
+    EXPECT_EQ(closedOther, 0);
 }
 
 TEST_F(LobbyForm, ClosingSendsTheLogoutBeforeTheSocketCloses) {

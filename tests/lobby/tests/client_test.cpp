@@ -2,8 +2,11 @@
 // a process of its own.
 #include "peer/LobbyServer.h"
 #include "win/Process.h"
+#include "win/WindowRegistry.h"
 #include "wire/Login.h"
 #include "wire/NetFrame.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -28,18 +32,44 @@ bool WaitEnded(win::ChildProcess& p, std::chrono::milliseconds timeout) {
     return true;
 }
 
+// Line 1 of the sample ".fil": the title of a window the lobby closes at start.
+std::string FilLineOne() {
+    std::ifstream in(fs::path(CASINO_STAGE_DIR) / "Client.fil", std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
 // The sample installation's "NoUpdata.txt" lies in the stage, which is the
 // program's folder and its working folder here.
 TEST(ClientProcess, LogsInFromTheSampleInstallationAndLogsOutWhenStopped) {
+    int argc = 1;
+    char arg0[] = "lobby_cross_client_test";
+    char* argv[] = {arg0, nullptr};
+    QCoreApplication qt(argc, argv);
+    // A window list of our own, shared with the lobby through XDG_RUNTIME_DIR.
+    const fs::path runtime = fs::temp_directory_path() / ("lobby_cross_" + std::to_string(::getpid()));
+    fs::create_directories(runtime);
+    win::SetRegistryFolder(runtime / "casino-windows");
+    int closed = 0;
+    auto updater = std::make_unique<win::WindowRegistration>(FilLineOne(), [&] { ++closed; });
+    ASSERT_TRUE(updater->Registered());
+
     peer::LobbyServer server;
     ASSERT_TRUE(server.Start());
     std::string error;
     auto client = win::StartProcess(CLIENT_PROGRAM, {}, CASINO_STAGE_DIR,
                                     {{"CASINO_LOBBY_PORT", std::to_string(server.Port())},
-                                     {"QT_QPA_PLATFORM", "offscreen"}},
+                                     {"QT_QPA_PLATFORM", "offscreen"},
+                                     {"XDG_RUNTIME_DIR", runtime.string()}},
                                     std::nullopt, &error);
     ASSERT_TRUE(client) << error;
-    ASSERT_TRUE(server.WaitForMessages(2, 15s));
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (server.Messages().size() < 2 && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(closed, 1);
+    ASSERT_GE(server.Messages().size(), 2u);
     const auto ids = server.Ids();
     EXPECT_EQ(ids[0], kMsgKeepAlive);
     EXPECT_EQ(ids[1], kMsgLogin);
@@ -55,6 +85,9 @@ TEST(ClientProcess, LogsInFromTheSampleInstallationAndLogsOutWhenStopped) {
     EXPECT_EQ(client->ExitCode(), 0);
     ASSERT_TRUE(server.WaitForId(kMsgLogout, 2s));
     EXPECT_EQ(server.Ids().back(), kMsgLogout);
+    updater.reset();
+    win::SetRegistryFolder({});
+    fs::remove_all(runtime);
 }
 
 TEST(ClientProcess, ForeignCommandLineEndsSilently) {
