@@ -6,13 +6,13 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "MorvantaAC.h"
 #include "support/FakeBoard.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -296,10 +296,11 @@ TEST_F(ChipTest, BoundedLogIsWrittenOutInWholeLines) {
     chip_.Release();
     const std::string all = LogFile();
     EXPECT_EQ(all, written + rest + "\n");
-    const std::regex line(R"(\d{4}/\d{2}/\d{2}/ \d{2}:\d{2}:\d{2}\.\d{4} (Start|End) )");
+    const std::string start = std::string(kStamp) + "Start ", end = std::string(kStamp) + "End ";
     std::istringstream in(written + rest);
     int lines = 0;
-    for (std::string l; std::getline(in, l); ++lines) EXPECT_TRUE(std::regex_match(l, line)) << l;
+    for (std::string l; std::getline(in, l); ++lines)
+        EXPECT_TRUE(MatchesForm(l, start) || MatchesForm(l, end)) << l;
     EXPECT_EQ(lines, 80);
 }
 

@@ -12,10 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <vector>
 
+#include "../../../arcade/tests/support/LogLines.h"
 #include "ArcadeBridge.h"
 #include "ac/Board.h"
 
@@ -163,17 +163,16 @@ TEST_F(CabinetTest, CoinsPayoutJamAndLog) {
     const std::string log = LogFile();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), '\n');
-    // A paying tick puts the sensor flag ("%02x", no line end) before the
-    // line that follows it.
-    const std::string stamp = R"((0[01])?\d{4}/\d{2}/\d{2}/ \d{2}:\d{2}:\d{2}\.\d{4} )";
-    const std::vector<std::pair<const char*, std::regex>> forms = {
-        {"start", std::regex(stamp + "Start ")},
-        {"end", std::regex(stamp + "End ")},
-        {"event start", std::regex(stamp + " While Cnt \\d+ Start ")},
-        {"event end", std::regex(stamp + " While Cnt \\d+ END ")},
-        {"motor", std::regex("(0[01])?Hopper NO ")},
-        {"time-out", std::regex(stamp + " Hopper TimeOut 3 ")},
-        {"owed", std::regex(stamp + " Hopper owes 3, kept as credit ")},
+    using arcadetest::kStamp;
+    const std::string stamp(kStamp);
+    const std::vector<std::pair<const char*, std::string>> forms = {
+        {"start", stamp + "Start "},
+        {"end", stamp + "End "},
+        {"event start", stamp + " While Cnt + Start "},
+        {"event end", stamp + " While Cnt + END "},
+        {"motor", "Hopper NO "},
+        {"time-out", stamp + " Hopper TimeOut 3 "},
+        {"owed", stamp + " Hopper owes 3, kept as credit "},
     };
     std::vector<int> seen(forms.size(), 0);
     std::istringstream lines(log);
@@ -181,7 +180,7 @@ TEST_F(CabinetTest, CoinsPayoutJamAndLog) {
         if (line.empty()) continue;  // the line feed the release adds
         bool known = false;
         for (size_t i = 0; i < forms.size(); ++i) {
-            if (std::regex_match(line, forms[i].second)) {
+            if (arcadetest::MatchesLine(line, forms[i].second)) {
                 ++seen[i];
                 known = true;
                 break;

@@ -1,0 +1,187 @@
+// The cabinet inside the lobby window, against the lobby test server: the
+// drive gives the account, coins on the simulated board reach the server as
+// 15015 reports, and the payout button pays the credit back down to 0.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "ArcadeBridgeForm.h"
+#include "Main.h"
+#include "ac/Board.h"
+#include "peer/LobbyServer.h"
+#include "vcl/Application.h"
+#include "vcl/IniFile.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+#include "wire/Login.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int g_argc = 1;
+char g_arg0[] = "cabinet_lobby_test";
+char* g_argv[] = {g_arg0, nullptr};
+
+bool Until(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Serial "ABC-1" and a Maxtor model at position 0.
+bool OneDrive(int position, IdentifyBlock& words) {
+    if (position != 0) return false;
+    words.fill(0);
+    const std::string serial = "ABC-1               ";
+    const std::string model = "Maxtor 6Y080L0                          ";
+    for (size_t i = 0; i < serial.size(); i += 2) {
+        words[(10 + i / 2) * 2 + 1] = uint8_t(serial[i]);
+        words[(10 + i / 2) * 2] = uint8_t(serial[i + 1]);
+    }
+    for (size_t i = 0; i < model.size(); i += 2) {
+        words[(27 + i / 2) * 2 + 1] = uint8_t(model[i]);
+        words[(27 + i / 2) * 2] = uint8_t(model[i + 1]);
+    }
+    return true;
+}
+
+class CabinetLobby : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<TApplication>(g_argc, g_argv);
+        dir = fs::temp_directory_path() / ("cabinet_lobby_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Dunmoral");
+        const fs::path stage = CASINO_STAGE_DIR;
+        for (const char* f :
+             {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+            fs::copy_file(stage / f, dir / f);
+        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
+        if (fs::exists(stage / "Source"))
+            fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
+        TIniFile(dir / "Client.dat").WriteInteger("Application", "ArcadeMode", 1);
+        TIniFile(dir / "Client.cfg").WriteString("Setup", "CabinetPassword", "QuillHarbor");
+        // The server on a free port, the board in the test's folder.
+        std::ofstream(dir / "PortList.txt") << "AP=127.0.0.1\n";
+        old = fs::current_path();
+        fs::current_path(dir);
+        setenv("CASINO_BOARD", (dir / "board").c_str(), 1);
+        board = ac::Board::Open(dir / "board");
+        ASSERT_NE(board, nullptr);
+        board->SetRunsPerCoin(2);
+        ProgramPathOverride() = dir / "Client";
+        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
+        SetCabinetDriveReaders({OneDrive});
+        win::SetClock(&clock);
+        hook = std::make_unique<win::ScopedMessageBoxHook>();
+    }
+
+    void TearDown() override {
+        if (form) form->Free();
+        QCoreApplication::processEvents();
+        hook.reset();
+        win::ResetClock();
+        SetCabinetDriveReaders({});
+        server.Stop();
+        app.reset();
+        ProgramPathOverride().clear();
+        board.reset();
+        fs::current_path(old);
+        fs::remove_all(dir);
+        unsetenv("CASINO_BOARD");
+    }
+
+    // The pump's tick, then the window's events (the bridge's posts among them).
+    void Tick() {
+        clock.Advance(50);
+        form->Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<int32_t> CreditReports() const {
+        std::vector<int32_t> credits;
+        for (const auto& m : server.Messages())
+            if (m.id == kCabinetCreditMessage && m.payload.size() == size_t(kCreditReportSize))
+                credits.push_back(GetI32(m.payload.data() + 8));
+        return credits;
+    }
+
+    bool ReportsReach(size_t n) {
+        return Until([&] {
+            Tick();
+            return CreditReports().size() >= n;
+        });
+    }
+
+    std::unique_ptr<TApplication> app;
+    fs::path dir, old;
+    win::ManualClock clock;
+    std::unique_ptr<win::ScopedMessageBoxHook> hook;
+    peer::LobbyServer server;
+    std::unique_ptr<ac::Board> board;
+    TForm1* form = nullptr;
+};
+
+TEST_F(CabinetLobby, CoinsAndPayoutReachTheServer) {
+    ASSERT_TRUE(server.Start());
+    form = new TForm1(nullptr);
+    form->conn.port = server.Port();
+    form->InitForm();
+    form->Timer1->OnTimer = [] {};  // the test ticks by hand
+    cArcadeBridge* bridge = CabinetBridge(*form);
+    ASSERT_NE(bridge, nullptr) << "a drive was found, so the cabinet has a bridge";
+    EXPECT_EQ(board->View().deviceOpens, 1u);
+    EXPECT_EQ(Start().userId, "400011221");
+    EXPECT_EQ(Start().password, "QuillHarbor");
+
+    form->StartLobby();
+    ASSERT_TRUE(Until([&] {
+        Tick();
+        return server.WaitForId(kMsgLogin, std::chrono::milliseconds(1));
+    }));
+    LoginFields login;
+    for (const auto& m : server.Messages())
+        if (m.id == kMsgLogin) {
+            ASSERT_TRUE(ParseLogin(m.payload, login));
+        }
+    EXPECT_EQ(login.userId, "400011221");
+    ASSERT_TRUE(Until([&] {
+        Tick();
+        return form->conn.socket && form->conn.socket->ReceivedCount() == 0 &&
+               (form->records.flags & kFlagConnected);
+    }));
+    bridge->SetCreditLive();  // what the login reply does
+
+    for (int i = 1; i <= 5; ++i) {
+        board->InsertCoins(1);
+        ASSERT_TRUE(ReportsReach(size_t(i))) << i;
+    }
+    EXPECT_EQ(CreditReports(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(form->records.user.credit, 5);
+
+    board->SetButton(2, kPayoutButton, true);
+    ASSERT_TRUE(ReportsReach(6));
+    board->SetButton(2, kPayoutButton, false);
+    ASSERT_TRUE(ReportsReach(10));
+    EXPECT_EQ(CreditReports(), (std::vector<int32_t>{1, 2, 3, 4, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(form->records.user.credit, 0);
+    EXPECT_EQ(board->View().coinsPaid, 5u);
+
+    form->Free();
+    form = nullptr;
+    ASSERT_TRUE(server.WaitForId(kMsgLogout, std::chrono::seconds(2)));
+    for (uint8_t out : board->View().outputs) EXPECT_EQ(out, 0);
+    EXPECT_TRUE(fs::exists(dir / "log.txt"));
+}
+
+}  // namespace
