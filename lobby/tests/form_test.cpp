@@ -3,6 +3,8 @@
 // connection. Ticks are driven by hand; time comes from a manual clock.
 #include "Main.h"
 
+#include "tests/event_wait.h"
+
 #include "peer/LobbyServer.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
@@ -12,7 +14,6 @@
 #include "wire/Login.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -29,15 +30,8 @@ int g_argc = 1;
 char g_arg0[] = "lobby_form_test";
 char* g_argv[] = {g_arg0, nullptr};
 
-bool Until(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using lobbytest::RunEventsFor;
+using lobbytest::Until;
 
 // A port nobody listens on.
 int FreePort() {
@@ -230,7 +224,7 @@ TEST_F(LobbyForm, RefusedConnectionEndsWithTextTwoAfterTwoHundredTicks) {
     form->StartLobby();
     ASSERT_TRUE(form->Timer1->Enabled());
     // Let the refusal arrive; it changes nothing by itself.
-    Until([] { return false; }, 200);
+    RunEventsFor(200);
     for (int i = 0; i < 199; ++i) Tick();
     EXPECT_TRUE(hook->Calls().empty());
     EXPECT_FALSE(app->Terminated());
@@ -372,7 +366,7 @@ TEST_F(LobbyForm, ListeningModeAcceptsOneAllowedPeerOnly) {
         QTcpSocket first, second;
         first.connectToHost(QHostAddress::LocalHost, quint16(port));
         Until([&] { return listening.WasConnected(); }, 1000);
-        Until([] { return false; }, 100);
+        RunEventsFor(100);
         second.connectToHost(QHostAddress::LocalHost, quint16(port));
         // A refused peer is closed by the lobby.
         Until([&] { return second.state() == QAbstractSocket::UnconnectedState; }, 1000);
