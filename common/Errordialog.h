@@ -1,0 +1,42 @@
+// The error box TForm2: a text, a caption and an OK button, on top of other
+// windows, never blocking the caller.
+#pragma once
+
+#include "vcl/Forms.h"
+
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QPushButton;
+
+// Where the parts of a box go for a text of `lines` lines whose longest line
+// is `lineWidth` pixels wide and `lineHeight` pixels high.
+struct ErrorBoxLayout {
+    int labelLeft = 15, labelTop = 16;
+    int labelWidth = 0, labelHeight = 0;
+    int buttonLeft = 0, buttonTop = 0;
+    int buttonWidth = 75, buttonHeight = 25;
+    int clientWidth = 0, clientHeight = 0;
+};
+inline constexpr int kErrorBoxMinWidth = 120;
+ErrorBoxLayout LayoutErrorBox(int lineWidth, int lineHeight, int lines);
+
+// The longest line of text (lines end in '\n'; of equal lines the first) and
+// the number of lines (line feeds + 1).
+std::string_view LongestLine(std::string_view text, int* lineCount = nullptr);
+
+class TForm2 : public TForm {
+public:
+    explicit TForm2(QWidget* owner = nullptr);
+    ~TForm2() override;
+
+    void Button1Click();
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Button1 = nullptr;
+};
+
+// Fills and sizes a new box owned by the application object and shows it
+// (not modal). Texts are Big5. Returns the box, which hides on close.
+TForm2* ShowMessageForm(std::string_view textBig5, std::string_view captionBig5);
