@@ -64,7 +64,7 @@ void TForm1::LoadTable() {
     MinGame2Mode = 0;
     SlotMode = SlotModeFor(lib->GetGameParam(3));
 
-    char num[16];
+    char num[32];
     std::snprintf(num, sizeof num, "Source%02d", std::max(lib->GetGameParam(0), 0));
     const std::filesystem::path folder = std::filesystem::path(lib->GetSourcePath()) / num;
     const std::filesystem::path settings = folder / "Source";

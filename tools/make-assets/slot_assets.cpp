@@ -80,13 +80,14 @@ QImage Frames(int count, F fn) {
     return assets::Strip(f);
 }
 
-QImage Digits(int w, int h, QColor color) {
-    return Frames(10, [&](int d) {
+// Digits 0-9; decimal displays add the point and the money mark.
+QImage Digits(int w, int h, QColor color, bool decimal = false) {
+    return Frames(decimal ? 12 : 10, [&](int d) {
         QImage img = Blank(w, h);
         QPainter p(&img);
         p.setPen(color);
         p.setFont(assets::ChineseFont(h - 2, true));
-        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::number(d));
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, d < 10 ? QString::number(d) : d == 10 ? "." : "$");
         return img;
     });
 }
@@ -235,8 +236,8 @@ std::vector<QImage> Motion(int frames, F fn) {
 }
 
 bool WriteSlot(const path& stage) {
-    const path game = stage / "Dunmoral" / "Game019";
-    const path dir = game / "Source01";
+    // The library looks for media sets beside the program.
+    const path dir = stage / "Dunmoral" / "Source01";
     SlotWriter w{dir, assets::IniFile::Open(dir / "Source")};
 
     w.Set("Game019_MinGame2", "Mode", 2);
@@ -433,13 +434,14 @@ bool WriteSlot(const path& stage) {
                 {Motion(6, [](int f) { return Box(160, 30, QColor(120, 0, 40 * f), "FREE SPINS"); })}, 20, 30, 0, 0, 1);
 
     // Number displays.
-    w.Bmp("bigdigits.bmp", Digits(16, 24, QColor(255, 220, 0)));
+    w.Bmp("bigdigits.bmp", Digits(16, 24, QColor(255, 220, 0), true));
     w.Bmp("digits.bmp", Digits(14, 20, Qt::white));
+    w.Bmp("decdigits.bmp", Digits(14, 20, Qt::white, true));
     w.Bmp("smalldigits.bmp", Digits(10, 14, QColor(255, 255, 160)));
-    const std::string big = "bigdigits.bmp", mid = "digits.bmp";
-    w.Decimal("Game019_JackpotNumberbig", &big, 9, 2, 380, 34, 1, "MoneyMack");
+    const std::string big = "bigdigits.bmp", mid = "decdigits.bmp";
+    w.Decimal("Game019_JackpotNumberbig", &big, 9, 0, 380, 34, 1, "MoneyMack");
     w.Set("Game019_JackpotNumberbig", "SetShowBigJackpot", 1);
-    w.Decimal("Game019_Jackpotnumber", &big, 9, 2, 330, 330, 0, "MoneyMack");
+    w.Decimal("Game019_Jackpotnumber", &big, 9, 0, 330, 330, 0, "MoneyMack");
     w.Set("Game019_number_FreeSpin1", "FileName", "digits.bmp");
     w.DigitKeys("Game019_number_FreeSpin1", 2, 200, 35, 0);
     w.DigitKeys("Game019_number_FreeSpin2", 2, 560, 35, 0);
@@ -453,13 +455,13 @@ bool WriteSlot(const path& stage) {
     w.Set("Game019_Number_Line", "FileName", "digits.bmp");
     w.DigitKeys("Game019_Number_Line", 2, 60, 450, 1);
     w.DigitKeys("Game019_Number_LineBet", 3, 210, 450, 1);
-    w.Decimal("Game019_Number_WinScore", &mid, 8, 2, 500, 450, 1, "ShowMack");
-    w.Decimal("Game019_Number_BET", nullptr, 8, 2, 350, 450, 1, "ShowMack");
-    w.Decimal("Game019_Number_Current", nullptr, 9, 2, 650, 450, 1, "ShowMack");
+    w.Decimal("Game019_Number_WinScore", &mid, 8, 0, 500, 450, 1, "ShowMack");
+    w.Decimal("Game019_Number_BET", nullptr, 8, 0, 350, 450, 1, "ShowMack");
+    w.Decimal("Game019_Number_Current", nullptr, 9, 0, 650, 450, 1, "ShowMack");
     w.Set("Game019_Number_Current", "FileName", "None");
     w.Set("Game019_number_FreeSpin3", "FileName", "None");
-    w.Decimal("Game019_number_FreeSpin3", nullptr, 8, 2, 650, 35, 0, nullptr);
-    w.Decimal("Game019_Number_ReShowWinScore", &mid, 8, 2, 500, 450, 0, "ShowMack");
+    w.Decimal("Game019_number_FreeSpin3", nullptr, 8, 0, 650, 35, 0, nullptr);
+    w.Decimal("Game019_Number_ReShowWinScore", &mid, 8, 0, 500, 450, 0, "ShowMack");
     w.Set("Game019_Number_Line0", "FileName", "smalldigits.bmp");
     w.DigitKeys("Game019_Number_Line0", 2, 40, kReelTop + kCellH / 2 + kShiftY - 7, 0);
     for (int n = 1; n <= 20; ++n) {
@@ -526,7 +528,7 @@ bool WriteSlot(const path& stage) {
         w.Picture("Game019_MinGame2Egg" + std::to_string(i), "egg" + std::to_string(i) + ".bmp",
                   Box(120, 150, QColor(230, 220, 190), QString::fromUtf8("蛋 %1").arg(i), Qt::black), 70 + (i - 1) * 180,
                   220, 0);
-    w.Decimal("Game019_Number_MinGame2Win", &big, 8, 2, 330, 120, 0, nullptr);
+    w.Decimal("Game019_Number_MinGame2Win", &big, 8, 0, 330, 120, 0, nullptr);
     {
         std::vector<std::vector<QImage>> m;
         for (int k = 0; k <= 8; ++k)
