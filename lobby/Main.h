@@ -187,6 +187,15 @@ public:
     void UpdateHover();
     void OnWindowMoved();
     void ShowCredit(const std::string& text);  // fcLabel3
+    // Called by the skin loader and the skin buttons (lobby/Skin.h).
+    void LoadAnimations();  // before the hot buttons
+    void LoadHalls();       // halls mode; brings LobbyTitle and LobbyIcon to the front
+    void CreateHintPanels();  // not halls mode
+    void SetHintShown(int index, bool on);
+    void LoadBoards();  // after the lobby buttons
+    void ResetBoardHighlights();
+    void ShowHotButtonPage();
+    void fcImager1MouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
     // Chat and talk windows.
     void CreateTalkList();
     void FloodTick();

@@ -16,21 +16,18 @@ void TForm1::DispatchServerMessage(const sNetRecord& record) {
 void TForm1::CheckGameEnded() {}
 
 // ---- Skin -------------------------------------------------------------------
-void TForm1::CreateSkinLists() {}
-void TForm1::LoadBackground() {}
 void TForm1::LayoutVipView() {}
-// Without a skin loader only the skin file's presence decides.
-bool TForm1::LoadSkin() { return std::filesystem::exists(ProgramFile(".dat")); }
-int TForm1::HotButtonCount() { return 0; }
-int TForm1::HotButtonGame(int) { return -1; }
-int TForm1::HotButtonParam(int) { return 0; }
-bool TForm1::DisplayChanged() { return false; }
-void TForm1::SetDisplayMode(int, int, int) {}
-void TForm1::FreeSkinObjects() {}
 void TForm1::ExpireHints() {}
 void TForm1::UpdateHover() {}
 void TForm1::OnWindowMoved() {}
-void TForm1::ShowCredit(const std::string&) {}
+void TForm1::LoadAnimations() {}
+void TForm1::LoadHalls() {}
+void TForm1::CreateHintPanels() {}
+void TForm1::SetHintShown(int, bool) {}
+void TForm1::LoadBoards() {}
+void TForm1::ResetBoardHighlights() {}
+void TForm1::ShowHotButtonPage() {}
+void TForm1::fcImager1MouseUp(QWidget*, TMouseButton, TShiftState, int, int) {}
 
 // ---- Chat and talk windows --------------------------------------------------
 void TForm1::CreateTalkList() {}

@@ -94,9 +94,10 @@ public:
     Skin& operator=(const Skin&) = delete;
 
     // Creates the window's skin controls (background, labels, player list
-    // panel) and remembers the display mode of the start.
-    void Attach(QWidget* window, SkinFiles files, SkinHooks hooks, int savedWidth, int savedHeight,
-                int savedFrequency);
+    // panel).
+    void Attach(QWidget* window, SkinFiles files, SkinHooks hooks);
+    // The display mode of the start, compared with the background by FullSize.
+    void SetSavedDisplayMode(int width, int height, int frequency);
     SkinHooks& Hooks() { return hooks_; }
 
     // "Table.src" into BGImage; the window's client area takes its size.
@@ -104,7 +105,9 @@ public:
     // Builds the screen from the skin file; false when there is none.
     bool LoadSkin();
     bool SetDisplayMode(int width, int height, int frequency);
-    // Restores the display mode when the skin changed it, frees the buttons.
+    // Puts the display mode of the start back when the skin changed it.
+    void RestoreDisplayMode();
+    // Frees the buttons and the web panels.
     void Free();
 
     // A skin picture, found case-insensitively in the skin folder; empty

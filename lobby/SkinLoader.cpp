@@ -8,6 +8,7 @@
 #include "text/Big5.h"
 #include "vcl/IniFile.h"
 #include "win/Debug.h"
+#include "win/Display.h"
 
 namespace fs = std::filesystem;
 
@@ -33,22 +34,24 @@ std::string Trimmed(std::string s) {
 Skin::~Skin() = default;
 
 bool SwitchDisplayForSession(const DisplayModeRecord& mode) {
-    // The desktop is left as it is: a lobby on Linux runs in whatever mode
-    // the session has, and the caller goes on maximised without a border.
-    win::OutputDebugString("display mode " + std::to_string(mode.width) + "x" +
-                           std::to_string(mode.height) +
-                           " not switched: the desktop keeps its mode");
-    return false;
+    win::DisplayMode m;
+    m.width = mode.width;
+    m.height = mode.height;
+    m.frequency = mode.frequency;
+    // CDS_FULLSCREEN: for this session only, never into the saved settings.
+    return win::ChangeDisplaySettings(&m, win::CDS_FULLSCREEN) == win::DISP_CHANGE_SUCCESSFUL;
 }
 
-void Skin::Attach(QWidget* window, SkinFiles files, SkinHooks hooks, int savedWidth,
-                  int savedHeight, int savedFrequency) {
+void Skin::SetSavedDisplayMode(int width, int height, int frequency) {
+    savedWidth_ = width;
+    savedHeight_ = height;
+    savedFrequency_ = frequency;
+}
+
+void Skin::Attach(QWidget* window, SkinFiles files, SkinHooks hooks) {
     window_ = window;
     files_ = std::move(files);
     hooks_ = std::move(hooks);
-    savedWidth_ = savedWidth;
-    savedHeight_ = savedHeight;
-    savedFrequency_ = savedFrequency;
 
     BGImage = new TfcImager(window_);
     BGImage->setObjectName("BGImage");
@@ -278,11 +281,13 @@ void Skin::ReadHallsExtras() {
     }
 }
 
+void Skin::RestoreDisplayMode() {
+    if (!DisplayChanged) return;
+    SetDisplayMode(savedWidth_, savedHeight_, savedFrequency_);
+    DisplayChanged = false;
+}
+
 void Skin::Free() {
-    if (DisplayChanged) {
-        SetDisplayMode(savedWidth_, savedHeight_, savedFrequency_);
-        DisplayChanged = false;
-    }
     for (auto* b : buttons_) delete b;
     for (auto* s : strips_) delete s;
     buttons_.clear();

@@ -89,7 +89,8 @@ struct SkinWindow {
         hooks.setHintShown = [this](int i, bool on) { hints.emplace_back(i, on); };
         hooks.resetBoardHighlights = [this] { ++boardResets; };
         hooks.switchDisplay = [](const DisplayModeRecord&) { return false; };
-        skin.Attach(&window, dir.Files(), std::move(hooks), savedW, savedH, 60);
+        skin.Attach(&window, dir.Files(), std::move(hooks));
+        skin.SetSavedDisplayMode(savedW, savedH, 60);
     }
     int Frame(int index) const { return ButtonTagFrame(skin.Buttons().at(size_t(index))->Tag); }
 };

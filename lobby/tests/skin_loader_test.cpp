@@ -229,8 +229,9 @@ TEST(SkinLoader, FullSizeSwitchesForTheSessionOnlyWhenSizesDiffer) {
             EXPECT_EQ(switched[0].height, 768);
             EXPECT_EQ(switched[0].frequency, 60);
         }
-        // Freeing the skin puts the start mode back.
-        w.skin.Free();
+        // The start mode comes back once, however often it is asked.
+        w.skin.RestoreDisplayMode();
+        w.skin.RestoreDisplayMode();
         ASSERT_EQ(switched.size(), c.changed ? 2u : 0u);
         if (c.changed) {
             EXPECT_EQ(switched[1].width, 800);

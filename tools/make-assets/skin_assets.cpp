@@ -76,7 +76,7 @@ QImage Background() {
     p.setFont(assets::ChineseFont(28, true));
     p.drawText(QRect(16, 8, 170, 44), Qt::AlignVCenter | Qt::AlignLeft,
                QString::fromUtf8("娛樂城大廳"));
-    p.setFont(assets::ChineseFont(13, true));
+    p.setFont(assets::ChineseFont(15, true));
     p.setPen(Qt::white);
     for (const auto& l : kLabels)
         p.drawText(QRect(l.left - 70, l.top, 66, 17), Qt::AlignRight | Qt::AlignVCenter,

@@ -1,0 +1,62 @@
+// The lobby window's skin seams, over its Part<Skin>().
+#include "Main.h"
+#include "Skin.h"
+
+void TForm1::CreateSkinLists() {
+    SkinHooks hooks;
+    hooks.loadAnimations = [this] { LoadAnimations(); };
+    hooks.loadHalls = [this] { LoadHalls(); };
+    hooks.createHintPanels = [this] { CreateHintPanels(); };
+    hooks.loadBoards = [this] { LoadBoards(); };
+    hooks.resetBoardHighlights = [this] { ResetBoardHighlights(); };
+    hooks.showHotButtonPage = [this] { ShowHotButtonPage(); };
+    hooks.setHintShown = [this](int index, bool on) { SetHintShown(index, on); };
+    hooks.buttonUp = [this](QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        fcImager1MouseUp(sender, button, shift, x, y);
+    };
+    Part<Skin>().Attach(this, {ProgramFile(".dat"), ProgramFile(".cfg"), startup.skinFolder},
+                        std::move(hooks));
+}
+
+void TForm1::LoadBackground() {
+    Part<Skin>().LoadBackground();
+}
+
+bool TForm1::LoadSkin() {
+    auto& skin = Part<Skin>();
+    skin.SetSavedDisplayMode(startup.savedWidth, startup.savedHeight, startup.savedFrequency);
+    if (!skin.LoadSkin()) return false;
+    startup.exitCloseTitle = skin.ExitCloseTitle;
+    startup.exitOpenTitle = skin.ExitOpenTitle;
+    startup.fullScreen = skin.FullScreen;
+    return true;
+}
+
+int TForm1::HotButtonCount() {
+    return Part<Skin>().HotCount();
+}
+
+int TForm1::HotButtonGame(int index) {
+    const TfcImager* b = Part<Skin>().GetHotButton(index);
+    return b ? ButtonTagId(b->Tag) : -1;
+}
+
+int TForm1::HotButtonParam(int index) {
+    return Part<Skin>().HotParam(index);
+}
+
+bool TForm1::DisplayChanged() {
+    return Part<Skin>().DisplayChanged;
+}
+
+void TForm1::SetDisplayMode(int width, int height, int frequency) {
+    Part<Skin>().SetDisplayMode(width, height, frequency);
+}
+
+void TForm1::FreeSkinObjects() {
+    Part<Skin>().Free();
+}
+
+void TForm1::ShowCredit(const std::string& text) {
+    if (auto* label = Part<Skin>().fcLabel[2]) label->SetCaption(text);
+}
