@@ -1,0 +1,164 @@
+#include "LaunchForm.h"
+
+#include "Hardcheck.h"
+#include "LaunchProcess.h"
+#include "Main.h"
+#include "Skin.h"
+#include "StartData.h"
+
+#include "text/Big5.h"
+#include "vcl/Application.h"
+#include "win/Debug.h"
+#include "win/MessageBox.h"
+#include "win/Sound.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+void DefaultErrorBox(const std::string& text, const std::string& caption) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, text::ToQString(caption), text::ToQString(text),
+                                QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setModal(false);
+    box->show();
+}
+
+ErrorBoxFn& ErrorBox() {
+    static ErrorBoxFn fn = DefaultErrorBox;
+    return fn;
+}
+
+class FormLaunchHost : public LaunchHost {
+public:
+    explicit FormLaunchHost(TForm1& form) : form_(form) {}
+
+    sUserRecord& User() override { return form_.records.user; }
+    sTableRequest& Request() override { return form_.records.request; }
+    uint32_t& Flags() override { return form_.records.flags; }
+    int& FullScreen() override { return form_.startup.fullScreen; }
+    int LobbyKind() const override { return form_.records.lobbyKind; }
+    int LevelLimit() const override { return form_.records.levelLimit; }
+    bool SingleGameMode() const override { return Start().startMode == kStartSingleGame; }
+    bool InstallCheck() const override { return form_.startup.installCheck; }
+    bool FullSize() const override { return skin().FullSize; }
+    bool HallsMode() const override { return skin().HallsMode(); }
+    std::filesystem::path InstallFolder() const override { return form_.GetGameFolder(); }
+    std::string Text(int n) const override { return form_.GetClientMessage(n); }
+
+    void SendPacket(const uint8_t* payload, int length) override { form_.SendPacket(payload, length); }
+    int MessageBox(const std::string& text, unsigned type) override {
+        return win::MessageBox(&form_, text, form_.GetClientMessage(0), type);
+    }
+    void ShowErrorBox(const std::string& text) override { ErrorBox()(text, form_.GetClientMessage(0)); }
+    void PlaySound(std::string_view file) override {
+        win::PlaySound((form_.GetSkinFolder() / std::string(file)).string(), win::SND_ASYNC | win::SND_FILENAME);
+    }
+    std::unique_ptr<GameProcess> StartGame(const std::filesystem::path& program, const std::filesystem::path& folder,
+                                           const std::string& commandLine, std::string& error) override {
+        return StartGameProcess(program, folder, commandLine, error);
+    }
+    void ShowMoney() override { form_.ShowMoney(); }
+    void MinimiseApplication() override {
+        if (Application) Application->Minimize();
+        else form_.showMinimized();
+    }
+    void RestoreApplication() override {
+        if (Application) Application->Restore();
+        else if (form_.isMinimized()) form_.showNormal();
+    }
+    DisplayMode CurrentDisplayMode() override {
+        QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
+        if (!screen) return SavedDisplayMode();
+        return {screen->size().width(), screen->size().height(), int(screen->refreshRate())};
+    }
+    DisplayMode SavedDisplayMode() const override {
+        return {form_.startup.savedWidth, form_.startup.savedHeight, form_.startup.savedFrequency};
+    }
+    void SetDisplayMode(const DisplayMode& m) override { form_.SetDisplayMode(m.width, m.height, m.frequency); }
+    void CloseLobby() override { form_.Close(); }
+    void EndProgram() override {
+        if (Application) Application->Terminate();
+        else form_.Close();
+    }
+    void DebugLine(const std::string& line) override { win::OutputDebugString(line); }
+
+    void SetLobbyButtonVisible(int n, bool visible) override { skin().SetLobbyButtonVisible(n, visible); }
+    // The VIP view's backgrounds belong to the VIP view, which is not part of the window yet.
+    bool VipBackgroundVisible() override { return false; }
+    void SetVipWaitBackground(bool) override {}
+    void HoldVipLevelButton(int n) override {
+        skin().SetButtonFrame(skin().HotCount() + n, 1);
+        skin().SetLobbyButtonEnabled(n, false);
+    }
+    void ReleaseVipLevelButton(int n) override {
+        skin().SetButtonFrame(skin().HotCount() + n, 0);
+        skin().SetLobbyButtonEnabled(n, true);
+    }
+    void ResetHighlights() override { skin().ResetButtonFrames(); }
+    bool RoomViewShown() override { return false; }
+    void ShowOwnStateIcon(int) override {}
+    int HotButtonParam(int entryIndex) override { return form_.HotButtonParam(entryIndex); }
+    void OpenVipView() override { win::OutputDebugString("lobby: the VIP view is not available"); }
+    void ShowHardwareTest() override {
+        if (!Form7) {
+            Form7 = new TForm7(nullptr);
+            Form7->InitForm();
+        }
+        Form7->InstallFolder = InstallFolder();
+        Form7->LobbyKind = LobbyKind();
+        TForm1* form = &form_;
+        Form7->OnEnter = [form](int option) { Launcher(*form).RequestGame(1, 0, 0, option); };
+        Form7->LoadCheckResult();
+        Form7->Show();
+    }
+    void ShowMahjongDialog(int game, int param) override {
+        win::OutputDebugString("lobby: no mahjong table dialog for game " + std::to_string(game));
+    }
+
+private:
+    Skin& skin() const { return form_.Part<Skin>(); }
+    TForm1& form_;
+};
+
+struct LaunchState : FormPart {
+    std::unique_ptr<FormLaunchHost> host;
+    std::unique_ptr<cGameLauncher> launcher;
+};
+
+}  // namespace
+
+cGameLauncher& Launcher(TForm1& form) {
+    auto& state = form.Part<LaunchState>();
+    if (!state.launcher) {
+        state.host = std::make_unique<FormLaunchHost>(form);
+        state.launcher = std::make_unique<cGameLauncher>(*state.host);
+    }
+    return *state.launcher;
+}
+
+void OnStartGame(TForm1& form, std::span<const uint8_t> payload) {
+    const auto msg = ReadStartGame(payload);
+    if (!msg) {
+        win::OutputDebugString("lobby: short start message dropped");
+        return;
+    }
+    Launcher(form).StartGameProgram(*msg);
+}
+
+void ApplyLobbyKindToLaunch(TForm1& form, int lobbyKind) {
+    LobbyCatalogue().AdjustForLobbyKind(lobbyKind);
+    if (Form7) Form7->ApplyLobbyKind(lobbyKind);
+}
+
+void LoadGameNames(TForm1& form) { LobbyCatalogue().LoadNames(form.startup.programFolder / "GameName.dat"); }
+
+ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn) {
+    ErrorBoxFn previous = std::move(ErrorBox());
+    ErrorBox() = fn ? std::move(fn) : ErrorBoxFn(DefaultErrorBox);
+    return previous;
+}

@@ -1,0 +1,27 @@
+// The lobby window's side of the launcher: one cGameLauncher per window,
+// reached through Launcher(form), with the window, the skin and the system
+// behind it. Callers: the 15015 and 15012 handlers, the login reply, the
+// buttons, tables and dialogs that enter or leave a game.
+#pragma once
+
+#include "Launch.h"
+
+#include <functional>
+#include <span>
+#include <string>
+
+class TForm1;
+
+cGameLauncher& Launcher(TForm1& form);
+
+// 15015: the payload as received (id and length words first).
+void OnStartGame(TForm1& form, std::span<const uint8_t> payload);
+// Login reply: catalogue adjustments and the test dialog's texts for the
+// lobby kind; then, later in the reply, the names of "GameName.dat".
+void ApplyLobbyKindToLaunch(TForm1& form, int lobbyKind);
+void LoadGameNames(TForm1& form);
+
+// Shows a non-modal error box; replaceable until the lobby's own error box
+// takes it over (text and caption in Big5).
+using ErrorBoxFn = std::function<void(const std::string& text, const std::string& caption)>;
+ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn);
