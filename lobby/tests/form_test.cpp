@@ -203,6 +203,11 @@ TEST_F(LobbyForm, ExitClosesTheConfiguredWindowsAndNoOthers) {
     ASSERT_TRUE(browser.Registered());
     Make(0);
     form->startup.exitCloseTitle = "web page";
+    form->startup.exitOpenTitle = "http://127.0.0.1:1/bye";
+    // The server's quit drops the exit page but still closes the windows.
+    form->QuitByServer();
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_EQ(form->startup.exitOpenTitle, "");
     form->Free();
     form = nullptr;
     EXPECT_TRUE(Until([&] { return closedBrowser == 1; }));
