@@ -142,6 +142,8 @@ void cArcadeBridge::Step(bool last) {
 
 void cArcadeBridge::Finish() {
     StopPolling();
+    // One last tick here takes in the events the driver still holds.
+    ArcaseKeyCheck();
     if (!shared_->live.load()) {
         // Counted before the login reply and never reported.
         if (const int n = GetCoinIn(); n != 0) LogEvent("Coins not reported " + std::to_string(n));

@@ -202,8 +202,9 @@ TEST_F(BridgeTest, FinishReportsWhatTheGuiHadNotApplied) {
         cArcadeBridge bridge(lobby.Host());
         ASSERT_TRUE(bridge.InitialWith(kDriver, false));
         if (c.live) bridge.SetCreditLive();
-        Coin(2);
+        Coin(1);
         bridge.TimerInterval();  // posted, the GUI has not run it yet
+        Coin(1);                 // still with the driver
         bridge.Finish();
         EXPECT_EQ(lobby.sentNow, c.sentNow);
         EXPECT_EQ(lobby.credit, c.live ? 2 : 0);

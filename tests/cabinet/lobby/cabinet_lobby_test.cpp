@@ -177,11 +177,16 @@ TEST_F(CabinetLobby, CoinsAndPayoutReachTheServer) {
     EXPECT_EQ(form->records.user.credit, 0);
     EXPECT_EQ(board->View().coinsPaid, 5u);
 
+    // Coins that come in as the window closes are not lost: the logout has
+    // gone by the time the cabinet is released, so they are logged.
+    board->InsertCoins(2);
     form->Free();
     form = nullptr;
     ASSERT_TRUE(server.WaitForId(kMsgLogout, std::chrono::seconds(2)));
     for (uint8_t out : board->View().outputs) EXPECT_EQ(out, 0);
-    EXPECT_TRUE(fs::exists(dir / "log.txt"));
+    std::ifstream in(dir / "log.txt", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(" Credit not reported 2 \n"), std::string::npos);
 }
 
 }  // namespace
