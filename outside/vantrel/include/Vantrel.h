@@ -42,8 +42,9 @@ public:
     virtual void SetDrawFlag2(uint16_t flag) = 0;
     virtual uint32_t GetDrawFlag() = 0;  // flag 1 in the low word, flag 2 in the high word
 
-    // Takes radians despite its name.
-    void SetRotateDegree(float radians) { SetRotation(radians); }
+    // Takes radians despite its name. Kept in every program that includes
+    // this header, which exports it.
+    [[gnu::used]] void SetRotateDegree(float radians) { SetRotation(radians); }
 
 protected:
     virtual ~cSpriteBase() = default;
@@ -242,15 +243,16 @@ public:
     cVantrel(const cVantrel&) = delete;
     cVantrel& operator=(const cVantrel&) = delete;
 
-    // Slots the library calls, in this order.
+    // Slots the library calls, in this order. The empty bodies are kept in
+    // every program that includes this header, which exports them.
     virtual void ReceivePacket(char* buffer) {}  // 12-byte prefix, then the message
     virtual void RenderFrame() {}
     virtual void LogicFrame() {}
     virtual void GameScreen();
-    virtual void WEBChangeMoney(int amount) {}
-    virtual void LogicCloseGame(bool* close) {}
-    virtual void GetTalkMessage(char* text, bool* handled) {}
-    virtual void MoviePlayOver() {}
+    [[gnu::used]] virtual void WEBChangeMoney(int amount) {}
+    [[gnu::used]] virtual void LogicCloseGame(bool* close) {}
+    [[gnu::used]] virtual void GetTalkMessage(char* text, bool* handled) {}
+    [[gnu::used]] virtual void MoviePlayOver() {}
     virtual void WaitSyncOver(int id);
 
     // Life.

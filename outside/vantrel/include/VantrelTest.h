@@ -20,7 +20,7 @@ bool TestMode();
 void StepFrames(cVantrel* frame, int count = 1);
 
 // The surface as 16-bit RGB565 pixels, row by row.
-const std::vector<uint16_t>& Surface(cVantrel* frame);
+const std::vector<uint16_t>& SurfacePixels(cVantrel* frame);
 uint16_t Pixel(cVantrel* frame, int x, int y);
 bool SavePng(cVantrel* frame, const std::string& path);
 
@@ -39,4 +39,9 @@ bool WaitConnected(cVantrel* frame, int timeoutMs);
 bool WaitDelivered(cVantrel* frame, int count, int timeoutMs);
 int Delivered(cVantrel* frame);
 
+}  // namespace vantrel
+
+namespace vantrel {
+// Where bare file names are looked up, instead of the program's folder.
+void SetTestSourcePath(const std::string& path);
 }  // namespace vantrel
