@@ -42,6 +42,13 @@ constexpr int ButtonTagIndex(int tag) {
     return static_cast<int>(static_cast<uint32_t>(tag) >> 24 & 0xFFu);
 }
 
+// A frame or row count read from the skin: below one it counts as one, so
+// that a strip is never divided by zero or a negative number (button
+// `ImageMax`, animation `Max` and `Line`).
+constexpr int FrameCount(int value) {
+    return value < 1 ? 1 : value;
+}
+
 constexpr int kMaxHotButtons = 100;
 constexpr int kLobbyButtonCount = 25;
 

@@ -54,8 +54,7 @@ void Skin::LoadLobbyButtons() {
 
 TfcImager* Skin::CreateSkinButton(QWidget* parent, std::string_view picture, bool transparent,
                                   int frames, bool visible, int top, int left, int identifier) {
-    // A strip of fewer than one frame is read as one frame.
-    frames = std::max(frames, 1);
+    frames = FrameCount(frames);
     auto* strip = new TfcImager(parent);
     if (FindPicture(picture).empty())
         LoadPicture(strip->Picture(), "LobbyButton_00.src");

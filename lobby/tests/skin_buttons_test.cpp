@@ -15,6 +15,7 @@ TEST(SkinTag, PacksAndUnpacksThreeFields) {
         EXPECT_EQ(ButtonTagFrame(tag), c.frame);
         EXPECT_EQ(ButtonTagIndex(tag), c.index);
     }
+    for (int v : {-5, 0, 1, 3}) EXPECT_EQ(FrameCount(v), v < 1 ? 1 : v);
     // A field never spills into its neighbour.
     EXPECT_EQ(ButtonTagFrame(MakeButtonTag(0x1FFFF, 0, 0)), 0);
     EXPECT_EQ(ButtonTagIndex(MakeButtonTag(0, 0x1FF, 0)), 0);

@@ -241,6 +241,18 @@ TEST(SkinLoader, FullSizeSwitchesForTheSessionOnlyWhenSizesDiffer) {
     }
 }
 
+TEST(SkinLoader, PureGreenOfTheBackgroundShapesTheWindow) {
+    SkinDir dir;
+    dir.Fallback();
+    QImage bg = Frames(40, 30, {Qt::darkBlue});
+    for (int y = 0; y < 30; ++y) bg.setPixel(0, y, qRgb(0, 255, 0));  // left column see-through
+    dir.Picture("Table.src", bg);
+    SkinWindow w(dir);
+    w.skin.LoadBackground();
+    EXPECT_EQ(w.window.size(), QSize(40, 30));
+    EXPECT_EQ(w.window.mask(), QRegion(QRect(1, 0, 39, 30)));
+}
+
 TEST(SkinLoader, OptionalAndRequiredPictures) {
     SkinDir dir;
     dir.Fallback();

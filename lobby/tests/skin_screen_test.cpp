@@ -2,10 +2,10 @@
 // server: its skinned screen, saved as PNG, and a hot button's hover and
 // press frames, checked by pixel.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "Main.h"
 #include "Skin.h"
+#include "event_wait.h"
 #include "peer/LobbyServer.h"
 #include "skin_fixture.h"
 #include "vcl/Application.h"
@@ -19,16 +19,6 @@ namespace {
 int g_argc = 1;
 char g_arg0[] = "lobby_skin_screen_test";
 char* g_argv[] = {g_arg0, nullptr};
-
-bool Until(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 class SkinScreen : public ::testing::Test {
 protected:
@@ -90,7 +80,7 @@ TEST_F(SkinScreen, LobbyShowsItsSkinAndButtonFramesFollowTheMouse) {
     form->Timer1->OnTimer = [] {};
     form->StartLobby();
     ASSERT_TRUE(form->conn.socket);
-    ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
+    ASSERT_TRUE(lobbytest::Until([&] { return form->conn.socket->WasConnected(); }));
     form->ShowMoney();
 
     auto& skin = form->Part<Skin>();
