@@ -136,7 +136,8 @@ bool Skin::LoadSkin() {
     FullSize = ini.ReadInteger("Application", "FullSize", 0) != 0;
     if (FullSize) {
         const TBitmap& bg = BGImage->Picture();
-        if (bg.Width() != savedWidth_ || bg.Height() != savedHeight_) {
+        // Without a background there is no size to switch to.
+        if (!bg.Empty() && (bg.Width() != savedWidth_ || bg.Height() != savedHeight_)) {
             DisplayChanged = true;
             SetDisplayMode(bg.Width(), bg.Height(), savedFrequency_);
             window_->move(0, 0);
@@ -161,8 +162,9 @@ bool Skin::LoadSkin() {
     if (hooks_.loadAnimations) hooks_.loadAnimations();
     LoadHotButtons();
 
-    // A negative count is as good as none: paging stays off.
-    SlotsPerPage = std::max(ini.ReadInteger("PanelSeldetMode", "Max", 0), 0);
+    // A negative count is as good as none: paging stays off. A page never
+    // holds more slots than there can be hot buttons.
+    SlotsPerPage = std::clamp(ini.ReadInteger("PanelSeldetMode", "Max", 0), 0, kMaxHotButtons);
     Slots.clear();
     if (SlotsPerPage > 0) {
         for (int n = 0; n < SlotsPerPage; ++n)

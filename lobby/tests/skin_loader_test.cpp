@@ -152,7 +152,8 @@ TEST(SkinLoader, HotButtonPagingSlots) {
         std::string max;
         int count;
     };
-    for (const Case& c : {Case{"3", 3}, Case{"0", 0}, Case{"-2", 0}}) {
+    for (const Case& c :
+         {Case{"3", 3}, Case{"0", 0}, Case{"-2", 0}, Case{"2147483647", kMaxHotButtons}}) {
         SkinDir dir;
         dir.Fallback();
         dir.Dat("[PanelSeldetMode]\nMax=" + c.max +
@@ -202,10 +203,11 @@ TEST(SkinLoader, FullSizeSwitchesForTheSessionOnlyWhenSizesDiffer) {
         int bgW, bgH;
         bool changed;
     };
-    for (const Case& c : {Case{800, 600, false}, Case{1024, 768, true}}) {
+    // 0 x 0: no background picture, nothing to switch to.
+    for (const Case& c : {Case{800, 600, false}, Case{1024, 768, true}, Case{0, 0, false}}) {
         SkinDir dir;
         dir.Fallback();
-        dir.Picture("Table.src", Frames(c.bgW, c.bgH, {Qt::darkGreen}));
+        if (c.bgW > 0) dir.Picture("Table.src", Frames(c.bgW, c.bgH, {Qt::darkGreen}));
         dir.Dat("[Application]\nFullSize=1\n");
         SkinWindow w(dir, 800, 600);
         std::vector<DisplayModeRecord> switched;
@@ -215,7 +217,7 @@ TEST(SkinLoader, FullSizeSwitchesForTheSessionOnlyWhenSizesDiffer) {
         };
         w.window.move(50, 60);
         w.skin.LoadBackground();
-        EXPECT_EQ(w.window.size(), QSize(c.bgW, c.bgH));
+        EXPECT_EQ(w.window.size(), c.bgW > 0 ? QSize(c.bgW, c.bgH) : QSize(800, 600));
         ASSERT_TRUE(w.skin.LoadSkin());
         EXPECT_TRUE(w.skin.FullSize);
         EXPECT_EQ(w.skin.DisplayChanged, c.changed);
