@@ -90,8 +90,9 @@ bool cArcadeChip::Initial(void*) {
     if (ready_) return false;
     const std::filesystem::path file = OwnFolder() / "libAC.so";
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Nothing runs without the driver; the reason goes straight to "log.txt".
     if (!module) {
-        LogEvent(std::string("AC not loaded: ") + file.string());
+        WriteLog(("AC not loaded: " + file.string()).c_str());
         return false;
     }
     // Every name the board driver offers is looked up; only these are called.
@@ -126,7 +127,7 @@ bool cArcadeChip::Initial(void*) {
     d.GetArcadeInterruptCounter = reinterpret_cast<void (*)(int, int*)>(found[9]);
     d.CloseArcadeInterruptBuffer = reinterpret_cast<void (*)()>(found[10]);
     if (!InitialWith(d, true)) {
-        LogEvent("AC lacks a board function");
+        WriteLog(("AC lacks a board function: " + file.string()).c_str());
         dlclose(module);
         return false;
     }

@@ -7,20 +7,8 @@
 #include <string>
 
 namespace {
-constexpr int64_t kSlotEmpty = INT64_MIN;
-
-void PutLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
+constexpr int64_t kSlotEmpty = INT64_MIN;  // the amount slot holds nothing
 }  // namespace
-
-std::array<uint8_t, kCreditReportSize> EncodeCreditReport(int32_t credit) {
-    std::array<uint8_t, kCreditReportSize> m{};
-    PutLe32(m.data(), kCabinetCreditMessage);
-    PutLe32(m.data() + 4, kCreditReportSize);
-    PutLe32(m.data() + 8, uint32_t(credit));
-    return m;
-}
 
 // What both threads reach. The posted tasks hold it, so that a task that
 // runs after the bridge has gone finds it closed instead of a freed object.

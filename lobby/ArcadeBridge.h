@@ -3,7 +3,6 @@
 // is applied on the GUI thread, shown and reported to the lobby server.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,11 +19,6 @@ struct sArcadeBridgeHost {
     std::function<void(int32_t)> queueCreditReport;    // 15015 through the send queue
     std::function<bool(int32_t)> sendCreditReportNow;  // 15015 at once; false: not connected
 };
-
-// Message 15015 to the server: the cabinet's new credit.
-inline constexpr uint32_t kCabinetCreditMessage = 15015;
-inline constexpr int kCreditReportSize = 12;
-std::array<uint8_t, kCreditReportSize> EncodeCreditReport(int32_t credit);
 
 inline constexpr uint8_t kPayoutButton = 0x20;  // input port C
 

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "Main.h"
+#include "Messages.h"
 #include "win/Clock.h"
 
 namespace {
@@ -55,12 +56,12 @@ void TForm1::StartCreditBridge() {
     host.credit = [this]() -> int32_t& { return records.user.credit; };
     host.showMoney = [this] { ShowMoney(); };
     host.queueCreditReport = [this](int32_t credit) {
-        const auto m = EncodeCreditReport(credit);
+        const auto m = BuildIntMessage(kMsgCreditReport, credit);
         SendPacket(m.data(), int(m.size()));
     };
     host.sendCreditReportNow = [this](int32_t credit) {
         if (!conn.socket) return false;
-        const auto m = EncodeCreditReport(credit);
+        const auto m = BuildIntMessage(kMsgCreditReport, credit);
         conn.socket->SendNow(m.data(), int(m.size()));
         return true;
     };

@@ -76,13 +76,6 @@ protected:
     std::unique_ptr<cArcadeBridge> bridge_;
 };
 
-TEST(CreditReport, Bytes) {
-    const auto m = EncodeCreditReport(-2);
-    const std::array<uint8_t, 12> expected = {0xA7, 0x3A, 0,    0,    12,   0,
-                                              0,    0,    0xFE, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(m, expected);
-}
-
 TEST_F(BridgeTest, NothingBeforeTheLoginReplyThenOneChange) {
     Coin(3);
     PressPayout();

@@ -12,6 +12,7 @@
 
 #include "ArcadeBridgeForm.h"
 #include "Main.h"
+#include "Messages.h"
 #include "ac/Board.h"
 #include "peer/LobbyServer.h"
 #include "vcl/Application.h"
@@ -111,7 +112,7 @@ protected:
     std::vector<int32_t> CreditReports() const {
         std::vector<int32_t> credits;
         for (const auto& m : server.Messages())
-            if (m.id == kCabinetCreditMessage && m.payload.size() == size_t(kCreditReportSize))
+            if (m.id == kMsgCreditReport && m.payload.size() == kIntMessageSize)
                 credits.push_back(GetI32(m.payload.data() + 8));
         return credits;
     }
