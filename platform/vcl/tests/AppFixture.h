@@ -1,6 +1,7 @@
 #pragma once
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "vcl/Application.h"
 #include "win/MessageBox.h"
@@ -8,19 +9,19 @@
 // One application object for the whole test program; message boxes are
 // answered by a hook and recorded.
 class AppTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!Application) {
-      static int argc = 1;
-      static char name[] = "vcl_test";
-      static char* argv[] = {name, nullptr};
-      new TApplication(argc, argv);  // lives until the program ends
+protected:
+    static void SetUpTestSuite() {
+        if (!Application) {
+            static int argc = 1;
+            static char name[] = "vcl_test";
+            static char* argv[] = {name, nullptr};
+            new TApplication(argc, argv);  // lives until the program ends
+        }
     }
-  }
-  win::ScopedMessageBoxHook boxes;
+    win::ScopedMessageBoxHook boxes;
 
-  template <class F>
-  static bool WaitFor(F condition, int ms = 3000) {
-    return QTest::qWaitFor(condition, ms);
-  }
+    template <class F>
+    static bool WaitFor(F condition, int ms = 3000) {
+        return QTest::qWaitFor(condition, ms);
+    }
 };

@@ -17,7 +17,9 @@ const std::string kFile =
     "[Application]\r\n"
     "ArcadeMode = 1\r\n"
     "Title=\"  quoted  \"\r\n"
-    "Name=" + kBig5 + "\r\n"
+    "Name=" +
+    kBig5 +
+    "\r\n"
     "Empty=\r\n"
     "\r\n"
     "[Numbers]\r\n"
@@ -29,126 +31,134 @@ const std::string kFile =
     "Junk=abc\r\n"
     "Big=99999999999\r\n"
     "Space=  7  \r\n"
-    "[Sect" + kBig5 + "]\r\n"
+    "[Sect" +
+    kBig5 +
+    "]\r\n"
     "k=v\r\n";
 
 TEST(IniFile, ReadsWithWindowsSemantics) {
-  TempDir dir;
-  TIniFile ini(dir.Write("a.dat", kFile));
-  struct Case {
-    const char* section;
-    const char* key;
-    std::string expected;
-  };
-  const Case strings[] = {
-      {"Application", "ArcadeMode", "1"},
-      {"APPLICATION", "arcademode", "1"},  // case-insensitive both
-      {"Application", "Title", "  quoted  "},
-      {"Application", "Name", kBig5},
-      {"Application", "Empty", ""},  // present but empty: not the default
-      {"Application", "Missing", "def"},
-      {"Nowhere", "ArcadeMode", "def"},
-      {"Numbers", "Dec", "42"},
-  };
-  for (const Case& c : strings) EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), c.expected) << c.section << "." << c.key;
-  EXPECT_EQ(ini.ReadString("Sect" + kBig5, "K", "def"), "v");
-  // Big5 bytes compare exactly: 0x54 'T' lowered to 't' is another character.
-  std::string other = kBig5;
-  other[5] = 't';
-  EXPECT_EQ(ini.ReadString("Sect" + other, "k", "def"), "def");
+    TempDir dir;
+    TIniFile ini(dir.Write("a.dat", kFile));
+    struct Case {
+        const char* section;
+        const char* key;
+        std::string expected;
+    };
+    const Case strings[] = {
+        {"Application", "ArcadeMode", "1"},
+        {"APPLICATION", "arcademode", "1"},  // case-insensitive both
+        {"Application", "Title", "  quoted  "},
+        {"Application", "Name", kBig5},
+        {"Application", "Empty", ""},  // present but empty: not the default
+        {"Application", "Missing", "def"},
+        {"Nowhere", "ArcadeMode", "def"},
+        {"Numbers", "Dec", "42"},
+    };
+    for (const Case& c : strings)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), c.expected) << c.section << "." << c.key;
+    EXPECT_EQ(ini.ReadString("Sect" + kBig5, "K", "def"), "v");
+    // Big5 bytes compare exactly: 0x54 'T' lowered to 't' is another character.
+    std::string other = kBig5;
+    other[5] = 't';
+    EXPECT_EQ(ini.ReadString("Sect" + other, "k", "def"), "def");
 
-  struct IntCase {
-    const char* key;
-    int expected;
-  };
-  const IntCase ints[] = {
-      {"Dec", 42}, {"Neg", -17},  {"Hex", 31},     {"HexUpper", 255}, {"Lead", 12},
-      {"Junk", -5}, {"Big", -5}, {"Space", 7},    {"Missing", -5},
-  };
-  for (const IntCase& c : ints) EXPECT_EQ(ini.ReadInteger("numbers", c.key, -5), c.expected) << c.key;
-  EXPECT_TRUE(ini.ReadBool("Application", "ArcadeMode", false));
-  EXPECT_FALSE(ini.ReadBool("Numbers", "Junk", false));
-  EXPECT_TRUE(ini.ReadBool("Numbers", "Junk", true));
+    struct IntCase {
+        const char* key;
+        int expected;
+    };
+    const IntCase ints[] = {
+        {"Dec", 42},  {"Neg", -17}, {"Hex", 31},  {"HexUpper", 255}, {"Lead", 12},
+        {"Junk", -5}, {"Big", -5},  {"Space", 7}, {"Missing", -5},
+    };
+    for (const IntCase& c : ints)
+        EXPECT_EQ(ini.ReadInteger("numbers", c.key, -5), c.expected) << c.key;
+    EXPECT_TRUE(ini.ReadBool("Application", "ArcadeMode", false));
+    EXPECT_FALSE(ini.ReadBool("Numbers", "Junk", false));
+    EXPECT_TRUE(ini.ReadBool("Numbers", "Junk", true));
 
-  EXPECT_TRUE(ini.SectionExists("numbers"));
-  EXPECT_FALSE(ini.SectionExists("num"));
-  EXPECT_TRUE(ini.ValueExists("Application", "EMPTY"));
-  EXPECT_FALSE(ini.ValueExists("Application", "Nope"));
-  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Application", "Numbers", "Sect" + kBig5}));
-  EXPECT_EQ(ini.ReadSection("Application"), (std::vector<std::string>{"ArcadeMode", "Title", "Name", "Empty"}));
-  EXPECT_EQ(ini.ReadSectionValues("Sect" + kBig5), (std::vector<std::string>{"k=v"}));
+    EXPECT_TRUE(ini.SectionExists("numbers"));
+    EXPECT_FALSE(ini.SectionExists("num"));
+    EXPECT_TRUE(ini.ValueExists("Application", "EMPTY"));
+    EXPECT_FALSE(ini.ValueExists("Application", "Nope"));
+    EXPECT_EQ(ini.ReadSections(),
+              (std::vector<std::string>{"Application", "Numbers", "Sect" + kBig5}));
+    EXPECT_EQ(ini.ReadSection("Application"),
+              (std::vector<std::string>{"ArcadeMode", "Title", "Name", "Empty"}));
+    EXPECT_EQ(ini.ReadSectionValues("Sect" + kBig5), (std::vector<std::string>{"k=v"}));
 }
 
 TEST(IniFile, WritesKeepTheRestOfTheFile) {
-  TempDir dir;
-  TIniFile ini(dir.Write("a.cfg", kFile));
-  ASSERT_TRUE(ini.WriteString("application", "ARCADEMODE", "0"));  // existing key, other case
-  ASSERT_TRUE(ini.WriteInteger("Application", "NewKey", 5));       // new key in a section
-  ASSERT_TRUE(ini.WriteString("Added", "Who", kBig5));               // new section
-  ASSERT_TRUE(ini.DeleteKey("Numbers", "Junk"));
-  std::string expected = kFile;
-  expected.replace(expected.find("ArcadeMode = 1"), 14, "ArcadeMode=0");
-  expected.replace(expected.find("Empty=\r\n") + 8, 0, "NewKey=5\r\n");
-  expected.erase(expected.find("Junk=abc\r\n"), 10);
-  expected += "[Added]\r\nWho=" + kBig5 + "\r\n";
-  EXPECT_EQ(dir.Read("a.cfg"), expected);
-  EXPECT_EQ(TIniFile(dir.path / "a.cfg").ReadInteger("Application", "ArcadeMode", 9), 0);
+    TempDir dir;
+    TIniFile ini(dir.Write("a.cfg", kFile));
+    ASSERT_TRUE(ini.WriteString("application", "ARCADEMODE", "0"));  // existing key, other case
+    ASSERT_TRUE(ini.WriteInteger("Application", "NewKey", 5));       // new key in a section
+    ASSERT_TRUE(ini.WriteString("Added", "Who", kBig5));             // new section
+    ASSERT_TRUE(ini.DeleteKey("Numbers", "Junk"));
+    std::string expected = kFile;
+    expected.replace(expected.find("ArcadeMode = 1"), 14, "ArcadeMode=0");
+    expected.replace(expected.find("Empty=\r\n") + 8, 0, "NewKey=5\r\n");
+    expected.erase(expected.find("Junk=abc\r\n"), 10);
+    expected += "[Added]\r\nWho=" + kBig5 + "\r\n";
+    EXPECT_EQ(dir.Read("a.cfg"), expected);
+    EXPECT_EQ(TIniFile(dir.path / "a.cfg").ReadInteger("Application", "ArcadeMode", 9), 0);
 
-  ASSERT_TRUE(ini.EraseSection("NUMBERS"));
-  EXPECT_FALSE(ini.SectionExists("Numbers"));
-  EXPECT_EQ(ini.ReadString("Sect" + kBig5, "k", ""), "v");
-  EXPECT_EQ(ini.ReadString("Application", "Title", ""), "  quoted  ");
+    ASSERT_TRUE(ini.EraseSection("NUMBERS"));
+    EXPECT_FALSE(ini.SectionExists("Numbers"));
+    EXPECT_EQ(ini.ReadString("Sect" + kBig5, "k", ""), "v");
+    EXPECT_EQ(ini.ReadString("Application", "Title", ""), "  quoted  ");
 }
 
 TEST(IniFile, CreatesAMissingFileAndSeesOtherWriters) {
-  TempDir dir;
-  TIniFile ini(dir.path / "new.cfg");
-  EXPECT_EQ(ini.ReadInteger("Setup", "Sound", 100), 100);
-  ASSERT_TRUE(ini.WriteBool("Setup", "Sound", true));
-  EXPECT_EQ(dir.Read("new.cfg"), "[Setup]\r\nSound=1\r\n");
-  // A file in LF style stays in LF style.
-  TIniFile lf(dir.Write("lf.ini", "[A]\nx=1\n"));
-  ASSERT_TRUE(lf.WriteString("A", "y", "2"));
-  EXPECT_EQ(dir.Read("lf.ini"), "[A]\nx=1\ny=2\n");
-  // Another object's write is seen by this one.
-  TIniFile other(dir.path / "lf.ini");
-  ASSERT_TRUE(other.WriteString("A", "x", "changed"));
-  EXPECT_EQ(lf.ReadString("A", "x", ""), "changed");
+    TempDir dir;
+    TIniFile ini(dir.path / "new.cfg");
+    EXPECT_EQ(ini.ReadInteger("Setup", "Sound", 100), 100);
+    ASSERT_TRUE(ini.WriteBool("Setup", "Sound", true));
+    EXPECT_EQ(dir.Read("new.cfg"), "[Setup]\r\nSound=1\r\n");
+    // A file in LF style stays in LF style.
+    TIniFile lf(dir.Write("lf.ini", "[A]\nx=1\n"));
+    ASSERT_TRUE(lf.WriteString("A", "y", "2"));
+    EXPECT_EQ(dir.Read("lf.ini"), "[A]\nx=1\ny=2\n");
+    // Another object's write is seen by this one.
+    TIniFile other(dir.path / "lf.ini");
+    ASSERT_TRUE(other.WriteString("A", "x", "changed"));
+    EXPECT_EQ(lf.ReadString("A", "x", ""), "changed");
 }
 
 TEST(IniFile, RefusesWritesThatWouldBreakLines) {
-  TempDir dir;
-  TIniFile ini(dir.path / "w.cfg");
-  struct Case {
-    std::string section, key;
-  };
-  const Case bad[] = {{"", "k"}, {"S", ""}, {"S]x", "k"}, {"S", "a=b"}, {"S\nT", "k"}, {"S", "k\r\n[T]"}, {"S", "[k"}};
-  for (const Case& c : bad) EXPECT_FALSE(ini.WriteString(c.section, c.key, "v")) << c.section << "/" << c.key;
-  ASSERT_TRUE(ini.WriteString("S", "k", "one\r\n[Injected]\r\nx=1"));
-  EXPECT_FALSE(ini.SectionExists("Injected"));
-  EXPECT_EQ(ini.ReadString("S", "k", ""), "one  [Injected]  x=1");
-  // Writing into a folder that does not exist fails and says so.
-  TIniFile nowhere(dir.path / "no" / "such.cfg");
-  EXPECT_FALSE(nowhere.WriteString("S", "k", "v"));
+    TempDir dir;
+    TIniFile ini(dir.path / "w.cfg");
+    struct Case {
+        std::string section, key;
+    };
+    const Case bad[] = {{"", "k"},     {"S", ""},         {"S]x", "k"}, {"S", "a=b"},
+                        {"S\nT", "k"}, {"S", "k\r\n[T]"}, {"S", "[k"}};
+    for (const Case& c : bad)
+        EXPECT_FALSE(ini.WriteString(c.section, c.key, "v")) << c.section << "/" << c.key;
+    ASSERT_TRUE(ini.WriteString("S", "k", "one\r\n[Injected]\r\nx=1"));
+    EXPECT_FALSE(ini.SectionExists("Injected"));
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "one  [Injected]  x=1");
+    // Writing into a folder that does not exist fails and says so.
+    TIniFile nowhere(dir.path / "no" / "such.cfg");
+    EXPECT_FALSE(nowhere.WriteString("S", "k", "v"));
 }
 
 TEST(IniFile, AnyBytesReadWithoutCrashing) {
-  TempDir dir;
-  std::mt19937 rng(3);
-  const std::string alphabet = "[]=;\"' \t\r\nAaZz0x9\xBF\xF9\x7E\xFF";
-  for (int round = 0; round < 100; ++round) {
-    std::string s(rng() % 200, '\0');
-    for (char& c : s) c = alphabet[rng() % alphabet.size()];
-    TIniFile ini(dir.Write("r.ini", s));
-    for (const std::string& sec : ini.ReadSections()) {
-      for (const std::string& key : ini.ReadSection(sec)) {
-        EXPECT_TRUE(ini.ValueExists(sec, key));
-        ini.ReadInteger(sec, key, 0);
-      }
+    TempDir dir;
+    std::mt19937 rng(3);
+    const std::string alphabet = "[]=;\"' \t\r\nAaZz0x9\xBF\xF9\x7E\xFF";
+    for (int round = 0; round < 100; ++round) {
+        std::string s(rng() % 200, '\0');
+        for (char& c : s) c = alphabet[rng() % alphabet.size()];
+        TIniFile ini(dir.Write("r.ini", s));
+        for (const std::string& sec : ini.ReadSections()) {
+            for (const std::string& key : ini.ReadSection(sec)) {
+                EXPECT_TRUE(ini.ValueExists(sec, key));
+                ini.ReadInteger(sec, key, 0);
+            }
+        }
     }
-  }
-  TIniFile dirAsFile(dir.path);
-  EXPECT_EQ(dirAsFile.ReadString("A", "b", "d"), "d");
+    TIniFile dirAsFile(dir.path);
+    EXPECT_EQ(dirAsFile.ReadString("A", "b", "d"), "d");
 }
 
 }  // namespace

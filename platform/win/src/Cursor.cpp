@@ -6,17 +6,17 @@
 namespace win {
 
 bool SetCursorPos(int x, int y) {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  QCursor::setPos(x, y);
-  return true;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    QCursor::setPos(x, y);
+    return true;
 }
 
 bool GetCursorPos(int& x, int& y) {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  const QPoint p = QCursor::pos();
-  x = p.x();
-  y = p.y();
-  return true;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const QPoint p = QCursor::pos();
+    x = p.x();
+    y = p.y();
+    return true;
 }
 
 }  // namespace win

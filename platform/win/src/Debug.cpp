@@ -15,32 +15,32 @@ std::mutex mutex;
 DebugCapture capture;
 
 bool ToStderr() {
-  static const bool on = [] {
-    const char* v = std::getenv("CASINO_DEBUG");
-    return !(v && std::strcmp(v, "0") == 0);
-  }();
-  return on;
+    static const bool on = [] {
+        const char* v = std::getenv("CASINO_DEBUG");
+        return !(v && std::strcmp(v, "0") == 0);
+    }();
+    return on;
 }
 }  // namespace
 
 void OutputDebugString(std::string_view big5) {
-  DebugCapture hook;
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    hook = capture;
-  }
-  if (hook) hook(big5);
-  if (ToStderr()) {
-    std::string line = "[debug " + std::to_string(getpid()) + "] " + text::Big5ToUtf8(big5);
-    if (line.empty() || line.back() != '\n') line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
+    DebugCapture hook;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        hook = capture;
+    }
+    if (hook) hook(big5);
+    if (ToStderr()) {
+        std::string line = "[debug " + std::to_string(getpid()) + "] " + text::Big5ToUtf8(big5);
+        if (line.empty() || line.back() != '\n') line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
 }
 
 DebugCapture SetDebugCapture(DebugCapture hook) {
-  std::lock_guard<std::mutex> lock(mutex);
-  std::swap(capture, hook);
-  return hook;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::swap(capture, hook);
+    return hook;
 }
 
 }  // namespace win

@@ -20,189 +20,195 @@ namespace {
 constexpr size_t kMaxHandOver = 32 * 1024;
 
 class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() { Close(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
+    }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
 
- private:
-  int fd_ = -1;
+private:
+    int fd_ = -1;
 };
 
 bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 bool ValidEnvName(const std::string& name) {
-  return !name.empty() && name.find('=') == std::string::npos && name.find('\0') == std::string::npos;
+    return !name.empty() && name.find('=') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 }  // namespace
 
 ChildProcess::~ChildProcess() {
-  if (!ended_) Running();
+    if (!ended_) Running();
 }
 
 void ChildProcess::Reaped(int status) {
-  ended_ = true;
-  if (WIFEXITED(status))
-    exitCode_ = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status))
-    exitCode_ = 128 + WTERMSIG(status);
+    ended_ = true;
+    if (WIFEXITED(status))
+        exitCode_ = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        exitCode_ = 128 + WTERMSIG(status);
 }
 
 bool ChildProcess::Running() {
-  if (ended_) return false;
-  int status = 0;
-  pid_t r;
-  do r = ::waitpid(pid_, &status, WNOHANG);
-  while (r < 0 && errno == EINTR);
-  if (r == pid_) {
-    Reaped(status);
-  } else if (r < 0) {
-    ended_ = true;  // someone else reaped it; the exit code is lost
-  }
-  return !ended_;
+    if (ended_) return false;
+    int status = 0;
+    pid_t r;
+    do r = ::waitpid(pid_, &status, WNOHANG);
+    while (r < 0 && errno == EINTR);
+    if (r == pid_) {
+        Reaped(status);
+    } else if (r < 0) {
+        ended_ = true;  // someone else reaped it; the exit code is lost
+    }
+    return !ended_;
 }
 
 int ChildProcess::Wait() {
-  if (ended_) return exitCode_;
-  int status = 0;
-  pid_t r;
-  do r = ::waitpid(pid_, &status, 0);
-  while (r < 0 && errno == EINTR);
-  if (r == pid_)
-    Reaped(status);
-  else
-    ended_ = true;
-  return exitCode_;
+    if (ended_) return exitCode_;
+    int status = 0;
+    pid_t r;
+    do r = ::waitpid(pid_, &status, 0);
+    while (r < 0 && errno == EINTR);
+    if (r == pid_)
+        Reaped(status);
+    else
+        ended_ = true;
+    return exitCode_;
 }
 
 void ChildProcess::Terminate() {
-  if (Running()) ::kill(pid_, SIGTERM);
+    if (Running()) ::kill(pid_, SIGTERM);
 }
 
 void ChildProcess::Kill() {
-  if (Running()) ::kill(pid_, SIGKILL);
+    if (Running()) ::kill(pid_, SIGKILL);
 }
 
-std::unique_ptr<ChildProcess> StartProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-                                           const std::filesystem::path& workingFolder, const Environment& extraEnv,
-                                           const std::optional<PipeHandOver>& handOver, std::string* error) {
-  auto fail = [&](std::string why) -> std::unique_ptr<ChildProcess> {
-    if (error) *error = std::move(why);
-    return nullptr;
-  };
-  std::error_code ec;
-  // Resolved here so that the working folder does not change what runs.
-  const std::filesystem::path exe = std::filesystem::absolute(program, ec);
-  if (ec || program.empty()) return fail("bad program path");
-  if (::access(exe.c_str(), X_OK) != 0) return fail(exe.string() + ": " + std::strerror(errno));
-  if (!workingFolder.empty() && !std::filesystem::is_directory(workingFolder, ec))
-    return fail(workingFolder.string() + ": not a folder");
+std::unique_ptr<ChildProcess> StartProcess(const std::filesystem::path& program,
+                                           const std::vector<std::string>& args,
+                                           const std::filesystem::path& workingFolder,
+                                           const Environment& extraEnv,
+                                           const std::optional<PipeHandOver>& handOver,
+                                           std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<ChildProcess> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    std::error_code ec;
+    // Resolved here so that the working folder does not change what runs.
+    const std::filesystem::path exe = std::filesystem::absolute(program, ec);
+    if (ec || program.empty()) return fail("bad program path");
+    if (::access(exe.c_str(), X_OK) != 0) return fail(exe.string() + ": " + std::strerror(errno));
+    if (!workingFolder.empty() && !std::filesystem::is_directory(workingFolder, ec))
+        return fail(workingFolder.string() + ": not a folder");
 
-  // The environment: ours, with extraEnv replacing or adding entries.
-  std::map<std::string, std::string> env;
-  for (char** e = environ; e && *e; ++e) {
-    std::string entry(*e);
-    size_t eq = entry.find('=');
-    if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  for (const auto& [name, value] : extraEnv) {
-    if (!ValidEnvName(name)) return fail("bad environment name");
-    env[name] = value;
-  }
+    // The environment: ours, with extraEnv replacing or adding entries.
+    std::map<std::string, std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry(*e);
+        size_t eq = entry.find('=');
+        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    for (const auto& [name, value] : extraEnv) {
+        if (!ValidEnvName(name)) return fail("bad environment name");
+        env[name] = value;
+    }
 
-  Fd readEnd, writeEnd;
-  int childFd = -1;
-  if (handOver) {
-    if (!ValidEnvName(handOver->envName)) return fail("bad environment name");
-    if (handOver->data.size() > kMaxHandOver) return fail("hand-over data too large");
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
-    readEnd.Reset(fds[0]);
-    writeEnd.Reset(fds[1]);
-    if (!WriteAll(writeEnd.get(), handOver->data)) return fail("cannot fill the hand-over pipe");
-    writeEnd.Close();
-    // The child gets the read end as a descriptor without close-on-exec.
-    childFd = readEnd.get() == 3 ? 4 : 3;
-    env[handOver->envName] = std::to_string(childFd);
-  }
+    Fd readEnd, writeEnd;
+    int childFd = -1;
+    if (handOver) {
+        if (!ValidEnvName(handOver->envName)) return fail("bad environment name");
+        if (handOver->data.size() > kMaxHandOver) return fail("hand-over data too large");
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
+        readEnd.Reset(fds[0]);
+        writeEnd.Reset(fds[1]);
+        if (!WriteAll(writeEnd.get(), handOver->data))
+            return fail("cannot fill the hand-over pipe");
+        writeEnd.Close();
+        // The child gets the read end as a descriptor without close-on-exec.
+        childFd = readEnd.get() == 3 ? 4 : 3;
+        env[handOver->envName] = std::to_string(childFd);
+    }
 
-  std::vector<std::string> envStrings;
-  envStrings.reserve(env.size());
-  for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
-  std::vector<char*> envp;
-  for (std::string& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    envStrings.reserve(env.size());
+    for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
 
-  std::string arg0 = program.filename().string();
-  std::vector<std::string> argStrings = args;
-  std::vector<char*> argv;
-  argv.push_back(arg0.data());
-  for (std::string& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
+    std::string arg0 = program.filename().string();
+    std::vector<std::string> argStrings = args;
+    std::vector<char*> argv;
+    argv.push_back(arg0.data());
+    for (std::string& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-  if (handOver) posix_spawn_file_actions_adddup2(&actions, readEnd.get(), childFd);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    if (handOver) posix_spawn_file_actions_adddup2(&actions, readEnd.get(), childFd);
 
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, exe.c_str(), &actions, &attr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) return fail(exe.string() + ": " + std::strerror(rc));
-  if (error) error->clear();
-  return std::make_unique<ChildProcess>(pid);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, &attr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) return fail(exe.string() + ": " + std::strerror(rc));
+    if (error) error->clear();
+    return std::make_unique<ChildProcess>(pid);
 }
 
 std::optional<std::string> ReadHandOver(std::string_view envName) {
-  std::string name(envName);
-  const char* value = std::getenv(name.c_str());
-  if (!value) return std::nullopt;
-  char* end = nullptr;
-  long fd = std::strtol(value, &end, 10);
-  ::unsetenv(name.c_str());
-  if (end == value || *end != '\0' || fd < 0 || fd > 1024) return std::nullopt;
-  if (::fcntl(static_cast<int>(fd), F_GETFD) < 0) return std::nullopt;
-  std::string data;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(static_cast<int>(fd), buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    data.append(buf, static_cast<size_t>(n));
-    if (data.size() > kMaxHandOver) break;
-  }
-  ::close(static_cast<int>(fd));
-  return data;
+    std::string name(envName);
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    char* end = nullptr;
+    long fd = std::strtol(value, &end, 10);
+    ::unsetenv(name.c_str());
+    if (end == value || *end != '\0' || fd < 0 || fd > 1024) return std::nullopt;
+    if (::fcntl(static_cast<int>(fd), F_GETFD) < 0) return std::nullopt;
+    std::string data;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(static_cast<int>(fd), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data.append(buf, static_cast<size_t>(n));
+        if (data.size() > kMaxHandOver) break;
+    }
+    ::close(static_cast<int>(fd));
+    return data;
 }
 
 }  // namespace win

@@ -14,90 +14,93 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("winproc_" + std::to_string(::getpid()) + "_" +
-                                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("winproc_" + std::to_string(::getpid()) + "_" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(path / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
 };
 
 TEST(Process, RunsInTheWorkingFolderWithExtraEnvironment) {
-  TempDir dir;
-  std::string error;
-  auto child = win::StartProcess("/bin/sh", {"-c", "pwd > out.txt; echo \"$GAME_X|$1\" >> out.txt; exit 7", "sh", "arg one"},
-                                 dir.path, {{"GAME_X", "x y"}}, std::nullopt, &error);
-  ASSERT_TRUE(child) << error;
-  EXPECT_GT(child->pid(), 0);
-  EXPECT_EQ(child->Wait(), 7);
-  EXPECT_FALSE(child->Running());
-  EXPECT_EQ(child->ExitCode(), 7);
-  EXPECT_EQ(dir.Read("out.txt"), fs::canonical(dir.path).string() + "\nx y|arg one\n");
+    TempDir dir;
+    std::string error;
+    auto child = win::StartProcess(
+        "/bin/sh", {"-c", "pwd > out.txt; echo \"$GAME_X|$1\" >> out.txt; exit 7", "sh", "arg one"},
+        dir.path, {{"GAME_X", "x y"}}, std::nullopt, &error);
+    ASSERT_TRUE(child) << error;
+    EXPECT_GT(child->pid(), 0);
+    EXPECT_EQ(child->Wait(), 7);
+    EXPECT_FALSE(child->Running());
+    EXPECT_EQ(child->ExitCode(), 7);
+    EXPECT_EQ(dir.Read("out.txt"), fs::canonical(dir.path).string() + "\nx y|arg one\n");
 }
 
 TEST(Process, RunningDoesNotBlock) {
-  TempDir dir;
-  auto child = win::StartProcess("/bin/sh", {"-c", "exec sleep 30"}, dir.path);
-  ASSERT_TRUE(child);
-  const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_TRUE(child->Running());
-  EXPECT_EQ(child->ExitCode(), -1);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
-  child->Kill();
-  EXPECT_EQ(child->Wait(), 128 + SIGKILL);
+    TempDir dir;
+    auto child = win::StartProcess("/bin/sh", {"-c", "exec sleep 30"}, dir.path);
+    ASSERT_TRUE(child);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(child->Running());
+    EXPECT_EQ(child->ExitCode(), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    child->Kill();
+    EXPECT_EQ(child->Wait(), 128 + SIGKILL);
 }
 
 TEST(Process, HandsDataOverThroughAPipeNotTheArguments) {
-  TempDir dir;
-  const std::string line = " player secret 127.0.0.1 5000 19 ";
-  auto child = win::StartProcess("/bin/sh", {"-c", "cat <&$HANDOVER_FD > got.txt"}, dir.path,
-                                 {}, win::PipeHandOver{"HANDOVER_FD", line});
-  ASSERT_TRUE(child);
-  EXPECT_EQ(child->Wait(), 0);
-  EXPECT_EQ(dir.Read("got.txt"), line);
+    TempDir dir;
+    const std::string line = " player secret 127.0.0.1 5000 19 ";
+    auto child = win::StartProcess("/bin/sh", {"-c", "cat <&$HANDOVER_FD > got.txt"}, dir.path, {},
+                                   win::PipeHandOver{"HANDOVER_FD", line});
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->Wait(), 0);
+    EXPECT_EQ(dir.Read("got.txt"), line);
 }
 
 TEST(Process, ReadHandOverInThisProcess) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  ASSERT_EQ(::write(fds[1], "abc", 3), 3);
-  ::close(fds[1]);
-  ::setenv("TEST_HANDOVER", std::to_string(fds[0]).c_str(), 1);
-  EXPECT_EQ(win::ReadHandOver("TEST_HANDOVER"), "abc");
-  EXPECT_EQ(std::getenv("TEST_HANDOVER"), nullptr) << "entry removed";
-  EXPECT_EQ(win::ReadHandOver("TEST_HANDOVER"), std::nullopt);
-  ::setenv("TEST_HANDOVER", "not a number", 1);
-  EXPECT_EQ(win::ReadHandOver("TEST_HANDOVER"), std::nullopt);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "abc", 3), 3);
+    ::close(fds[1]);
+    ::setenv("TEST_HANDOVER", std::to_string(fds[0]).c_str(), 1);
+    EXPECT_EQ(win::ReadHandOver("TEST_HANDOVER"), "abc");
+    EXPECT_EQ(std::getenv("TEST_HANDOVER"), nullptr) << "entry removed";
+    EXPECT_EQ(win::ReadHandOver("TEST_HANDOVER"), std::nullopt);
+    ::setenv("TEST_HANDOVER", "not a number", 1);
+    EXPECT_EQ(win::ReadHandOver("TEST_HANDOVER"), std::nullopt);
 }
 
 TEST(Process, FailuresAreReportedAtStart) {
-  TempDir dir;
-  struct Case {
-    fs::path program, folder;
-  };
-  const Case cases[] = {
-      {dir.path / "missing.exe", dir.path},
-      {"/bin/sh", dir.path / "no-such-folder"},
-      {dir.path, dir.path},  // a folder is not a program
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    EXPECT_EQ(win::StartProcess(c.program, {}, c.folder, {}, std::nullopt, &error), nullptr) << c.program;
-    EXPECT_FALSE(error.empty());
-  }
+    TempDir dir;
+    struct Case {
+        fs::path program, folder;
+    };
+    const Case cases[] = {
+        {dir.path / "missing.exe", dir.path},
+        {"/bin/sh", dir.path / "no-such-folder"},
+        {dir.path, dir.path},  // a folder is not a program
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(win::StartProcess(c.program, {}, c.folder, {}, std::nullopt, &error), nullptr)
+            << c.program;
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST(Paths, ProgramFolderHoldsThisTest) {
-  EXPECT_EQ(win::ProgramPath().filename(), "platform_win_Process_test");
-  EXPECT_EQ(win::ProgramFolder(), win::ProgramPath().parent_path());
-  EXPECT_TRUE(fs::is_directory(win::ProgramFolder()));
+    EXPECT_EQ(win::ProgramPath().filename(), "platform_win_Process_test");
+    EXPECT_EQ(win::ProgramFolder(), win::ProgramPath().parent_path());
+    EXPECT_TRUE(fs::is_directory(win::ProgramFolder()));
 }
 
 }  // namespace

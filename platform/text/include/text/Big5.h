@@ -23,7 +23,9 @@ QString ToQString(std::string_view big5);
 std::string FromQString(const QString& s);
 
 // True when byte b starts a double-byte Big5 character.
-constexpr bool IsLeadByte(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
+constexpr bool IsLeadByte(uint8_t b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
 // Longest prefix of s of at most maxBytes bytes that does not split a
 // double-byte character.

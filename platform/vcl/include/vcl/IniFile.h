@@ -13,45 +13,46 @@
 #include <vector>
 
 class TIniFile {
- public:
-  explicit TIniFile(std::filesystem::path fileName);
-  ~TIniFile();
-  TIniFile(const TIniFile&) = delete;
-  TIniFile& operator=(const TIniFile&) = delete;
+public:
+    explicit TIniFile(std::filesystem::path fileName);
+    ~TIniFile();
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
 
-  const std::filesystem::path& FileName() const { return path_; }
+    const std::filesystem::path& FileName() const { return path_; }
 
-  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
-  int ReadInteger(std::string_view section, std::string_view key, int def) const;
-  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    int ReadInteger(std::string_view section, std::string_view key, int def) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
-  // false when the file cannot be written, or the section or key could not
-  // be stored as a line (empty, line breaks, '=' or ']' where they cannot be).
-  // Line breaks in a value are written as spaces.
-  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
-  bool WriteInteger(std::string_view section, std::string_view key, int value);
-  bool WriteBool(std::string_view section, std::string_view key, bool value);
+    // false when the file cannot be written, or the section or key could not
+    // be stored as a line (empty, line breaks, '=' or ']' where they cannot be).
+    // Line breaks in a value are written as spaces.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteInteger(std::string_view section, std::string_view key, int value);
+    bool WriteBool(std::string_view section, std::string_view key, bool value);
 
-  bool SectionExists(std::string_view section) const;
-  bool ValueExists(std::string_view section, std::string_view key) const;
-  // Keys of a section in file order; section names in file order.
-  std::vector<std::string> ReadSection(std::string_view section) const;
-  std::vector<std::string> ReadSections() const;
-  // "key=value" lines of a section.
-  std::vector<std::string> ReadSectionValues(std::string_view section) const;
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+    // Keys of a section in file order; section names in file order.
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    std::vector<std::string> ReadSections() const;
+    // "key=value" lines of a section.
+    std::vector<std::string> ReadSectionValues(std::string_view section) const;
 
-  bool EraseSection(std::string_view section);
-  bool DeleteKey(std::string_view section, std::string_view key);
-  // Writes go to the file at once; nothing is pending.
-  void UpdateFile() {}
+    bool EraseSection(std::string_view section);
+    bool DeleteKey(std::string_view section, std::string_view key);
+    // Writes go to the file at once; nothing is pending.
+    void UpdateFile() {}
 
-  struct Content;
+    struct Content;
 
- private:
-  const Content& Load() const;
-  bool Save(Content& content);
-  std::filesystem::path path_;
-  mutable std::unique_ptr<Content> cache_;
+private:
+    const Content& Load() const;
+    bool Save(Content& content);
+    std::filesystem::path path_;
+    mutable std::unique_ptr<Content> cache_;
 };
 
 // Case-insensitive comparison of ASCII letters that leaves the trail bytes

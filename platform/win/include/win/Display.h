@@ -7,10 +7,10 @@
 namespace win {
 
 struct DisplayMode {
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 0;
-  int frequency = 0;  // Hz, 0 when unknown
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int frequency = 0;  // Hz, 0 when unknown
 };
 
 constexpr int ENUM_CURRENT_SETTINGS = -1;

@@ -45,10 +45,10 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 struct MessageBoxCall {
-  QWidget* owner = nullptr;
-  std::string text;     // Big5
-  std::string caption;  // Big5
-  unsigned type = 0;
+    QWidget* owner = nullptr;
+    std::string text;     // Big5
+    std::string caption;  // Big5
+    unsigned type = 0;
 };
 
 using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
@@ -56,7 +56,8 @@ using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
 // Shows a modal box and returns the button pressed (IDOK, IDYES, ...).
 // With a hook set the hook answers and nothing is shown. Offscreen without a
 // hook the default button is returned and a debug line written.
-int MessageBox(QWidget* owner, std::string_view textBig5, std::string_view captionBig5, unsigned type);
+int MessageBox(QWidget* owner, std::string_view textBig5, std::string_view captionBig5,
+               unsigned type);
 
 // The button a box of this type returns when nobody answers it.
 int DefaultButton(unsigned type);
@@ -66,17 +67,17 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 
 // Installs a hook for a scope and records every call it answers.
 class ScopedMessageBoxHook {
- public:
-  explicit ScopedMessageBoxHook(std::function<int(const MessageBoxCall&)> answer = {});
-  ~ScopedMessageBoxHook();
-  ScopedMessageBoxHook(const ScopedMessageBoxHook&) = delete;
-  ScopedMessageBoxHook& operator=(const ScopedMessageBoxHook&) = delete;
-  const std::vector<MessageBoxCall>& Calls() const { return calls_; }
+public:
+    explicit ScopedMessageBoxHook(std::function<int(const MessageBoxCall&)> answer = {});
+    ~ScopedMessageBoxHook();
+    ScopedMessageBoxHook(const ScopedMessageBoxHook&) = delete;
+    ScopedMessageBoxHook& operator=(const ScopedMessageBoxHook&) = delete;
+    const std::vector<MessageBoxCall>& Calls() const { return calls_; }
 
- private:
-  std::function<int(const MessageBoxCall&)> answer_;
-  std::vector<MessageBoxCall> calls_;
-  MessageBoxHook previous_;
+private:
+    std::function<int(const MessageBoxCall&)> answer_;
+    std::vector<MessageBoxCall> calls_;
+    MessageBoxHook previous_;
 };
 
 }  // namespace win

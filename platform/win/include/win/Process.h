@@ -13,37 +13,37 @@
 namespace win {
 
 class ChildProcess {
- public:
-  explicit ChildProcess(pid_t pid) : pid_(pid) {}
-  // Does not stop the child; reaps it when it has already ended.
-  ~ChildProcess();
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
+public:
+    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    // Does not stop the child; reaps it when it has already ended.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
-  pid_t pid() const { return pid_; }
-  // Non-blocking: false once the child has ended (and been reaped).
-  bool Running();
-  // Blocks until the child ends; returns ExitCode().
-  int Wait();
-  // The exit status; 128 + signal number when a signal ended it; -1 while running.
-  int ExitCode() const { return exitCode_; }
-  // Asks the child to end (SIGTERM); Kill sends SIGKILL.
-  void Terminate();
-  void Kill();
+    pid_t pid() const { return pid_; }
+    // Non-blocking: false once the child has ended (and been reaped).
+    bool Running();
+    // Blocks until the child ends; returns ExitCode().
+    int Wait();
+    // The exit status; 128 + signal number when a signal ended it; -1 while running.
+    int ExitCode() const { return exitCode_; }
+    // Asks the child to end (SIGTERM); Kill sends SIGKILL.
+    void Terminate();
+    void Kill();
 
- private:
-  void Reaped(int status);
-  pid_t pid_;
-  bool ended_ = false;
-  int exitCode_ = -1;
+private:
+    void Reaped(int status);
+    pid_t pid_;
+    bool ended_ = false;
+    int exitCode_ = -1;
 };
 
 // Data handed to the child through an inherited pipe: the child finds the
 // pipe's descriptor number in the environment entry envName and reads data
 // from it to its end. Keeps secrets out of the process list.
 struct PipeHandOver {
-  std::string envName;
-  std::string data;
+    std::string envName;
+    std::string data;
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -52,12 +52,10 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // the parent's environment plus extraEnv (an entry there replaces the
 // parent's). nullptr on failure, error (when given) then says why; a program
 // that is missing or not executable fails here, not in the child.
-std::unique_ptr<ChildProcess> StartProcess(const std::filesystem::path& program,
-                                           const std::vector<std::string>& args,
-                                           const std::filesystem::path& workingFolder,
-                                           const Environment& extraEnv = {},
-                                           const std::optional<PipeHandOver>& handOver = std::nullopt,
-                                           std::string* error = nullptr);
+std::unique_ptr<ChildProcess> StartProcess(
+    const std::filesystem::path& program, const std::vector<std::string>& args,
+    const std::filesystem::path& workingFolder, const Environment& extraEnv = {},
+    const std::optional<PipeHandOver>& handOver = std::nullopt, std::string* error = nullptr);
 
 // In the child: reads what the parent handed over under envName, closes the
 // pipe and removes the entry. nullopt when there is no such hand-over.

@@ -18,28 +18,28 @@
 namespace win {
 
 struct WindowEntry {
-  pid_t pid = 0;
-  std::string id;     // the entry's file name stem
-  std::string title;  // Big5
+    pid_t pid = 0;
+    std::string id;     // the entry's file name stem
+    std::string title;  // Big5
 };
 
 // Registered while it lives. onClose runs on the GUI thread when another
 // program (or this one) asks the window to close. Needs a Qt application.
 class WindowRegistration {
- public:
-  WindowRegistration(std::string_view titleBig5, std::function<void()> onClose);
-  ~WindowRegistration();
-  WindowRegistration(const WindowRegistration&) = delete;
-  WindowRegistration& operator=(const WindowRegistration&) = delete;
+public:
+    WindowRegistration(std::string_view titleBig5, std::function<void()> onClose);
+    ~WindowRegistration();
+    WindowRegistration(const WindowRegistration&) = delete;
+    WindowRegistration& operator=(const WindowRegistration&) = delete;
 
-  bool Registered() const;
-  const std::string& Id() const;
-  void SetTitle(std::string_view titleBig5);
+    bool Registered() const;
+    const std::string& Id() const;
+    void SetTitle(std::string_view titleBig5);
 
-  struct Impl;
+    struct Impl;
 
- private:
-  std::unique_ptr<Impl> impl_;
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 // $XDG_RUNTIME_DIR/casino-windows, else /tmp/casino-windows-<uid>; made
@@ -53,7 +53,8 @@ std::vector<WindowEntry> ListWindows();
 std::optional<WindowEntry> FindWindow(std::string_view titleBig5);
 // Asks the window to close and waits until it has handled it (false when it
 // is gone or does not answer in time).
-bool SendClose(const WindowEntry& window, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+bool SendClose(const WindowEntry& window,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
 // Asks every live window whose title contains text to close, without
 // waiting for them; returns how many were asked.
 int PostCloseContaining(std::string_view textBig5);
