@@ -7,6 +7,7 @@
 #include "text/Big5.h"
 #include "vcl/Forms.h"
 #include "win/Debug.h"
+#include "win/Guard.h"
 #include "win/MessageBox.h"
 
 TApplication* Application = nullptr;
@@ -22,6 +23,7 @@ TApplication::TApplication(int& argc, char** argv) : forms_(std::make_unique<For
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
     Application = this;
+    win::SetExceptionSink([this](std::string_view message) { ShowException(message); });
 }
 
 TApplication::~TApplication() {
@@ -32,7 +34,10 @@ TApplication::~TApplication() {
             delete f;
         }
     }
-    if (Application == this) Application = nullptr;
+    if (Application == this) {
+        win::SetExceptionSink({});
+        Application = nullptr;
+    }
 }
 
 void TApplication::SetTitle(std::string_view big5) {
@@ -97,17 +102,5 @@ void TApplication::ShowException(std::string_view messageBig5) {
 }
 
 void TApplication::Guarded(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        if (Application)
-            Application->ShowException(e);
-        else
-            win::OutputDebugString(std::string("exception: ") + e.what());
-    } catch (...) {
-        if (Application)
-            Application->ShowException(std::string_view("Unknown exception"));
-        else
-            win::OutputDebugString("exception: unknown");
-    }
+    win::RunGuarded(fn);
 }

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "win/Debug.h"
+#include "win/Guard.h"
 
 namespace win {
 namespace fs = std::filesystem;
@@ -117,13 +118,7 @@ struct WindowRegistration::Impl {
     std::unique_ptr<QLocalServer> server;
 
     void RunClose() {
-        try {
-            if (onClose) onClose();
-        } catch (const std::exception& e) {
-            OutputDebugString(std::string("close request failed: ") + e.what());
-        } catch (...) {
-            OutputDebugString("close request failed");
-        }
+        if (onClose) RunGuarded(onClose);
     }
 
     void Serve(QLocalSocket* c) {

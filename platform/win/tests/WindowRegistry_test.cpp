@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "win/Guard.h"
 #include "win/Paths.h"
 #include "win/Process.h"
 
@@ -78,6 +79,14 @@ TEST_F(WindowRegistryTest, FindsOwnWindowsAndClosesThem) {
     EXPECT_EQ(closedB, 0) << "posted, not yet handled";
     ASSERT_TRUE(QTest::qWaitFor([&] { return closedB == 1; }, 2000));
     EXPECT_EQ(closedA, 1);
+
+    // A close handler that throws is reported, and the window stays usable.
+    std::vector<std::string> shown;
+    auto previous = win::SetExceptionSink([&](std::string_view m) { shown.emplace_back(m); });
+    win::WindowRegistration c("Thrower", [] { throw std::runtime_error("cannot close"); });
+    EXPECT_TRUE(win::SendClose(*win::FindWindow("Thrower")));
+    win::SetExceptionSink(previous);
+    EXPECT_EQ(shown, (std::vector<std::string>{"cannot close"}));
 
     b.SetTitle("Renamed");
     EXPECT_TRUE(win::FindWindow("Renamed"));
