@@ -1,5 +1,6 @@
 #include "LaunchForm.h"
 
+#include "Errordialog.h"
 #include "Hardcheck.h"
 #include "LaunchProcess.h"
 #include "Main.h"
@@ -13,20 +14,12 @@
 #include "win/Sound.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
 
-void DefaultErrorBox(const std::string& text, const std::string& caption) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, text::ToQString(caption), text::ToQString(text),
-                                QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    box->setModal(false);
-    box->show();
-}
+void DefaultErrorBox(const std::string& text, const std::string& caption) { ShowMessageForm(text, caption); }
 
 ErrorBoxFn& ErrorBox() {
     static ErrorBoxFn fn = DefaultErrorBox;
@@ -63,12 +56,13 @@ public:
         return StartGameProcess(program, folder, commandLine, error);
     }
     void ShowMoney() override { form_.ShowMoney(); }
+    // The application's main form is the lobby window; without one, the window itself.
     void MinimiseApplication() override {
-        if (Application) Application->Minimize();
+        if (Application && Application->MainForm()) Application->Minimize();
         else form_.showMinimized();
     }
     void RestoreApplication() override {
-        if (Application) Application->Restore();
+        if (Application && Application->MainForm()) Application->Restore();
         else if (form_.isMinimized()) form_.showNormal();
     }
     DisplayMode CurrentDisplayMode() override {
@@ -162,3 +156,6 @@ ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn) {
     ErrorBox() = fn ? std::move(fn) : ErrorBoxFn(DefaultErrorBox);
     return previous;
 }
+
+// The pump's last step once connected.
+void TForm1::CheckGameEnded() { Launcher(*this).CheckGameEnded(); }

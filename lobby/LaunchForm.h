@@ -21,7 +21,7 @@ void OnStartGame(TForm1& form, std::span<const uint8_t> payload);
 void ApplyLobbyKindToLaunch(TForm1& form, int lobbyKind);
 void LoadGameNames(TForm1& form);
 
-// Shows a non-modal error box; replaceable until the lobby's own error box
-// takes it over (text and caption in Big5).
+// How the launcher shows its error boxes (the lobby's TForm2 unless a test
+// replaces it); text and caption in Big5.
 using ErrorBoxFn = std::function<void(const std::string& text, const std::string& caption)>;
 ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn);

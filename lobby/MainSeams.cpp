@@ -12,9 +12,6 @@ void TForm1::DispatchServerMessage(const sNetRecord& record) {
     win::OutputDebugString("lobby: message " + std::to_string(GetU32(record.payload.data())) + " not handled");
 }
 
-// ---- Catalogue and launch ---------------------------------------------------
-void TForm1::CheckGameEnded() {}
-
 // ---- Skin -------------------------------------------------------------------
 void TForm1::LayoutVipView() {}
 void TForm1::ExpireHints() {}
