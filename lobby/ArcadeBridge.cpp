@@ -138,12 +138,8 @@ void cArcadeBridge::Finish() {
         return;
     }
     Step(true);
-    const int applied = shared_->Apply();
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->closed = true;
-    }
-    if (applied == 0) return;
+    // Applied here, so that tasks still queued for the GUI find nothing left.
+    if (shared_->Apply() == 0) return;
     const int32_t credit = shared_->host.credit();
     if (!shared_->host.sendCreditReportNow || !shared_->host.sendCreditReportNow(credit))
         LogEvent("Credit not reported " + std::to_string(credit));

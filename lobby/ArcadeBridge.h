@@ -35,7 +35,8 @@ public:
     void SetCreditLive();
     // GUI thread, before the logout: stops the polling, takes in what the
     // board counted since the last tick and reports the final credit at once.
-    // What cannot be reported is written to the log.
+    // What cannot be reported is written to the log. May be called again;
+    // each call takes in what came since the last.
     void Finish();
 
     enum class Kind { CoinsIn, CoinsPaid, PayoutStopped, PayoutRequest };

@@ -31,6 +31,10 @@ cArcadeBridge* CabinetBridge(TForm1& form) {
     return form.Part<CabinetState>().bridge.get();
 }
 
+void ReportCabinetCredit(TForm1& form) {
+    if (cArcadeBridge* bridge = CabinetBridge(form)) bridge->Finish();
+}
+
 void SetCabinetDriveReaders(std::vector<DriveReader> readers) {
     TestReaders() = std::move(readers);
 }
@@ -77,8 +81,8 @@ void TForm1::ReleaseCabinet() {
         cabinet.serial.reset();
     }
     if (cabinet.bridge) {
-        // What the board counted and the window had not reported yet is sent
-        // now, or written to the log when the connection is gone.
+        // Whatever came after the report before the logout is written to the
+        // log, the connection being gone.
         cabinet.bridge->Finish();
         cabinet.bridge->Release();
         cabinet.bridge.reset();

@@ -12,6 +12,10 @@ class TForm1;
 // login reply handler calls SetCreditLive on it.
 cArcadeBridge* CabinetBridge(TForm1& form);
 
+// Before the logout: what the board counted and the window had not reported
+// yet goes to the server at once.
+void ReportCabinetCredit(TForm1& form);
+
 // Replaces the drive readers the window's drive identity uses (tests); an
 // empty list goes back to the machine's own.
 void SetCabinetDriveReaders(std::vector<DriveReader> readers);

@@ -1,6 +1,7 @@
 // The lobby window: construction, creation, start routine and the end.
 #include "Main.h"
 
+#include "ArcadeBridgeForm.h"
 #include "HelperUpdate.h"
 #include "wire/Login.h"
 
@@ -237,6 +238,7 @@ void TForm1::UpdateHelperProgram() {
 
 void TForm1::FormDestroy() {
     records.flags |= kFlagClosing;
+    ReportCabinetCredit(*this);  // coins not yet reported go out before the logout
     if (conn.socket) {
         const auto logout = ShortMessage(kMsgLogout);
         conn.socket->SendNow(logout.data(), int(logout.size()));

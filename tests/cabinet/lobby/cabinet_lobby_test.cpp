@@ -178,16 +178,18 @@ TEST_F(CabinetLobby, CoinsAndPayoutReachTheServer) {
     EXPECT_EQ(form->records.user.credit, 0);
     EXPECT_EQ(board->View().coinsPaid, 5u);
 
-    // Coins that come in as the window closes are not lost: the logout has
-    // gone by the time the cabinet is released, so they are logged.
+    // Coins that come in as the window closes are reported before the logout.
     board->InsertCoins(2);
     form->Free();
     form = nullptr;
     ASSERT_TRUE(server.WaitForId(kMsgLogout, std::chrono::seconds(2)));
+    EXPECT_EQ(CreditReports().back(), 2);
+    const std::vector<uint32_t> ids = server.Ids();
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ(ids[ids.size() - 2], kMsgCreditReport);
+    EXPECT_EQ(ids.back(), kMsgLogout);
     for (uint8_t out : board->View().outputs) EXPECT_EQ(out, 0);
-    std::ifstream in(dir / "log.txt", std::ios::binary);
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find(" Credit not reported 2 \n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "log.txt"));
 }
 
 }  // namespace
