@@ -210,6 +210,21 @@ TEST_F(BridgeTest, FinishReportsWhatTheGuiHadNotApplied) {
     }
 }
 
+TEST_F(BridgeTest, SecondFinishTakesInWhatCameAfterTheFirst) {
+    Login(0);
+    Coin();
+    bridge_->Finish();  // before the logout
+    EXPECT_EQ(lobby_.sentNow, std::vector<int32_t>{1});
+    lobby_.connected = false;
+    Coin();
+    bridge_->Finish();  // at the release, the connection gone
+    EXPECT_EQ(lobby_.credit, 2);
+    EXPECT_EQ(lobby_.sentNow, std::vector<int32_t>{1});
+    EXPECT_NE(bridge_->GetLogText().find("Credit not reported 2"), std::string::npos);
+    bridge_->Finish();  // nothing new: nothing sent
+    EXPECT_EQ(lobby_.sentNow, std::vector<int32_t>{1});
+}
+
 TEST_F(BridgeTest, FinishDuringAPayoutKeepsWhatWasNotPaid) {
     Login(4);
     PressPayout();
