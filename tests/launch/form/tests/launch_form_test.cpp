@@ -1,0 +1,191 @@
+// The launcher inside the lobby window: logged in to the lobby test server,
+// a join goes out on the window's connection, a start message starts the
+// stand-in game in the window's install folder, and the pump brings the
+// window back when the game ends.
+#include "LaunchForm.h"
+#include "tests/LaunchFakeHost.h"
+#include "Main.h"
+#include "Skin.h"
+
+#include "tests/event_wait.h"
+
+#include "peer/LobbyServer.h"
+#include "vcl/Application.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int g_argc = 1;
+char g_arg0[] = "launch_form_test";
+char* g_argv[] = {g_arg0, nullptr};
+
+using lobbytest::Until;
+
+std::map<std::string, std::string> ReadRecord(const fs::path& file) {
+    std::map<std::string, std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+class LaunchForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<TApplication>(g_argc, g_argv);
+        dir = fs::temp_directory_path() / ("launch_form_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Dunmoral");
+        const fs::path stage = CASINO_STAGE_DIR;
+        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+            fs::copy_file(stage / f, dir / f);
+        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
+        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
+        fs::create_directories(dir / "Dunmoral" / "Game019");
+        fs::copy_file(FAKEGAME_PATH, dir / "Dunmoral" / "Game019.exe");
+        ProgramPathOverride() = dir / "Client";
+        Start() = StartData{"127.0.0.1", "alice", "pw1", "1.0", kStartAuto};
+        win::SetClock(&clock);
+        hook = std::make_unique<win::ScopedMessageBoxHook>([](const win::MessageBoxCall&) { return win::IDNO; });
+        boxes = SetLaunchErrorBox([this](const std::string& text, const std::string&) { errors.push_back(text); });
+    }
+
+    void TearDown() override {
+        std::ofstream(dir / "Dunmoral" / "fakegame.quit") << "";
+        if (form) {
+            EXPECT_TRUE(Until([&] { return !Launcher(*form).IsGameRunning(); }, 20000));
+            form->Free();
+        }
+        QCoreApplication::processEvents();
+        SetLaunchErrorBox(boxes);
+        hook.reset();
+        win::ResetClock();
+        server.Stop();
+        app.reset();
+        ProgramPathOverride().clear();
+        fs::remove_all(dir);
+    }
+
+    void Tick(uint32_t ms = 50) {
+        clock.Advance(ms);
+        form->Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+
+    // Logged in as alice; the login reply handled.
+    void LogIn() {
+        peer::LobbyServer::LoginReply reply;
+        reply.user.id = "alice";
+        reply.user.password = "pw1";
+        reply.user.nickname = "Alice";
+        reply.user.loginType = 1;
+        reply.user.credit = 100;
+        reply.divisor = 1;
+        server.SetLoginReply(reply);
+        ASSERT_TRUE(server.Start());
+        form = new TForm1(nullptr);
+        form->conn.port = server.Port();
+        form->InitForm();
+        form->Timer1->OnTimer = [] {};  // ticked by hand
+        form->StartLobby();
+        ASSERT_TRUE(form->conn.socket);
+        ASSERT_TRUE(TickUntil([&] { return (form->records.flags & kFlagLoginHandled) != 0; }));
+        ASSERT_EQ(form->records.user.id, "alice");
+        form->show();
+        QCoreApplication::processEvents();
+    }
+
+    // Ticks the pump while the sockets run.
+    bool TickUntil(const std::function<bool()>& done, int ms = 20000) {
+        return Until([&] {
+            Tick();
+            return done();
+        }, ms);
+    }
+
+    void SendOwnState(uint8_t state) {
+        std::array<uint8_t, 8 + sPlayerEntry::kSize> msg{};
+        PutU32(msg.data(), kMsgPlayerState);
+        PutU32(msg.data() + 4, msg.size());
+        OwnEntry(state).Write(std::span<uint8_t, sPlayerEntry::kSize>(msg.data() + 8, sPlayerEntry::kSize));
+        server.Send(msg);
+    }
+
+    std::unique_ptr<TApplication> app;
+    fs::path dir;
+    win::ManualClock clock;
+    std::unique_ptr<win::ScopedMessageBoxHook> hook;
+    ErrorBoxFn boxes;
+    std::vector<std::string> errors;
+    peer::LobbyServer server;
+    TForm1* form = nullptr;
+};
+
+TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
+    LogIn();
+    Launcher(*form).RequestGame(19, 0, 0, 0);
+    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == uint32_t(kMsgJoin); }));
+    const auto join = server.Messages().back().payload;
+    ASSERT_EQ(join.size(), kJoinMessageSize);
+    EXPECT_EQ(GetText(join.data() + 8 + 76, 24), "alice");
+    EXPECT_TRUE(form->records.flags & kFlagJoinPending);
+
+    server.Send(StartGamePayload(19, "gs1.example", 7100, 2500));
+    ASSERT_TRUE(TickUntil([&] { return (form->records.flags & kFlagInGame) != 0; }));
+    EXPECT_FALSE(form->records.flags & kFlagJoinPending);
+    EXPECT_EQ(form->records.user.credit, 2500);
+    EXPECT_TRUE(errors.empty());
+
+    const fs::path record = dir / "Dunmoral" / "fakegame.record";
+    ASSERT_TRUE(Until([&] { return fs::exists(record); }, 20000));
+    auto got = ReadRecord(record);
+    EXPECT_EQ(got["handover"], " alice pw1 gs1.example 7100 19 ");
+    EXPECT_EQ(got["argc"], "1");  // the password is not an argument
+    EXPECT_EQ(fs::path(got["cwd"]), fs::canonical(dir / "Dunmoral"));
+    EXPECT_EQ(got["windowmode"], "1");  // a one-seat machine in lobby kind 0
+    EXPECT_TRUE(fs::exists(dir / "Dunmoral" / "WindowMode.txt"));
+
+    SendOwnState(3);
+    ASSERT_TRUE(TickUntil([&] { return form->isMinimized(); }));
+    EXPECT_EQ(Launcher(*form).OwnPlayerState(), 3);
+
+    SendOwnState(0);
+    ASSERT_TRUE(TickUntil([&] { return Launcher(*form).WatchArmed(); }));
+    EXPECT_TRUE(form->isMinimized());  // the game still runs
+
+    std::ofstream(dir / "Dunmoral" / "fakegame.quit") << "";
+    ASSERT_TRUE(TickUntil([&] { return !form->isMinimized(); }));
+    EXPECT_FALSE(Launcher(*form).WatchArmed());
+}
+
+TEST_F(LaunchForm, RefusalsUseTheInstalledTexts) {
+    LogIn();
+    Launcher(*form).RequestGame(3, 2, 0, 0);  // not installed: the question of text 44
+    ASSERT_EQ(hook->Calls().size(), 1u);
+    EXPECT_EQ(hook->Calls()[0].caption, form->GetClientMessage(0));
+    EXPECT_EQ(hook->Calls()[0].type, win::MB_YESNO);
+    EXPECT_FALSE(fs::exists(dir / "Dunmoral" / "Game003"));  // nobody answered Yes
+
+    Launcher(*form).RequestGame(19, 0, 0, 0);
+    Launcher(*form).RequestGame(19, 0, 0, 0);  // still pending
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], form->GetClientMessage(4) + "[5 wheels 20 lines]");
+}
+
+}  // namespace
