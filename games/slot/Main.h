@@ -6,8 +6,7 @@
 #include "SlotMessages.h"
 #include "SlotRules.h"
 
-#include "Vantrel.h"
-#include "vcl/Forms.h"
+#include "shell/Shell.h"
 
 #include <array>
 #include <cstdint>
@@ -17,15 +16,6 @@
 #include <string_view>
 
 class TForm1;
-
-// The library's object for this game: forwards its slots to the form.
-class cBridge : public cVantrel {
-public:
-    void ReceivePacket(char* buffer) override;
-    void RenderFrame() override;
-    void LogicFrame() override;
-    void WEBChangeMoney(int amount) override;
-};
 
 // Game states.
 enum SlotState : int {
@@ -96,19 +86,16 @@ struct EndScoreLook {
     bool present = false;
 };
 
-class TForm1 : public TForm {
+class TForm1 : public cShellForm {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
 
-    void FormCreate() override;
-    void FormDestroy() override;
-
     // ---- library slots ----
-    void ReceivePacket(const uint8_t* buffer);
-    void RenderFrame();
-    void LogicFrame();
-    void MoneyDelta(int amount);
+    void ReceivePacket(char* buffer) override;
+    void RenderFrame() override;
+    void LogicFrame() override;
+    void MoneyDelta(int amount) override;
 
     // ---- messages ----
     void HandleMessage(std::span<const uint8_t> msg);
@@ -153,7 +140,6 @@ public:
     void FormMouseMove(TShiftState shift, int x, int y) override;
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void FormClose(TCloseAction& action) override;
-    void FormCanResize(int& w, int& h, bool& resize) override;
     void ButtonAction(int number);
     bool ReadyToPlay() const;
     bool PassBetCheck();
@@ -187,12 +173,6 @@ public:
     void PlayScatterCells();
     void PlaySound(int slot, bool loop = false);
     void StopSound(int slot);
-
-    // ---- shell ----
-    cBridge* Bridge = nullptr;
-    int GameState = 0;  // state, kLoad until the first frame
-    bool Loaded = false;
-    int RunMode = 0;
 
     // ---- round ----
     int Countdown = 0;
@@ -263,17 +243,10 @@ public:
     std::function<void(const slot::Outgoing&)> OnTransmit;
 
 private:
-    cVantrel* Lib() const { return Bridge; }
+    cVantrel* Lib() const { return InitialOk ? Bridge : nullptr; }
 };
 
 extern TForm1* Form1;
-
-// The command line as the system passed it, never parsed by the game.
-constexpr size_t kCommandLineSize = 120;
-extern char CommandLine[kCommandLineSize];
-void SetCommandLine(std::string_view text);
-// 1 no command line, 0 no "ArcadeData.txt", 2 its eighth line is "Seat=0", else 3.
-int ReadRunMode(const std::filesystem::path& folder, const char* commandLine);
 
 // The end-score font, in Big5.
 const std::string& EndScoreFont();

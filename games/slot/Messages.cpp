@@ -22,12 +22,12 @@ void Drop(const char* what) {
 
 }  // namespace
 
-void TForm1::ReceivePacket(const uint8_t* buffer) {
+void TForm1::ReceivePacket(char* buffer) {
     if (!buffer) return;
-    const auto prefix = std::span<const uint8_t>(buffer, kReceivePrefix);
-    const int32_t length = GetInt32(prefix, 8);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buffer);
+    const int32_t length = GetInt32(std::span<const uint8_t>(bytes, kReceivePrefix), 8);
     if (length < 0) return;
-    HandleMessage(std::span<const uint8_t>(buffer + kReceivePrefix, size_t(length)));
+    HandleMessage(std::span<const uint8_t>(bytes + kReceivePrefix, size_t(length)));
 }
 
 void TForm1::HandleMessage(std::span<const uint8_t> msg) {

@@ -360,7 +360,3 @@ void TForm1::FormClose(TCloseAction& action) {
         (GameState == kIdle || GameState == kResultShown) && !TransferFlag && !BonusFlag && !busy)
         LeaveGame();
 }
-
-void TForm1::FormCanResize(int& w, int& h, bool& resize) {
-    if (GameState != 0) resize = false;
-}

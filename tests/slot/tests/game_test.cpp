@@ -1,0 +1,246 @@
+// Game019 against the slot server on a loopback port, the library stepped
+// frame by frame, the media set of the sample installation on screen.
+#include "Main.h"
+#include "SlotServer.h"
+
+#include "VantrelTest.h"
+#include "shell/Shell.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace slot;
+using namespace slotserver;
+
+QApplication* App() {
+    static int argc = 1;
+    static char name[] = "slot_play_game_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return &app;
+}
+
+const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral";
+
+Symbols Plain() {
+    Symbols s{};
+    const uint8_t cols[5][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 0}, {1, 2, 3}, {4, 5, 6}};
+    for (int r = 0; r < 5; ++r)
+        for (int row = 0; row < 3; ++row) s[size_t(r * 3 + row)] = cols[r][row];
+    return s;
+}
+
+// RGB565 of a colour, as the surface holds it.
+int Channel(uint16_t c, int which) {
+    int r, g, b;
+    r = ((c >> 11) & 31) * 255 / 31, g = ((c >> 5) & 63) * 255 / 63, b = (c & 31) * 255 / 31;
+    return which == 0 ? r : which == 1 ? g : b;
+}
+
+class SlotPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        ASSERT_TRUE(fs::exists(kInstall / "Source01" / "Source")) << "the sample installation is written by the build";
+        vantrel::SetTestMode(true);
+        vantrel::SetTestSourcePath(kInstall.string());
+        folder_ = fs::temp_directory_path() / ("slot_play_" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        std::ofstream(folder_ / "WindowMode.txt") << "1";
+        SetShellFolder(folder_);
+        win::SetClock(&clock_);
+
+        settings_.startCredits = 5000;
+        handler_ = std::make_unique<SlotHandler>(settings_, 7);
+        server_ = std::make_unique<gameserver::GameServerPeer>(*handler_, SlotRoom(settings_, 1, 0, 1));
+        ASSERT_TRUE(server_->Start(0));
+    }
+    void TearDown() override {
+        if (form_) {
+            form_->Free();
+            QApplication::processEvents();
+        }
+        server_.reset();
+        win::ResetClock();
+        fs::remove_all(folder_);
+    }
+
+    void StartGame() {
+        ASSERT_TRUE(SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 19 "));
+        form_ = new TForm1();
+        Form1 = form_;
+        form_->InitForm();
+        ASSERT_TRUE(form_->InitialOk);
+        ASSERT_TRUE(vantrel::WaitConnected(form_->Bridge, 5000));
+    }
+    void Frame() {
+        vantrel::StepFrames(form_->Bridge, 1);
+        clock_.Advance(50);
+    }
+    // Frames until done; waits for the server whenever a message is due.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            const int st = form_->GameState;
+            const bool awaiting = st == kWaitSetup || form_->AwaitingBonusResult ||
+                                  ((st == kReelsSpinning || st == kFreeSpinReels) && form_->Countdown == 255);
+            if (awaiting) vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 20);
+            Frame();
+        }
+        return done();
+    }
+    bool WaitServer(int32_t id, size_t count = 1) {
+        return server_->WaitForMessage(id, std::chrono::milliseconds(3000), count);
+    }
+    int ServerCredits() {
+        int c = 0;
+        handler_->With([&](SlotTable& t) { c = t.Credits(); });
+        return c;
+    }
+    void Snap(const std::string& name) {
+        const fs::path out = fs::path(CASINO_BINARY_DIR) / "slot_snapshots";
+        fs::create_directories(out);
+        EXPECT_TRUE(vantrel::SavePng(form_->Bridge, (out / (name + ".png")).string()));
+    }
+    uint16_t Px(int x, int y) { return vantrel::Pixel(form_->Bridge, x, y); }
+    // Any pixel in the rectangle brighter than the background.
+    bool Lit(int x, int y, int w, int h) {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                if (Channel(Px(i, j), 0) > 200 && Channel(Px(i, j), 1) > 200) return true;
+        return false;
+    }
+    bool Ready() { return form_->GameState == kResultShown && form_->ReadyToPlay(); }
+
+    win::ManualClock clock_;
+    fs::path folder_;
+    Settings settings_;
+    std::unique_ptr<SlotHandler> handler_;
+    std::unique_ptr<gameserver::GameServerPeer> server_;
+    TForm1* form_ = nullptr;
+};
+
+TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
+    win::ScopedMessageBoxHook boxes;
+    // Round 1: five 7s on line 2 (played), wins elsewhere not played.
+    Symbols win = Plain();
+    for (int c : kPaylines[1]) win[size_t(c)] = 7;
+    Symbols freeTrigger = Plain();
+    freeTrigger[0] = 10, freeTrigger[13] = 10;
+    handler_->With([&](SlotTable& t) {
+        t.Script({win, 0, 0});
+        t.Script({freeTrigger, 1, 0});
+    });
+
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kWaitSetup; }));
+    ASSERT_TRUE(WaitServer(kSlotJoin));
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+    EXPECT_TRUE(boxes.Calls().empty()) << "the media settings were found";
+    ASSERT_NE(form_->M.cells[14], nullptr);
+    ASSERT_NE(form_->M.button[kBtnSpin], nullptr);
+    ASSERT_NE(form_->M.payline[19], nullptr);
+    EXPECT_EQ(form_->Credits, 5000);
+    Frame();
+    Snap("1_idle");
+
+    // The lines button: 20 -> 1 -> 3 lines.
+    form_->ButtonAction(2);
+    form_->ButtonAction(2);
+    ASSERT_EQ(form_->Lines, 3);
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(WaitServer(kSpinRequest));
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kResultShown; }));
+    const auto req = DecodeOutgoing(server_->ReceivedWithId(kSpinRequest).back());
+    ASSERT_TRUE(req);
+    EXPECT_EQ(req->fields[3], 3);
+    const int bet = Bet(req->fields[1], req->fields[2], req->fields[3]);
+    for (size_t i = 0; i < kCells; ++i) EXPECT_EQ(form_->M.cells[i]->GetIndexNo(), win[i]) << "cell " << i;
+    for (int l = 1; l <= 20; ++l) EXPECT_EQ(form_->M.payline[size_t(l - 1)]->GetVisible(), l == 2) << "line " << l;
+    const int lineWin = EvaluateLines(win, req->fields[1], req->fields[2], 3, 1).total;
+    ASSERT_GT(lineWin, 0);
+    Frame();
+    Snap("2_result");
+    // The cell of the first reel on line 2 (row 0) shows symbol 7's colour.
+    EXPECT_GT(Channel(Px(88 + 60, 96 + 30), 0), 180);
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+    EXPECT_EQ(form_->Credits, 5000 - bet + lineWin);
+    EXPECT_EQ(form_->Credits, ServerCredits());
+    const auto status = server_->ReceivedWithId(vantrel::wire::kMoneyStatus);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(vantrel::wire::Word(status.back(), 16), form_->Credits) << "the library was told the credits";
+    EXPECT_TRUE(Lit(500, 440, 150, 30)) << "the digits of the meters are drawn";
+
+    // Round 2: the bonus symbol on reels 1 and 5 starts free spins.
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus || form_->GameState >= kNextFreeSpin; }));
+    ASSERT_TRUE(WaitServer(kBonusChoice));
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kFreeSpinReels; }));
+    Frame();
+    Snap("3_free_spin");
+    EXPECT_TRUE(form_->M.freeSpin01->GetVisible());
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }, 20000));
+    EXPECT_EQ(form_->BonusFlag, 0);
+    EXPECT_EQ(server_->ReceivedWithId(kSpinRequest).size(), 2u + 5u) << "five free spins";
+    EXPECT_EQ(form_->Credits, ServerCredits()) << "free-spin wins paid as the server paid them";
+
+    // Round 3: the egg game.
+    handler_->With([&](SlotTable& t) {
+        t.Script({freeTrigger, 2, 0});
+        t.ScriptEggWin(120);
+    });
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
+    Frame();
+    Snap("4_egg_game");
+    const EggRect r = form_->EggRects[2];
+    form_->FormMouseMove(0, r.left + 5, r.top + 5);
+    form_->FormMouseDown(mbLeft, 0, r.left, r.top + 5);  // on the border: no hit
+    EXPECT_FALSE(form_->ChoiceMade);
+    form_->FormMouseDown(mbLeft, 0, r.left + 5, r.top + 5);
+    ASSERT_TRUE(WaitServer(kBonusChoice, 2));
+    const auto choice = DecodeOutgoing(server_->ReceivedWithId(kBonusChoice).back());
+    EXPECT_EQ(choice->fields[0], 2);
+    EXPECT_EQ(choice->fields[1], 2);
+    ASSERT_TRUE(RunUntil([&] { return form_->M.button[kBtnBackGame]->GetVisible(); }));
+    ASSERT_TRUE(WaitServer(kBonusDone));
+    const auto report = DecodeOutgoing(server_->ReceivedWithId(kWinReport).back());
+    EXPECT_EQ(report->fields[0], 120);
+    form_->ButtonAction(20);
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+    EXPECT_EQ(form_->Credits, ServerCredits()) << "the egg win reached the credits";
+    EXPECT_EQ(server_->ReceivedWithId(kBonusChoice).size(), 2u) << "one choice per bonus";
+
+    // Leave: the end-score panel with the credits.
+    form_->ButtonAction(17);
+    ASSERT_TRUE(WaitServer(kLeaveRequest));
+    EXPECT_EQ(form_->GameState, kExit);
+    Frame();
+    Snap("5_end_score");
+    EXPECT_TRUE(form_->M.endScore->GetVisible());
+    EXPECT_TRUE(Lit(360, 320, 200, 30)) << "the current credits are written on the panel";
+}
+
+TEST_F(SlotPlay, MissingMediaEndsWithItsMessageBox) {
+    vantrel::SetTestSourcePath(folder_.string());
+    win::ScopedMessageBoxHook boxes([](const win::MessageBoxCall&) { return win::IDOK; });
+    StartGame();
+    Frame();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "File is not exists!!");
+    EXPECT_EQ(boxes.Calls()[0].caption, "Error");
+    EXPECT_EQ(form_->GameState, kExit);
+    EXPECT_TRUE(WaitServer(kLeaveRequest));
+}
+
+}  // namespace
