@@ -15,7 +15,9 @@ public:
     cArcadeThread& operator=(const cArcadeThread&) = delete;
 
     // Returns once the running pass has ended; no pass runs afterwards.
+    // From inside a pass it only asks the loop to end after it.
     void Stop();
+    bool IsCurrent() const { return thread_.get_id() == std::this_thread::get_id(); }
 
 private:
     void Execute();

@@ -167,6 +167,7 @@ bool cArcadeChip::InitialWith(const sArcadeDriver& d, bool startThread) {
 void cArcadeChip::StopPolling() {
     if (!thread_) return;
     thread_->Stop();
+    if (thread_->IsCurrent()) return;  // called from a callback; freed later
     delete thread_;
     thread_ = nullptr;
 }

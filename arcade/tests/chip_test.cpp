@@ -319,3 +319,41 @@ TEST_F(ChipTest, PollingThreadTicksAndStopsOnRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user that releases the chip from its own callback.
+class SelfReleasing : public cArcadeChip {
+public:
+    ~SelfReleasing() override { Release(); }
+    void TimeInterrup() override {
+        if (++ticks == 3) Release();
+    }
+    std::atomic<int> ticks{0};
+};
+
+TEST(ChipThread, ReleaseFromTheCallbackEndsThePolling) {
+    arcadetest::FakeBoard board;
+    arcadetest::gBoard = &board;
+    const auto old = std::filesystem::current_path();
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("arcade-self-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);  // for the log the release writes
+    {
+        SelfReleasing chip;
+        ASSERT_TRUE(chip.InitialWith(arcadetest::kDriver, true));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (chip.ticks < 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(chip.ticks, 3);
+        EXPECT_EQ(board.ports[73], 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "log.txt"));
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(folder);
+    arcadetest::gBoard = nullptr;
+}
+
+}  // namespace
