@@ -6,6 +6,7 @@
 // exactly as received), "argc=<n>", "arg<i>=<text>" for i >= 1, "cwd=<path>",
 // "windowmode=<0|1>" ("WindowMode.txt" beside it), "envleft=<0|1>" (the
 // hand-over entry still in the environment after reading).
+#include "FakeGameRecord.h"
 #include "Launch.h"
 #include "win/Process.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     const std::optional<std::string> line = win::ReadHandOver(kGameLineEnv);
     const fs::path cwd = fs::current_path();
     const char* recordEnv = std::getenv("FAKEGAME_RECORD");
-    const fs::path record = recordEnv ? fs::path(recordEnv) : cwd / "fakegame.record";
+    const fs::path record = recordEnv ? fs::path(recordEnv) : cwd / kFakeGameRecord;
 
     const fs::path partial = record.string() + ".part";
     {
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     fs::rename(partial, record);  // the test sees the whole record or none
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!fs::exists(cwd / "fakegame.quit") && std::chrono::steady_clock::now() < deadline)
+    while (!fs::exists(cwd / kFakeGameQuit) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const char* code = std::getenv("FAKEGAME_EXIT_CODE");
     return code ? std::atoi(code) : 0;

@@ -1,6 +1,7 @@
 // The launcher starts the stand-in game as a real child process: what the
 // game receives, where it runs, what the process list shows, and the lobby
 // coming back when the game ends.
+#include "FakeGameRecord.h"
 #include "Launch.h"
 #include "LaunchFakeHost.h"
 #include "LaunchProcess.h"
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <thread>
 
@@ -39,17 +39,6 @@ bool WaitFor(F done) {
     return true;
 }
 
-std::map<std::string, std::string> ReadRecord(const fs::path& file) {
-    std::map<std::string, std::string> out;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return out;
-}
-
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
@@ -61,11 +50,11 @@ struct LaunchGame : testing::Test {
     void SetUp() override {
         host.Install(19);
         fs::copy_file(FAKEGAME_PATH, host.install / "Game019.exe", fs::copy_options::overwrite_existing);
-        record = host.install / "fakegame.record";
+        record = host.install / kFakeGameRecord;
     }
     // The game must be gone before the install folder is removed.
     void TearDown() override {
-        std::ofstream(host.install / "fakegame.quit") << "";
+        std::ofstream(host.install / kFakeGameQuit) << "";
         EXPECT_TRUE(WaitFor([&] { return !launcher.IsGameRunning(); }));
     }
 
@@ -82,7 +71,7 @@ TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
     ASSERT_TRUE(launcher.IsGameRunning());
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
 
-    auto got = ReadRecord(record);
+    auto got = ReadFakeGameRecord(record);
     EXPECT_EQ(got["handover"], " alice pw1 gs1.example 7100 19 ");
     EXPECT_EQ(got["argc"], "1");  // nothing but the program's name
     EXPECT_EQ(fs::path(got["cwd"]), fs::canonical(host.install));
@@ -99,7 +88,7 @@ TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
     launcher.CheckGameEnded();
     EXPECT_EQ(host.Only({"restore"}), Events{});
 
-    std::ofstream(host.install / "fakegame.quit") << "";
+    std::ofstream(host.install / kFakeGameQuit) << "";
     ASSERT_TRUE(WaitFor([&] {
         launcher.CheckGameEnded();
         return !launcher.WatchArmed();
@@ -124,7 +113,7 @@ TEST_F(LaunchGame, PasswordIsNotInTheProcessList) {
         EXPECT_EQ(ReadAll(entry.path() / "environ").find("s3cret-pw"), std::string::npos);
     }
     EXPECT_TRUE(seen);
-    EXPECT_EQ(ReadRecord(record)["handover"], " alice s3cret-pw gs1.example 7100 19 ");
+    EXPECT_EQ(ReadFakeGameRecord(record)["handover"], " alice s3cret-pw gs1.example 7100 19 ");
 }
 
 TEST_F(LaunchGame, WindowModeFileFollowsTheGame) {
@@ -133,7 +122,7 @@ TEST_F(LaunchGame, WindowModeFileFollowsTheGame) {
     launcher.RequestGame(16, 0, 0, 0);
     launcher.StartGameProgram(*ReadStartGame(StartGamePayload(16, "10.1.2.3", 7200, 0)));
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
-    auto got = ReadRecord(record);
+    auto got = ReadFakeGameRecord(record);
     EXPECT_EQ(got["windowmode"], "0");  // an open room runs full screen in lobby kind 0
     EXPECT_EQ(got["handover"], " alice pw1 10.1.2.3 7200 16 ");
 }

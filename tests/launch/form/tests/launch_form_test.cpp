@@ -2,6 +2,7 @@
 // a join goes out on the window's connection, a start message starts the
 // stand-in game in the window's install folder, and the pump brings the
 // window back when the game ends.
+#include "FakeGameRecord.h"
 #include "LaunchForm.h"
 #include "tests/LaunchFakeHost.h"
 #include "Main.h"
@@ -22,7 +23,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 namespace fs = std::filesystem;
 
@@ -33,17 +33,6 @@ char g_arg0[] = "launch_form_test";
 char* g_argv[] = {g_arg0, nullptr};
 
 using lobbytest::Until;
-
-std::map<std::string, std::string> ReadRecord(const fs::path& file) {
-    std::map<std::string, std::string> out;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return out;
-}
 
 class LaunchForm : public ::testing::Test {
 protected:
@@ -67,7 +56,7 @@ protected:
     }
 
     void TearDown() override {
-        std::ofstream(dir / "Dunmoral" / "fakegame.quit") << "";
+        std::ofstream(dir / "Dunmoral" / kFakeGameQuit) << "";
         if (form) {
             EXPECT_TRUE(Until([&] { return !Launcher(*form).IsGameRunning(); }, 20000));
             form->Free();
@@ -152,9 +141,9 @@ TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
     EXPECT_EQ(form->records.user.credit, 2500);
     EXPECT_TRUE(errors.empty());
 
-    const fs::path record = dir / "Dunmoral" / "fakegame.record";
+    const fs::path record = dir / "Dunmoral" / kFakeGameRecord;
     ASSERT_TRUE(Until([&] { return fs::exists(record); }, 20000));
-    auto got = ReadRecord(record);
+    auto got = ReadFakeGameRecord(record);
     EXPECT_EQ(got["handover"], " alice pw1 gs1.example 7100 19 ");
     EXPECT_EQ(got["argc"], "1");  // the password is not an argument
     EXPECT_EQ(fs::path(got["cwd"]), fs::canonical(dir / "Dunmoral"));
@@ -169,7 +158,7 @@ TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
     ASSERT_TRUE(TickUntil([&] { return Launcher(*form).WatchArmed(); }));
     EXPECT_TRUE(form->isMinimized());  // the game still runs
 
-    std::ofstream(dir / "Dunmoral" / "fakegame.quit") << "";
+    std::ofstream(dir / "Dunmoral" / kFakeGameQuit) << "";
     ASSERT_TRUE(TickUntil([&] { return !form->isMinimized(); }));
     EXPECT_FALSE(Launcher(*form).WatchArmed());
 }
