@@ -134,6 +134,14 @@ TEST(StartGame, MissingProgramKeepsTheJoinPending) {
     EXPECT_FALSE(t.host.flags & kLaunchInGame);
 }
 
+TEST(StartGame, OnlyTheExactProgramNameOfTheInstallFolder) {
+    Pending t(19);
+    std::filesystem::rename(t.host.install / "Game019.exe", t.host.install / "game019.exe");
+    std::ofstream(t.host.install / "Game019.exe.sh") << "x";
+    t.launcher.StartGameProgram(Start(19));
+    EXPECT_EQ(t.host.Only({"start", "error"}), (Events{"error Game019.exeT1"}));
+}
+
 TEST(StartGame, FailedStartBringsTheLobbyBack) {
     Pending t(19);
     t.host.failStart = true;

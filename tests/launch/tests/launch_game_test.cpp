@@ -139,4 +139,19 @@ TEST_F(LaunchGame, ProgramThatCannotStartBringsTheLobbyBack) {
     EXPECT_FALSE(fs::exists(record));
 }
 
+TEST_F(LaunchGame, ProgramsStartOnlyByTheirFullPath) {
+    // Even with the program in the current folder and on PATH, a bare name is refused.
+    const fs::path here = fs::current_path();
+    fs::current_path(host.install);
+    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+    ::setenv("PATH", host.install.c_str(), 1);
+    std::string error;
+    auto process = StartGameProcess("Game019.exe", host.install, " a b c 1 2 ", error);
+    ::setenv("PATH", path.c_str(), 1);
+    fs::current_path(here);
+    EXPECT_FALSE(process);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(record));
+}
+
 }  // namespace
