@@ -231,6 +231,53 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     EXPECT_TRUE(Lit(360, 320, 200, 30)) << "the current credits are written on the panel";
 }
 
+// The egg variant (kind 3) comes back to the base game, and the bonus
+// countdown never sends a second egg after the player has picked one.
+TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
+    settings_.setup.bonusTime = 10;
+    handler_ = std::make_unique<SlotHandler>(settings_, 9);
+    server_ = std::make_unique<gameserver::GameServerPeer>(*handler_, SlotRoom(settings_, 1, 0, 1));
+    ASSERT_TRUE(server_->Start(0));
+    Symbols trigger = Plain();
+    trigger[1] = 10, trigger[12] = 10;
+    handler_->With([&](SlotTable& t) {
+        t.Script({trigger, 3, 0});
+        t.Script({trigger, 2, 0});
+        t.ScriptEggWin(50);
+        t.ScriptEggWin(70);
+    });
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+
+    struct Case {
+        int kind;
+        int egg;
+        int win;
+    };
+    size_t choices = 0;
+    for (const Case c : {Case{3, 1, 50}, Case{2, 3, 70}}) {
+        SCOPED_TRACE(c.kind);
+        form_->ButtonAction(4);
+        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
+        EXPECT_EQ(form_->BonusKind, c.kind);
+        // A select time above 3 lets the countdown pass 3 after the pick.
+        form_->SelectTime = 5;
+        form_->M.freeSpinSelectTime->SetVisible(true);
+        const EggRect r = form_->EggRects[size_t(c.egg)];
+        form_->FormMouseDown(mbLeft, 0, r.left + 3, r.bottom - 3);
+        ASSERT_TRUE(WaitServer(kBonusChoice, ++choices));
+        ASSERT_TRUE(RunUntil([&] { return form_->M.button[kBtnBackGame]->GetVisible(); }));
+        for (int i = 0; i < 12 * 20; ++i) Frame();
+        EXPECT_EQ(server_->ReceivedWithId(kBonusChoice).size(), choices) << "no second pick";
+        const int before = form_->Credits;
+        form_->ButtonAction(20);
+        ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+        EXPECT_EQ(form_->Credits, before + c.win);
+        EXPECT_EQ(form_->Credits, ServerCredits());
+    }
+    EXPECT_EQ(server_->ReceivedWithId(kBonusDone).size(), 2u);
+}
+
 TEST_F(SlotPlay, MissingMediaEndsWithItsMessageBox) {
     vantrel::SetTestSourcePath(folder_.string());
     win::ScopedMessageBoxHook boxes([](const win::MessageBoxCall&) { return win::IDOK; });
