@@ -278,6 +278,23 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
     EXPECT_EQ(server_->ReceivedWithId(kBonusDone).size(), 2u);
 }
 
+TEST_F(SlotPlay, CloseWaitsForTheRoundToEnd) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    TCloseAction action = caHide;
+    form_->FormClose(action);
+    EXPECT_EQ(action, caNone);
+    EXPECT_EQ(form_->GameState, kReelsSpinning) << "no leaving while the reels turn";
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+    action = caHide;
+    form_->FormClose(action);
+    EXPECT_EQ(action, caNone) << "the window stays until the end-score panel has shown";
+    EXPECT_EQ(form_->GameState, kExit);
+    EXPECT_TRUE(WaitServer(kLeaveRequest));
+}
+
 TEST_F(SlotPlay, MissingMediaEndsWithItsMessageBox) {
     vantrel::SetTestSourcePath(folder_.string());
     win::ScopedMessageBoxHook boxes([](const win::MessageBoxCall&) { return win::IDOK; });
