@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 
+#include "../../../lobby/tests/event_wait.h"
 #include "ArcadeBridgeForm.h"
 #include "Main.h"
 #include "Messages.h"
@@ -29,14 +29,8 @@ int g_argc = 1;
 char g_arg0[] = "cabinet_lobby_test";
 char* g_argv[] = {g_arg0, nullptr};
 
-bool Until(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+bool Until(const std::function<bool()>& done) {
+    return lobbytest::Until(done, 20000);
 }
 
 // Serial "ABC-1" and a Maxtor model at position 0.
