@@ -19,6 +19,7 @@
 //    UpdateHover and CheckGameEnded in that order once connected.
 #pragma once
 
+#include "Messages.h"
 #include "NetSocket.h"
 #include "StartData.h"
 #include "wire/Records.h"
@@ -168,8 +169,35 @@ public:
     }
 
     // ---- Seams: default bodies in MainSeams.cpp ------------------------------
-    // Messages and dispatch.
+    // Messages and dispatch (Dispatch.cpp, Handlers.cpp; screen state in
+    // Handlers.h).
     void DispatchServerMessage(const sNetRecord& record);
+    void OnLoginReply(const LoginReply& reply);
+    void ShowLobby();
+    void OnServerStatus(int32_t code);
+    void OnFatalText(const std::string& text);
+    void ShowOnlineCount(int32_t n);
+    void OnMoney(int32_t credit);
+    void OnPlayerList(const PlayerList& list);
+    void OnPlayerState(const sPlayerEntry& entry);
+    void ShowPlayerStatusIcon(int index, const sPlayerEntry& entry);
+    void OnVipTables(PayloadView message = {});  // empty: every count 0/0
+    void RequestVipTables(int game);
+    void OnQuit();
+    // Handlers of other areas the dispatcher calls.
+    void OnUserMessage(const std::string& text);          // 15007
+    void OnServerText(const std::string& text);           // 15008
+    void OnPrivateTalk(const PrivateTalk& talk);          // 15009
+    void OnServiceWindow(const std::string& name);        // 15010
+    void OnChatLine(const std::string& line);             // 15011, 15017
+    void OnTableList(const TableList& list);              // 15013
+    void OnExchangeResult(const ExchangeResult& result);  // 15034
+    // Screen pieces of other areas the login reply and the dispatcher use.
+    void SetUpHallsScreen();  // halls mode: talk panel, type mark, user icon, head picture
+    void AppendHallLinks(const std::string& linkText);  // halls without games, web address + link
+    bool VipBackgroundVisible();                        // Game024VIPBG
+    void CloseLoginWindow();                            // TForm3
+    void HideSplash();                                  // TForm5 and its timer
     // Catalogue and launch.
     void CheckGameEnded();
     // Skin.
@@ -223,6 +251,7 @@ private:
     bool ReadSingleGame();
     void SetUpCabinet();
     void ShowBox(const std::string& text);  // modal, caption text 0
+    void OpenSupportMail();  // server status 3
     std::unordered_map<std::type_index, std::unique_ptr<FormPart>> parts_;
 };
 

@@ -8,9 +8,18 @@
 #include <filesystem>
 
 // ---- Messages and dispatch ------------------------------------------------
-void TForm1::DispatchServerMessage(const sNetRecord& record) {
-    win::OutputDebugString("lobby: message " + std::to_string(GetU32(record.payload.data())) + " not handled");
-}
+void TForm1::OnUserMessage(const std::string&) {}
+void TForm1::OnServerText(const std::string&) {}
+void TForm1::OnPrivateTalk(const PrivateTalk&) {}
+void TForm1::OnServiceWindow(const std::string&) {}
+void TForm1::OnChatLine(const std::string&) {}
+void TForm1::OnTableList(const TableList&) {}
+void TForm1::OnExchangeResult(const ExchangeResult&) {}
+void TForm1::SetUpHallsScreen() {}
+void TForm1::AppendHallLinks(const std::string&) {}
+bool TForm1::VipBackgroundVisible() { return false; }
+void TForm1::CloseLoginWindow() {}
+void TForm1::HideSplash() {}
 
 // ---- Skin -------------------------------------------------------------------
 void TForm1::LayoutVipView() {}

@@ -1,0 +1,222 @@
+// The handlers of the messages that concern the lobby window as a whole:
+// login reply, server status, fatal text, online count, credit, player list
+// and states, the VIP counts and the server's quit.
+#include "Handlers.h"
+
+#include "ArcadeBridgeForm.h"
+#include "Catalogue.h"
+#include "Errordialog.h"
+#include "LaunchForm.h"
+#include "Skin.h"
+#include "text/Big5.h"
+#include "vcl/Application.h"
+#include "vcl/IniFile.h"
+#include "win/MessageBox.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cstdio>
+
+std::string OnlineCountText(int lobbyKind, int32_t n) {
+    if (lobbyKind == 0) return std::to_string(n);
+    // n x n overflows 32 bits for large counts; the text shows the true value.
+    if (lobbyKind == 2) return std::to_string(int64_t(n) * n + 101);
+    static const std::string prefix = text::B5("線上人數 : ");
+    return prefix + std::to_string(n);
+}
+
+VipCounts CountVipTables(const TableList& list, int seatsPerTable) {
+    VipCounts c;
+    for (const sTableState& t : list.tables) {
+        if (t.players == 0 || t.stakeLevel >= kVipLevels) continue;
+        c.seated[t.stakeLevel] += t.players;
+        c.seats[t.stakeLevel] += seatsPerTable;
+    }
+    return c;
+}
+
+namespace {
+
+void EndProgram(TForm1& form) {
+    form.Close();
+    Application->Terminate();
+}
+
+}  // namespace
+
+void TForm1::OnLoginReply(const LoginReply& reply) {
+    if (records.flags & kFlagLoginHandled) return;
+    records.flags |= kFlagLoginHandled;
+    auto& screen = Part<LobbyScreenState>();
+    records.user = reply.user;
+    // A divisor below 1 would divide by zero or flip every amount's sign.
+    SetMoneyDivisor(std::max<int32_t>(reply.divisor, 1));
+    records.lobbyKind = reply.lobbyKind;
+    ApplyLobbyKindToLaunch(*this, records.lobbyKind);
+    records.levelLimit = reply.levelLimit;
+    screen.vipName = reply.vipName;
+    if (records.lobbyKind == 7) setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    LoadGameNames(*this);
+
+    auto& skin = Part<Skin>();
+    if (skin.HallsMode()) {
+        SetUpHallsScreen();
+        // Without the coder the password never goes into a web address.
+        if (const auto link = EncodeText("id=" + records.user.id + "&pw=" + records.user.password))
+            AppendHallLinks(*link);
+        screen.manListShown = true;
+        if (skin.ManListPanel) skin.ManListPanel->SetVisible(true);
+    }
+    screen.nickname = records.user.nickname;
+    if (auto* label = skin.fcLabel[1]) label->SetCaption(screen.nickname);
+    ShowMoney();
+    if (cArcadeBridge* bridge = CabinetBridge(*this)) bridge->SetCreditLive();
+    records.flags |= kFlagConnected;
+    ShowLobby();
+    if (Start().startMode == kStartSingleGame)
+        Launcher(*this).RequestGame(startup.singleGameNumber, startup.singleGameParam, 0, 0);
+}
+
+void TForm1::ShowLobby() {
+    if (!(records.flags & kFlagLoginHandled)) return;
+    if (Start().startMode == kStartManual) CloseLoginWindow();
+    if (Start().startMode == kStartSingleGame) return;
+    HideSplash();
+    Application->ShowMainForm = true;
+    Show();
+}
+
+void TForm1::OnServerStatus(int32_t code) {
+    const auto box = [this](const std::string& text) { win::MessageBox(this, text, GetClientMessage(0), win::MB_OK); };
+    const std::string statusText = GetClientMessage(texts.statusOffset + code);
+    switch (code) {
+    case 0:
+    case 7:
+    case 1:
+        records.flags &= ~(kFlagConnectArmed | kFlagConnected);
+        conn.socket.reset();  // gone without a logout
+        Timer1->SetEnabled(false);
+        box(code == 1 ? statusText + "\n" + GetClientMessage(11) + "\n" + GetClientMessage(12) + "\n" +
+                            GetClientMessage(13)
+                      : statusText);
+        return EndProgram(*this);
+    case 2:
+    case 4:
+        Timer1->SetEnabled(false);
+        box(statusText);
+        return EndProgram(*this);
+    case 3: return OpenSupportMail();
+    case 8: records.user.chatMuted = 1; return;
+    case 9: records.user.chatMuted = 0; return;
+    case 13: return;
+    case 40: return OnServerLost();
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 32: records.flags &= ~kFlagJoinPending; break;
+    default: break;
+    }
+    ShowMessageForm(statusText, GetClientMessage(0));
+    if (Start().startMode == kStartSingleGame) Application->Terminate();
+}
+
+void TForm1::OpenSupportMail() {
+    const TIniFile cfg(ProgramFile(".cfg"));
+    const std::string address = cfg.ReadString("Setup", "SupportMail", "");
+    if (address.empty() || address.find_first_of(" \t\r\n?&#:/\\") != std::string::npos) return;
+    QUrl url;
+    url.setScheme("mailto");
+    url.setPath(text::ToQString(address));
+    QUrlQuery query;
+    query.addQueryItem("subject", text::ToQString(cfg.ReadString("Setup", "SupportSubject", "Problem report")));
+    url.setQuery(query);
+    QDesktopServices::openUrl(url);
+}
+
+void TForm1::OnFatalText(const std::string& text) {
+    Timer1->SetEnabled(false);
+    static const std::string caption = text::B5("錯誤訊息");
+    win::MessageBox(this, text, caption, win::MB_OK);
+    EndProgram(*this);
+}
+
+void TForm1::ShowOnlineCount(int32_t n) {
+    auto& screen = Part<LobbyScreenState>();
+    screen.onlineText = OnlineCountText(records.lobbyKind, n);
+    if (auto* label = Part<Skin>().fcLabel[0]) label->SetCaption(screen.onlineText);
+}
+
+void TForm1::OnMoney(int32_t credit) {
+    records.user.credit = credit;
+    ShowMoney();
+}
+
+void TForm1::OnPlayerList(const PlayerList& list) {
+    auto& screen = Part<LobbyScreenState>();
+    const TfcPanel* panel = Part<Skin>().ManListPanel;
+    if (panel ? panel->isHidden() : !screen.manListShown) return;
+    for (auto& label : screen.players) {
+        label.visible = false;
+        label.iconVisible = false;
+    }
+    const size_t n = std::min(list.entries.size(), screen.players.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto& label = screen.players[i];
+        label.colour = ColourOf(list.entries[i]);
+        label.name = list.entries[i].name;
+        label.visible = true;
+        ShowPlayerStatusIcon(int(i), list.entries[i]);
+    }
+}
+
+void TForm1::OnPlayerState(const sPlayerEntry& entry) {
+    Launcher(*this).OnOwnPlayerState(entry);
+    if (records.lobbyKind != 0) return;
+    const auto& players = Part<LobbyScreenState>().players;
+    for (size_t i = 0; i < players.size(); ++i) {
+        if (players[i].visible && players[i].name == entry.name) return ShowPlayerStatusIcon(int(i), entry);
+    }
+}
+
+void TForm1::ShowPlayerStatusIcon(int index, const sPlayerEntry& entry) {
+    auto& players = Part<LobbyScreenState>().players;
+    if (index < 0 || size_t(index) >= players.size()) return;
+    auto& label = players[size_t(index)];
+    label.iconVisible = false;
+    // An icon the list does not have leaves the mark hidden.
+    if (entry.state >= kStatusIconCount) return;
+    label.icon = entry.state;
+    label.iconVisible = true;
+}
+
+void TForm1::OnVipTables(PayloadView message) {
+    auto& screen = Part<LobbyScreenState>();
+    VipCounts counts;
+    if (const auto list = ReadTableList(message)) {
+        screen.vipSnapshot = Payload(message.begin(), message.end());
+        const sGameTypeData* game = LobbyCatalogue().Row(list->game);
+        counts = CountVipTables(*list, game ? game->maxPlayers : 0);
+    }
+    for (int k = 0; k < kVipLevels; ++k) {
+        screen.vipParams[size_t(k)] =
+            std::to_string(counts.seated[size_t(k)]) + "/" + std::to_string(counts.seats[size_t(k)]);
+    }
+    screen.vipParamsVisible = true;
+    screen.vipNameVisible = true;
+}
+
+void TForm1::RequestVipTables(int game) {
+    const auto m = BuildIntMessage(kMsgVipRequest, game);
+    SendPacket(m.data(), int(m.size()));
+}
+
+void TForm1::OnQuit() { QuitByServer(); }

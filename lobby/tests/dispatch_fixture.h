@@ -1,0 +1,169 @@
+// A lobby window logged in to the lobby test server, in process. Ticks are
+// driven by hand; time comes from a manual clock; boxes are answered by the
+// hook and recorded.
+#pragma once
+
+#include "Errordialog.h"
+#include "Handlers.h"
+#include "Skin.h"
+
+#include "peer/LobbyServer.h"
+#include "text/Big5.h"
+#include "vcl/Application.h"
+#include "vcl/IniFile.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace dispatch_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline int g_argc = 1;
+inline char g_arg0[] = "lobby_dispatch_test";
+inline char* g_argv[] = {g_arg0, nullptr};
+
+inline bool Until(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+class LobbyVisit {
+public:
+    void SetUpVisit(const peer::LobbyServer::LoginReply& reply, int startMode = kStartAuto) {
+        app = std::make_unique<TApplication>(g_argc, g_argv);
+        dir = fs::temp_directory_path() /
+              ("lobby_dispatch_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Dunmoral");
+        const fs::path stage = CASINO_STAGE_DIR;
+        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+            fs::copy_file(stage / f, dir / f);
+        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
+        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
+        ProgramPathOverride() = dir / "Client";
+        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", startMode};
+        win::SetClock(&clock);
+        hook = std::make_unique<win::ScopedMessageBoxHook>();
+        server.SetLoginReply(reply);
+    }
+
+    void TearDownVisit() {
+        if (form) form->Free();
+        QCoreApplication::processEvents();
+        hook.reset();
+        win::ResetClock();
+        server.Stop();
+        app.reset();
+        ProgramPathOverride().clear();
+        SetMoneyDivisor(1);
+        fs::remove_all(dir);
+    }
+
+    // Started, connected and the login reply dispatched.
+    void LogIn() {
+        ASSERT_TRUE(server.Start());
+        form = new TForm1(nullptr);
+        form->conn.port = server.Port();
+        form->InitForm();
+        form->Timer1->OnTimer = [] {};
+        // The start routine runs from the first activation.
+        form->records.flags |= kFlagActivated;
+        form->StartLobby();
+        ASSERT_TRUE(form->conn.socket);
+        ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
+        Tick();
+        Tick();
+        ASSERT_TRUE(Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
+        Tick(0);
+    }
+
+    void Tick(uint32_t ms = 50) {
+        clock.Advance(ms);
+        form->Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+
+    // The server sends payload; the next tick dispatches it.
+    void Deliver(std::span<const uint8_t> payload) {
+        server.Send(payload);
+        ASSERT_TRUE(Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
+        Tick(0);
+    }
+    template <class C>
+    void Deliver(const C& c) {
+        Deliver(std::span<const uint8_t>(c.data(), c.size()));
+    }
+
+    std::string Text(int n) const {
+        return TIniFile(dir / "Dunmoral" / "Vantrel.dat").ReadString("ClientMessage", std::to_string(n), "");
+    }
+    std::string StatusText(int code) const { return Text(form->texts.statusOffset + code); }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> t;
+        for (const auto& c : hook->Calls()) t.push_back(c.text);
+        return t;
+    }
+
+    // Texts of the visible error boxes.
+    static std::vector<std::string> ErrorBoxTexts() {
+        std::vector<std::string> t;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = dynamic_cast<TForm2*>(w);
+            if (box && box->isVisible()) t.push_back(text::FromQString(box->Label1->text()));
+        }
+        return t;
+    }
+
+    LobbyScreenState& Screen() { return form->Part<LobbyScreenState>(); }
+    std::string LabelText(int i) {
+        TfcLabel* label = form->Part<Skin>().fcLabel[size_t(i)];
+        return label ? label->Caption() : "(no label)";
+    }
+
+    std::unique_ptr<TApplication> app;
+    fs::path dir;
+    win::ManualClock clock;
+    std::unique_ptr<win::ScopedMessageBoxHook> hook;
+    peer::LobbyServer server;
+    TForm1* form = nullptr;
+};
+
+inline peer::LobbyServer::LoginReply Reply(int lobbyKind = 0, int divisor = 100) {
+    peer::LobbyServer::LoginReply r;
+    r.user.nickname = "Demo";
+    r.user.credit = 1500;
+    r.divisor = divisor;
+    r.lobbyKind = lobbyKind;
+    r.vipName = "VIP";
+    return r;
+}
+
+inline sPlayerEntry Player(const std::string& name, uint8_t state, uint8_t member, uint8_t sex) {
+    sPlayerEntry e;
+    e.name = name;
+    e.state = state;
+    e.member = member;
+    e.sex = sex;
+    return e;
+}
+
+}  // namespace dispatch_test
