@@ -21,26 +21,7 @@ constexpr char kWindowModeFile[] = "WindowMode.txt";
 
 bool IsLabelChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }
 
-// 15011 carrying the whole table request.
-std::array<uint8_t, kJoinMessageSize> EncodeJoin(const sTableRequest& request) {
-    std::array<uint8_t, kJoinMessageSize> out{};
-    PutU32(out.data(), kMsgJoin);
-    PutU32(out.data() + 4, kJoinMessageSize);
-    request.Write(std::span<uint8_t, sTableRequest::kSize>(out.data() + 8, sTableRequest::kSize));
-    return out;
-}
-
 }  // namespace
-
-std::optional<StartGameMessage> ReadStartGame(std::span<const uint8_t> payload) {
-    if (payload.size() < kStartGameSize) return std::nullopt;
-    StartGameMessage m;
-    m.game = GetI32(payload.data() + 8);
-    m.host = GetText(payload.data() + 12, kGameHostWidth);
-    m.port = GetI32(payload.data() + 32);
-    m.credit = GetI32(payload.data() + 36);
-    return m;
-}
 
 std::string GameCommandLine(std::string_view userId, std::string_view password, std::string_view host,
                             int32_t port, int32_t game) {
@@ -59,7 +40,7 @@ std::string GameProgramName(int game) {
 }
 
 bool IsValidGameHost(std::string_view host) {
-    if (host.empty() || host.size() > kGameHostWidth) return false;
+    if (host.empty() || host.size() > kGameHostFieldWidth) return false;
     const std::string h(host);
     if (h.find(':') != std::string::npos) {
         in6_addr a6;
@@ -172,7 +153,7 @@ void cGameLauncher::JoinGame() {
     flags |= kLaunchJoinPending;
     currentGame_ = r.game;
     lastRequestFlags_ = r.flags;
-    Send(EncodeJoin(r));
+    Send(BuildJoinGame(r));
     host_.PlaySound("Into.wav");
 }
 
@@ -212,7 +193,7 @@ void cGameLauncher::ShowBusyNotice() {
 
 // ---- Starting the program -----------------------------------------------------
 
-void cGameLauncher::StartGameProgram(const StartGameMessage& msg) {
+void cGameLauncher::StartGameProgram(const GameStart& msg) {
     sUserRecord& user = host_.User();
     user.credit = msg.credit;
     host_.ShowMoney();
@@ -371,10 +352,7 @@ void cGameLauncher::LeaveGame() {
     if ((row->kind == kKindFixedSeats && row->minPlayers <= 1) || row->kind == kKindOpenRoom) return;
     if ((row->kind == kKindBanker || row->kind == kKindMahjongPair) && lastRequestFlags_ == 0) return;
     host_.Flags() &= ~kLaunchJoinPending;
-    std::array<uint8_t, 8> leave{};
-    PutU32(leave.data(), kMsgLeave);
-    PutU32(leave.data() + 4, leave.size());
-    Send(leave);
+    Send(ShortMessage(kMsgLeaveGame));
 }
 
 void cGameLauncher::Send(std::span<const uint8_t> payload) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "Messages.h"
 #include "wire/Records.h"
 
 #include <cstdint>
@@ -25,15 +26,6 @@
 // process list.
 inline constexpr char kGameLineEnv[] = "CASINO_GAME_LINE";
 
-inline constexpr int kMsgLeave = 15010;
-inline constexpr int kMsgJoin = 15011;
-inline constexpr int kMsgPlayerState = 15012;
-inline constexpr int kMsgVipTables = 15014;
-inline constexpr int kMsgStartGame = 15015;
-inline constexpr size_t kJoinMessageSize = 8 + sTableRequest::kSize;  // 112
-inline constexpr size_t kStartGameSize = 40;
-inline constexpr size_t kGameHostWidth = 20;
-
 // LobbyFlags bits this area reads and writes.
 inline constexpr uint32_t kLaunchConnected = 0x02;
 inline constexpr uint32_t kLaunchJoinPending = 0x10;
@@ -48,15 +40,6 @@ inline constexpr int kOpenTableButton = 10;
 inline constexpr int kVipLeaveButton = 24;
 inline constexpr int kFirstVipLevelButton = 19;
 inline constexpr int kLastVipLevelButton = 23;
-
-// The payload of 15015 (start game).
-struct StartGameMessage {
-    int32_t game = 0;
-    std::string host;  // up to the first zero, at most 20 bytes
-    int32_t port = 0;
-    int32_t credit = 0;
-};
-std::optional<StartGameMessage> ReadStartGame(std::span<const uint8_t> payload);
 
 // " %s %s %s %d %d ": user id, password, host, port, game.
 std::string GameCommandLine(std::string_view userId, std::string_view password, std::string_view host,
@@ -148,7 +131,7 @@ public:
     bool IsLowCreditEntry(const sTableRequest& request) const;
     bool CheckBusy();
     void ShowBusyNotice();
-    void StartGameProgram(const StartGameMessage& msg);
+    void StartGameProgram(const GameStart& msg);  // 15015
     void EnterGameState();
     void OnOwnPlayerState(const sPlayerEntry& entry);
     bool IsGameRunning();

@@ -136,7 +136,7 @@ cGameLauncher& Launcher(TForm1& form) {
 }
 
 void OnStartGame(TForm1& form, std::span<const uint8_t> payload) {
-    const auto msg = ReadStartGame(payload);
+    const auto msg = ReadGameStart(payload);
     if (!msg) {
         win::OutputDebugString("lobby: short start message dropped");
         return;

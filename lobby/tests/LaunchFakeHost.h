@@ -14,15 +14,8 @@
 #include <vector>
 
 // The bytes of 15015 as the server sends them.
-inline std::array<uint8_t, kStartGameSize> StartGamePayload(int game, const std::string& host, int port, int credit) {
-    std::array<uint8_t, kStartGameSize> p{};
-    PutU32(p.data(), kMsgStartGame);
-    PutU32(p.data() + 4, kStartGameSize);
-    PutI32(p.data() + 8, game);
-    PutText(p.data() + 12, kGameHostWidth, host);
-    PutI32(p.data() + 32, port);
-    PutI32(p.data() + 36, credit);
-    return p;
+inline std::array<uint8_t, kGameStartSize> StartGamePayload(int game, const std::string& host, int port, int credit) {
+    return BuildGameStart(GameStart{game, host, port, credit});
 }
 
 // The player's own entry of 15012 (the fake host's nickname is "Alice").

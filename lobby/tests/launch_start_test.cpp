@@ -9,9 +9,8 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-StartGameMessage Start(int game, const std::string& host = "gs1.example", int port = 7100, int credit = 500) {
-    const auto p = StartGamePayload(game, host, port, credit);
-    return *ReadStartGame(p);
+GameStart Start(int game, const std::string& host = "gs1.example", int port = 7100, int credit = 500) {
+    return GameStart{game, host, port, credit};
 }
 
 // A launcher whose join of `game` is pending.
@@ -24,20 +23,6 @@ struct Pending {
     LaunchFakeHost host;
     cGameLauncher launcher;
 };
-
-TEST(StartGame, DecodesTheMessage) {
-    const auto p = StartGamePayload(19, "gs1.example", 7100, 1234);
-    const auto m = ReadStartGame(p);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->game, 19);
-    EXPECT_EQ(m->host, "gs1.example");
-    EXPECT_EQ(m->port, 7100);
-    EXPECT_EQ(m->credit, 1234);
-    auto full = p;
-    std::fill(full.begin() + 12, full.begin() + 32, 'h');  // no zero: the field's 20 bytes
-    EXPECT_EQ(ReadStartGame(full)->host, std::string(20, 'h'));
-    EXPECT_FALSE(ReadStartGame(std::span<const uint8_t>(p.data(), 39)));
-}
 
 TEST(StartGame, StartsTheProgramWithItsLine) {
     Pending t(19);

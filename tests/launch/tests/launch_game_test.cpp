@@ -67,7 +67,7 @@ TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
     launcher.RequestGame(19, 0, 0, 0);
     ASSERT_EQ(host.sent.size(), 1u);
     const auto payload = StartGamePayload(19, "gs1.example", 7100, 2500);
-    launcher.StartGameProgram(*ReadStartGame(payload));
+    launcher.StartGameProgram(*ReadGameStart(payload));
     ASSERT_TRUE(launcher.IsGameRunning());
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
 
@@ -99,7 +99,7 @@ TEST_F(LaunchGame, GameReceivesItsLineAndTheLobbyComesBack) {
 TEST_F(LaunchGame, PasswordIsNotInTheProcessList) {
     host.user.password = "s3cret-pw";
     launcher.RequestGame(19, 0, 0, 0);
-    launcher.StartGameProgram(*ReadStartGame(StartGamePayload(19, "gs1.example", 7100, 0)));
+    launcher.StartGameProgram(*ReadGameStart(StartGamePayload(19, "gs1.example", 7100, 0)));
     ASSERT_TRUE(launcher.IsGameRunning());
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
     // The child is the one process running this test's Game019.exe.
@@ -120,7 +120,7 @@ TEST_F(LaunchGame, WindowModeFileFollowsTheGame) {
     host.Install(16);
     fs::copy_file(FAKEGAME_PATH, host.install / "Game016.exe", fs::copy_options::overwrite_existing);
     launcher.RequestGame(16, 0, 0, 0);
-    launcher.StartGameProgram(*ReadStartGame(StartGamePayload(16, "10.1.2.3", 7200, 0)));
+    launcher.StartGameProgram(*ReadGameStart(StartGamePayload(16, "10.1.2.3", 7200, 0)));
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
     auto got = ReadFakeGameRecord(record);
     EXPECT_EQ(got["windowmode"], "0");  // an open room runs full screen in lobby kind 0
@@ -131,7 +131,7 @@ TEST_F(LaunchGame, ProgramThatCannotStartBringsTheLobbyBack) {
     fs::permissions(host.install / "Game019.exe", fs::perms::owner_read, fs::perm_options::replace);
     host.display = {640, 480, 60};
     launcher.RequestGame(19, 0, 0, 0);
-    launcher.StartGameProgram(*ReadStartGame(StartGamePayload(19, "gs1.example", 7100, 0)));
+    launcher.StartGameProgram(*ReadGameStart(StartGamePayload(19, "gs1.example", 7100, 0)));
     EXPECT_EQ(host.Only({"error", "restore", "display"}),
               (Events{"error Game019.exeT1", "display 1024x768", "restore"}));
     EXPECT_FALSE(host.flags & kLaunchJoinPending);

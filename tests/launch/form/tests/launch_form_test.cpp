@@ -108,13 +108,7 @@ protected:
         }, ms);
     }
 
-    void SendOwnState(uint8_t state) {
-        std::array<uint8_t, 8 + sPlayerEntry::kSize> msg{};
-        PutU32(msg.data(), kMsgPlayerState);
-        PutU32(msg.data() + 4, msg.size());
-        OwnEntry(state).Write(std::span<uint8_t, sPlayerEntry::kSize>(msg.data() + 8, sPlayerEntry::kSize));
-        server.Send(msg);
-    }
+    void SendOwnState(uint8_t state) { server.Send(BuildPlayerState(OwnEntry(state))); }
 
     std::unique_ptr<TApplication> app;
     fs::path dir;
@@ -129,9 +123,9 @@ protected:
 TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
     LogIn();
     Launcher(*form).RequestGame(19, 0, 0, 0);
-    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == uint32_t(kMsgJoin); }));
+    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
     const auto join = server.Messages().back().payload;
-    ASSERT_EQ(join.size(), kJoinMessageSize);
+    ASSERT_EQ(join.size(), kJoinSize);
     EXPECT_EQ(GetText(join.data() + 8 + 76, 24), "alice");
     EXPECT_TRUE(form->records.flags & kFlagJoinPending);
 
