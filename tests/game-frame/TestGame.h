@@ -1,0 +1,52 @@
+// A small game on the shell: a picture, a button, digits and an animation,
+// a login, one message in and one out. The frame tests drive it.
+#pragma once
+
+#include "shell/Shell.h"
+
+#include <cstdint>
+#include <vector>
+
+inline constexpr int kTestGame = 99;
+inline constexpr int kMsgJoin = 35000;     // to the server, by LoginToServer
+inline constexpr int kMsgValue = 35001;    // from the server: +16 value shown in the digits
+inline constexpr int kMsgAnswer = 35002;   // to the server: +16 value + 1
+inline constexpr int kAnswerSize = 24;
+inline constexpr int kJoinStamp = 20090203;
+
+// Places of the media.
+inline constexpr int kPictureX = 100, kPictureY = 100;
+inline constexpr int kButtonX = 300, kButtonY = 100, kButtonW = 30, kButtonH = 20, kButtonId = 5;
+inline constexpr int kDigitsX = 500, kDigitsY = 100, kDigitW = 8, kDigitH = 12;
+inline constexpr int kAnimX = 100, kAnimY = 300, kAnimCell = 16;
+
+const GameVariant& TestGameVariant();
+
+class TForm1 : public cShellForm {
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+
+    void LogicFrame() override;
+    void RenderFrame() override;
+    void ReceivePacket(char* buffer) override;
+    void MoneyDelta(int amount) override { Money += amount; }
+
+    // What the game saw, for the tests.
+    struct Received {
+        int32_t prefix[3];
+        std::vector<uint8_t> message;
+    };
+    std::vector<Received> ReceivedMessages;
+    int Money = 0;
+    int Frames = 0;
+
+    cImage* Picture = nullptr;
+    cButton* Button = nullptr;
+    cNumberImage* Digits = nullptr;
+    cAnimate* Animation = nullptr;
+
+private:
+    void LoadTable();
+};
+
+extern TForm1* Form1;
