@@ -1,6 +1,7 @@
 #include "LaunchForm.h"
 
 #include "Errordialog.h"
+#include "Handlers.h"
 #include "Hardcheck.h"
 #include "LaunchProcess.h"
 #include "Main.h"
@@ -82,8 +83,8 @@ public:
     void DebugLine(const std::string& line) override { win::OutputDebugString(line); }
 
     void SetLobbyButtonVisible(int n, bool visible) override { skin().SetLobbyButtonVisible(n, visible); }
-    // The VIP view's backgrounds belong to the VIP view, which is not part of the window yet.
-    bool VipBackgroundVisible() override { return false; }
+    bool VipBackgroundVisible() override { return form_.VipBackgroundVisible(); }
+    // Game024VIPBG2 is drawn by the VIP view, which is not part of the window yet.
     void SetVipWaitBackground(bool) override {}
     void HoldVipLevelButton(int n) override {
         skin().SetButtonFrame(skin().HotCount() + n, 1);
@@ -93,11 +94,29 @@ public:
         skin().SetButtonFrame(skin().HotCount() + n, 0);
         skin().SetLobbyButtonEnabled(n, true);
     }
-    void ResetHighlights() override { skin().ResetButtonFrames(); }
+    void ResetHighlights() override {
+        skin().ResetButtonFrames();
+        form_.ResetBoardHighlights();
+    }
     bool RoomViewShown() override { return false; }
     void ShowOwnStateIcon(int) override {}
     int HotButtonParam(int entryIndex) override { return form_.HotButtonParam(entryIndex); }
-    void OpenVipView() override { win::OutputDebugString("lobby: the VIP view is not available"); }
+    void OpenVipView() override {
+        Skin& s = skin();
+        for (int i = 0; i < s.HotCount(); ++i) s.SetHotButtonVisible(i, false);
+        auto& vip = form_.Part<VipViewState>();
+        for (int n = 2; n <= 5; ++n) {
+            vip.lobbyButtonsShown[size_t(n - 2)] = s.IsLobbyButtonVisible(n);
+            s.SetLobbyButtonVisible(n, false);
+        }
+        for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n) s.SetLobbyButtonVisible(n, true);
+        if (s.IsLobbyButtonVisible(kLeaveButton)) {
+            s.SetLobbyButtonVisible(kVipLeaveButton, true);
+            s.SetLobbyButtonVisible(kLeaveButton, false);
+        }
+        form_.OnVipTables();
+        form_.RequestVipTables(kVipGameNumber);
+    }
     void ShowHardwareTest() override {
         if (!Form7) {
             Form7 = new TForm7(nullptr);

@@ -5,14 +5,19 @@
 #pragma once
 
 #include "Launch.h"
+#include "Main.h"
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
 
-class TForm1;
-
 cGameLauncher& Launcher(TForm1& form);
+
+// What opening the VIP view hid, for the command that closes it.
+struct VipViewState : FormPart {
+    std::array<bool, 4> lobbyButtonsShown{};  // lobby buttons 2..5
+};
 
 // 15015: the payload as received (id and length words first).
 void OnStartGame(TForm1& form, std::span<const uint8_t> payload);

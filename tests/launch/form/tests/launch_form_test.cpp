@@ -78,8 +78,9 @@ protected:
     }
 
     // Logged in as alice; the login reply handled.
-    void LogIn() {
+    void LogIn(int lobbyKind = 0) {
         peer::LobbyServer::LoginReply reply;
+        reply.lobbyKind = lobbyKind;
         reply.user.id = "alice";
         reply.user.password = "pw1";
         reply.user.nickname = "Alice";
@@ -169,6 +170,17 @@ TEST_F(LaunchForm, RefusalsUseTheInstalledTexts) {
     Launcher(*form).RequestGame(19, 0, 0, 0);  // still pending
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], form->GetClientMessage(4) + "[5 wheels 20 lines]");
+}
+
+TEST_F(LaunchForm, VipGameOpensTheVipViewAndAsksForItsCounts) {
+    LogIn(2);
+    form->records.flags |= kFlagJoinPending;  // the VIP view opens even then
+    Launcher(*form).OpenGameEntry(24, 0);
+    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == kMsgVipRequest; }));
+    EXPECT_EQ(GetI32(server.Messages().back().payload.data() + 8), 24);
+    Skin& skin = form->Part<Skin>();
+    for (int n = 2; n <= 5; ++n) EXPECT_FALSE(skin.IsLobbyButtonVisible(n)) << n;
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
