@@ -49,7 +49,7 @@ void TForm1::DispatchServerMessage(const sNetRecord& record) {
     case kMsgTableList: {
         const auto list = ReadTableList(p);
         OnTableList(*list);
-        if (records.lobbyKind == 2 && VipBackgroundVisible() && list->game == kVipGame) RequestVipTables(kVipGame);
+        if (records.lobbyKind == 2 && VipBackgroundVisible() && list->game == kVipGameNumber) RequestVipTables(kVipGameNumber);
         return;
     }
     case kMsgGameStart: return OnStartGame(*this, p);

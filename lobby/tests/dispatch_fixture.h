@@ -6,6 +6,7 @@
 #include "Errordialog.h"
 #include "Handlers.h"
 #include "Skin.h"
+#include "event_wait.h"
 
 #include "peer/LobbyServer.h"
 #include "text/Big5.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -34,15 +34,7 @@ inline int g_argc = 1;
 inline char g_arg0[] = "lobby_dispatch_test";
 inline char* g_argv[] = {g_arg0, nullptr};
 
-inline bool Until(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using lobbytest::Until;
 
 class LobbyVisit {
 public:

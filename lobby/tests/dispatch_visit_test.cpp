@@ -101,12 +101,12 @@ TEST_F(DispatchVisit, DivisorBelowOneKeepsOne) {
 TEST_F(DispatchVisit, VipCountsBySeatedPlayersAndStakeLevel) {
     SetUpVisit(Reply(2));
     LogIn();
-    const sGameTypeData* vip = LobbyCatalogue().Row(kVipGame);
+    const sGameTypeData* vip = LobbyCatalogue().Row(kVipGameNumber);
     ASSERT_TRUE(vip);
     const int seats = vip->maxPlayers;
 
     TableList list;
-    list.game = kVipGame;
+    list.game = kVipGameNumber;
     list.tables[0].players = 3;
     list.tables[0].stakeLevel = 1;
     list.tables[5].players = 2;
@@ -132,7 +132,7 @@ TEST_F(DispatchVisit, VipCountsBySeatedPlayersAndStakeLevel) {
     form->OnVipTables();
     EXPECT_EQ(Screen().vipParams, (std::array<std::string, 5>{none, none, none, none, none}));
 
-    form->RequestVipTables(kVipGame);
+    form->RequestVipTables(kVipGameNumber);
     Tick(0);
     ASSERT_TRUE(server.WaitForId(kMsgVipRequest, 2s));
     EXPECT_EQ(server.Messages().back().payload,

@@ -1,0 +1,133 @@
+// Server status codes: which boxes they show, which end the program, which
+// drop the connection without a logout and which only change a flag.
+#include "dispatch_fixture.h"
+
+namespace {
+
+using namespace dispatch_test;
+
+enum class Modal { None, Status, StatusAndHelp, Lost };
+
+struct StatusCase {
+    int code;
+    Modal modal;
+    bool errorBox;
+    bool ends;
+    bool dropsConnection;  // no logout follows
+    bool clearsJoin;
+    int muted;  // chat muted afterwards (starts at 1 for code 9, else 0)
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << "code " << c.code; }
+
+class DispatchStatus : public ::testing::TestWithParam<StatusCase>, public LobbyVisit {
+protected:
+    void TearDown() override { TearDownVisit(); }
+
+    std::string ModalText(Modal m) const {
+        switch (m) {
+        case Modal::Status: return StatusText(GetParam().code);
+        case Modal::StatusAndHelp: return StatusText(1) + "\n" + Text(11) + "\n" + Text(12) + "\n" + Text(13);
+        case Modal::Lost: return Text(7) + "\n" + Text(8) + "\n" + Text(9) + "\n" + Text(10);
+        case Modal::None: break;
+        }
+        return {};
+    }
+};
+
+TEST_P(DispatchStatus, BoxesEndsAndFlags) {
+    const StatusCase c = GetParam();
+    SetUpVisit(Reply());
+    LogIn();
+    ASSERT_FALSE(StatusText(c.code).empty() && c.modal == Modal::Status);
+    form->records.flags |= kFlagJoinPending;
+    form->records.user.chatMuted = c.code == 9 ? 1 : 0;
+
+    Deliver(BuildIntMessage(kMsgServerStatus, c.code));
+
+    if (c.modal == Modal::None) {
+        EXPECT_TRUE(hook->Calls().empty());
+    } else {
+        ASSERT_EQ(hook->Calls().size(), 1u);
+        EXPECT_EQ(hook->Calls()[0].text, ModalText(c.modal));
+        EXPECT_EQ(hook->Calls()[0].caption, Text(0));
+        EXPECT_EQ(hook->Calls()[0].owner, form);
+    }
+    if (c.errorBox) {
+        EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{StatusText(c.code)});
+    } else {
+        EXPECT_TRUE(ErrorBoxTexts().empty());
+    }
+    EXPECT_EQ(app->Terminated(), c.ends);
+    if (c.ends && c.code != 40) {
+        EXPECT_FALSE(form->Timer1->Enabled());
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_EQ(form->conn.socket == nullptr, c.dropsConnection);
+    if (c.dropsConnection) {
+        EXPECT_FALSE(form->records.flags & (kFlagConnectArmed | kFlagConnected));
+    }
+    EXPECT_EQ(!(form->records.flags & kFlagJoinPending), c.clearsJoin);
+    EXPECT_EQ(form->records.user.chatMuted, c.muted);
+
+    // The window's end sends the logout unless the connection was dropped.
+    const size_t before = server.Messages().size();
+    form->Free();
+    form = nullptr;
+    ASSERT_TRUE(Until([&] { return !server.Tcp().ClientConnected(); }));
+    const auto ids = server.Ids();
+    const bool logout = std::find(ids.begin() + long(before), ids.end(), kMsgLogout) != ids.end() ||
+                        server.WaitForId(kMsgLogout, 300ms);
+    EXPECT_EQ(logout, !c.dropsConnection);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DispatchStatus,
+    ::testing::Values(
+        //         code modal                 box    ends   drops  join   muted
+        StatusCase{0, Modal::Status, false, true, true, false, 0},
+        StatusCase{7, Modal::Status, false, true, true, false, 0},
+        StatusCase{1, Modal::StatusAndHelp, false, true, true, false, 0},
+        StatusCase{2, Modal::Status, false, true, false, false, 0},
+        StatusCase{4, Modal::Status, false, true, false, false, 0},
+        StatusCase{8, Modal::None, false, false, false, false, 1},
+        StatusCase{9, Modal::None, false, false, false, false, 0},
+        StatusCase{11, Modal::None, true, false, false, true, 0},
+        StatusCase{12, Modal::None, true, false, false, true, 0},
+        StatusCase{14, Modal::None, true, false, false, true, 0},
+        StatusCase{20, Modal::None, true, false, false, true, 0},
+        StatusCase{32, Modal::None, true, false, false, true, 0},
+        StatusCase{13, Modal::None, false, false, false, false, 0},
+        StatusCase{40, Modal::Lost, false, true, false, false, 0},
+        StatusCase{5, Modal::None, true, false, false, false, 0},
+        StatusCase{21, Modal::None, true, false, false, false, 0},
+        StatusCase{3, Modal::None, false, false, false, false, 0}));
+
+class DispatchStatusSingleGame : public ::testing::Test, public LobbyVisit {
+protected:
+    void TearDown() override { TearDownVisit(); }
+};
+
+TEST_F(DispatchStatusSingleGame, InformativeCodeEndsTheProgramAfterItsBox) {
+    SetUpVisit(Reply());
+    LogIn();
+    Start().startMode = kStartSingleGame;
+    Deliver(BuildIntMessage(kMsgServerStatus, 5));
+    EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{StatusText(5)});
+    EXPECT_TRUE(hook->Calls().empty());
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(DispatchStatusSingleGame, FatalTextShowsItsBoxAndEnds) {
+    SetUpVisit(Reply());
+    LogIn();
+    Deliver(BuildTextMessage(kMsgFatalText, "account locked"));
+    ASSERT_EQ(hook->Calls().size(), 1u);
+    EXPECT_EQ(hook->Calls()[0].text, "account locked");
+    EXPECT_EQ(hook->Calls()[0].caption, text::B5("錯誤訊息"));
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
