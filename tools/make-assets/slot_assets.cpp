@@ -58,14 +58,22 @@ const int kLineRows[20][5] = {
 
 QColor LineColor(int n) { return QColor::fromHsv((n * 37) % 360, 230, 255); }
 
+// Rows a line passes through; its picture covers only those, so that a
+// drawn line costs few pixels.
+int LineTop(int n) { return *std::min_element(kLineRows[n - 1], kLineRows[n - 1] + 5); }
+int LineBottom(int n) { return *std::max_element(kLineRows[n - 1], kLineRows[n - 1] + 5); }
+constexpr int kLinePad = 6;
+int LineY(int n) { return kReelTop + LineTop(n) * kShiftY + kCellH / 2 - kLinePad; }
+int LineHeight(int n) { return (LineBottom(n) - LineTop(n)) * kShiftY + 2 * kLinePad; }
+
 QImage Payline(int n) {
-    QImage img = Blank(kAreaW, kAreaH);
+    QImage img = Blank(kAreaW, LineHeight(n));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(LineColor(n), 6));
     QPoint prev;
     for (int r = 0; r < 5; ++r) {
-        const QPoint c(r * kShiftX + kCellW / 2, kLineRows[n - 1][r] * kShiftY + kCellH / 2);
+        const QPoint c(r * kShiftX + kCellW / 2, (kLineRows[n - 1][r] - LineTop(n)) * kShiftY + kLinePad);
         if (r) p.drawLine(prev, c);
         prev = c;
     }
@@ -283,18 +291,16 @@ bool WriteSlot(const path& stage) {
         w.Picture("Game019_EndScore", "endscore.bmp", end, 0, 0, 0);
     }
     {
-        QImage desk = Box(800, 600, QColor(60, 20, 90), QString());
+        // The machine front below the reels; the rest of the screen is the
+        // background colour, which costs nothing to draw.
+        QImage desk = Box(800, 190, QColor(60, 20, 90), QString());
         QPainter p(&desk);
-        p.fillRect(kReelLeft - 4, kReelTop - 4, kAreaW + 8, kAreaH + 8, assets::kTransparent);
-        p.setPen(QColor(255, 220, 0));
-        p.setFont(assets::ChineseFont(22, true));
-        p.drawText(QRect(0, 62, 800, 30), Qt::AlignCenter, QString::fromUtf8("五輪二十線"));
         p.setFont(assets::ChineseFont(13));
         p.setPen(Qt::white);
         const char* labels[] = {"線數", "單線押注", "總押注", "贏分", "點數"};
-        for (int i = 0; i < 5; ++i) p.drawText(QRect(20 + i * 156, 428, 150, 18), Qt::AlignCenter, QString::fromUtf8(labels[i]));
+        for (int i = 0; i < 5; ++i) p.drawText(QRect(20 + i * 156, 18, 150, 18), Qt::AlignCenter, QString::fromUtf8(labels[i]));
         p.end();
-        w.Picture("Game019_Desk", "desk.bmp", desk, 0, 0, 1);
+        w.Picture("Game019_Desk", "desk.bmp", desk, 0, 410, 1);
     }
     w.Picture("Game019_Help", "help.bmp", Box(800, 520, QColor(0, 60, 60), "賠率表"), 0, 0, 0);
     w.Picture("Game019_Read_Jackpot", "readjackpot.bmp", Box(800, 520, QColor(60, 60, 0), "彩金說明"), 0, 0, 0);
@@ -341,9 +347,9 @@ bool WriteSlot(const path& stage) {
             w.Set(sec, "SpliteSx", (n - first) * kAreaW);
             w.Set(sec, "SpliteSy", 0);
             w.Set(sec, "SpliteWidth", kAreaW);
-            w.Set(sec, "SpliteHight", kAreaH);
+            w.Set(sec, "SpliteHight", LineHeight(n));
             w.Set(sec, "Left", kReelLeft);
-            w.Set(sec, "Top", kReelTop);
+            w.Set(sec, "Top", LineY(n));
             w.Set(sec, "Visible", 0);
         }
     }
@@ -354,7 +360,15 @@ bool WriteSlot(const path& stage) {
     w.Set("Game019_OutChipPort_CLR2", "Left", 452);
     w.Set("Game019_OutChipPort_CLR2", "Top", 412);
     w.Set("Game019_OutChipPort_CLR2", "Visible", 0);
-    w.Picture("Game019_JackpotBG", "jackpotbg.bmp", Box(300, 30, QColor(40, 0, 0), QString()), 230, 30, 1);
+    {
+        QImage bg = Box(340, 64, QColor(40, 0, 0), QString());
+        QPainter p(&bg);
+        p.setPen(QColor(255, 220, 0));
+        p.setFont(assets::ChineseFont(20, true));
+        p.drawText(QRect(0, 32, 340, 30), Qt::AlignCenter, QString::fromUtf8("五輪二十線"));
+        p.end();
+        w.Picture("Game019_JackpotBG", "jackpotbg.bmp", bg, 220, 28, 1);
+    }
 
     // The reel cells: 11 symbols side by side.
     w.Bmp("symbols.bmp", Frames(11, Symbol));
