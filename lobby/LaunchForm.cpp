@@ -118,9 +118,10 @@ public:
         form_.RequestVipTables(kVipGameNumber);
     }
     void ShowHardwareTest() override {
-        if (!Form7) {
+        if (!Form7) {  // not made at start: made now, with the texts of the lobby kind
             Form7 = new TForm7(nullptr);
             Form7->InitForm();
+            Form7->ApplyLobbyKind(LobbyKind());
         }
         Form7->InstallFolder = InstallFolder();
         Form7->LobbyKind = LobbyKind();

@@ -3,6 +3,7 @@
 // stand-in game in the window's install folder, and the pump brings the
 // window back when the game ends.
 #include "FakeGameRecord.h"
+#include "Hardcheck.h"
 #include "LaunchForm.h"
 #include "tests/LaunchFakeHost.h"
 #include "Main.h"
@@ -13,9 +14,11 @@
 #include "peer/LobbyServer.h"
 #include "vcl/Application.h"
 #include "win/Clock.h"
+#include "text/Big5.h"
 #include "win/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,10 @@ protected:
         if (form) {
             EXPECT_TRUE(Until([&] { return !Launcher(*form).IsGameRunning(); }, 20000));
             form->Free();
+        }
+        if (Form7) {
+            Form7->Free();
+            Form7 = nullptr;
         }
         QCoreApplication::processEvents();
         SetLaunchErrorBox(boxes);
@@ -181,6 +188,25 @@ TEST_F(LaunchForm, VipGameOpensTheVipViewAndAsksForItsCounts) {
     Skin& skin = form->Part<Skin>();
     for (int n = 2; n <= 5; ++n) EXPECT_FALSE(skin.IsLobbyButtonVisible(n)) << n;
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LaunchForm, HardwareTestResultEntersTheThreeDGame) {
+    LogIn();
+    fs::create_directories(dir / "Dunmoral" / "Game001");
+    std::ofstream(dir / "Dunmoral" / "Game001.exe") << "x";
+    std::ofstream(dir / "Dunmoral" / "CheckData.dat") << "CheckResult=2\r\n";
+    Launcher(*form).OpenGameEntry(1, 0);
+    ASSERT_TRUE(Form7);
+    EXPECT_TRUE(Form7->isVisible());
+    EXPECT_EQ(Form7->Caption(), text::B5("遊戲檢測"));  // lobby kind 0
+    ASSERT_TRUE(Form7->Button1->isEnabled());
+    Form7->Button1->click();
+    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
+    const auto request = ReadJoinGame(server.Messages().back().payload);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->game, 1);
+    EXPECT_EQ(request->option, 2);  // the test result
+    EXPECT_FALSE(Form7->isVisible());
 }
 
 }  // namespace
