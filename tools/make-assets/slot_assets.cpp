@@ -306,7 +306,7 @@ bool WriteSlot(const path& stage) {
     w.Picture("Game019_Read_Jackpot", "readjackpot.bmp", Box(800, 520, QColor(60, 60, 0), "彩金說明"), 0, 0, 0);
     w.Picture("Game019_MinGame", "mingame.bmp", Box(800, 600, QColor(0, 40, 80), "選擇免費遊戲"), 0, 0, 0);
     w.Picture("Game019_FreeSpinTab", "freespintab.bmp", Box(300, 120, QColor(0, 80, 40), "免費遊戲 次數 倍數"), 250, 360, 0);
-    w.Picture("Game019_FreeSpin01", "freespin01.bmp", Box(240, 40, QColor(120, 0, 120), "免費遊戲"), 280, 30, 0);
+    w.Picture("Game019_FreeSpin01", "freespin01.bmp", Box(240, 28, QColor(120, 0, 120), "免費遊戲"), 280, 1, 0);
     w.Picture("Game019_FreeBG", "freebg.bmp", Box(800, 30, QColor(90, 0, 90), QString()), 0, 0, 0);
 
     // The jackpot odometer wheels and the coin banner.
@@ -445,7 +445,7 @@ bool WriteSlot(const path& stage) {
         w.Animation("Game019_JackpotLEDAni", "jackpotled.ani", m, 540, 36, 0, 1, ~0u);
     }
     w.Animation("Game019_FreeSpinsAni", "freespins.ani",
-                {Motion(6, [](int f) { return Box(160, 30, QColor(120, 0, 40 * f), "FREE SPINS"); })}, 20, 30, 0, 0, 1);
+                {Motion(6, [](int f) { return Box(160, 30, QColor(120, 0, 40 * f), "FREE SPINS"); })}, 20, 0, 0, 0, 1);
 
     // Number displays.
     w.Bmp("bigdigits.bmp", Digits(16, 24, QColor(255, 220, 0), true));
@@ -457,8 +457,8 @@ bool WriteSlot(const path& stage) {
     w.Set("Game019_JackpotNumberbig", "SetShowBigJackpot", 1);
     w.Decimal("Game019_Jackpotnumber", &big, 9, 0, 330, 330, 0, "MoneyMack");
     w.Set("Game019_number_FreeSpin1", "FileName", "digits.bmp");
-    w.DigitKeys("Game019_number_FreeSpin1", 2, 200, 35, 0);
-    w.DigitKeys("Game019_number_FreeSpin2", 2, 560, 35, 0);
+    w.DigitKeys("Game019_number_FreeSpin1", 2, 200, 5, 0);
+    w.DigitKeys("Game019_number_FreeSpin2", 2, 560, 5, 0);
     w.Set("Game019_Number_FreeSpinBonus1", "FileName", "bigdigits.bmp");
     w.DigitKeys("Game019_Number_FreeSpinBonus1", 2, 330, 420, 0);
     w.Set("Game019_Number_FreeSpinBonus2", "FileName", "None");
@@ -474,7 +474,7 @@ bool WriteSlot(const path& stage) {
     w.Decimal("Game019_Number_Current", nullptr, 9, 0, 650, 450, 1, "ShowMack");
     w.Set("Game019_Number_Current", "FileName", "None");
     w.Set("Game019_number_FreeSpin3", "FileName", "None");
-    w.Decimal("Game019_number_FreeSpin3", nullptr, 8, 0, 650, 35, 0, nullptr);
+    w.Decimal("Game019_number_FreeSpin3", nullptr, 8, 0, 650, 5, 0, nullptr);
     w.Decimal("Game019_Number_ReShowWinScore", &mid, 8, 0, 500, 450, 0, "ShowMack");
     w.Set("Game019_Number_Line0", "FileName", "smalldigits.bmp");
     w.DigitKeys("Game019_Number_Line0", 2, 40, kReelTop + kCellH / 2 + kShiftY - 7, 0);
