@@ -101,7 +101,9 @@ struct cScreenReader::State {
 };
 
 struct PlayerRecord {
-    std::string name;
+    // Zero-filled beyond the name, so a game's fixed 20-byte copy stays inside.
+    std::array<char, 32> name{};
+    void SetName(std::string_view s);
     int money = 0;
     int sex = 0;
 };

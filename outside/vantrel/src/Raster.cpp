@@ -28,27 +28,38 @@ void Surface::FillRect(Rect r, uint16_t c) {
 
 namespace {
 
+// ARGB1555 -> RGB565: widen green to six bits.
+inline uint16_t To565(uint16_t src) {
+    uint16_t g = (src >> 5) & 31;
+    return uint16_t(((src & 0x7C00) << 1) | (((g << 1) | (g >> 4)) << 5) | (src & 31));
+}
+
+// Tint as tables from the picture's 5-bit channels to the surface's
+// 5/6-bit ones, premultiplied by alpha; the surface keeps 255 - alpha.
+struct Tint {
+    explicit Tint(const DrawParams& p) : a(p.a), keep(255 - p.a) {
+        for (int i = 0; i < 32; ++i) {
+            int v = i * 255 / 31;
+            r[i] = (v * p.r / 255 >> 3) * a;
+            g[i] = (v * p.g / 255 >> 2) * a;
+            b[i] = (v * p.b / 255 >> 3) * a;
+        }
+    }
+    int a, keep;
+    int r[32], g[32], b[32];
+};
+
 // One source pixel onto the surface with tint and alpha.
-inline void Put(uint16_t& dst, uint16_t src, const DrawParams& p, bool plain) {
+inline void Put(uint16_t& dst, uint16_t src, const Tint& t, bool plain) {
     if (plain) {
-        // ARGB1555 -> RGB565: widen green to six bits.
-        uint16_t g = (src >> 5) & 31;
-        dst = uint16_t(((src & 0x7C00) << 1) | (((g << 1) | (g >> 4)) << 5) | (src & 31));
+        dst = To565(src);
         return;
     }
-    int r, g, b;
-    Split1555(src, r, g, b);
-    r = r * p.r / 255;
-    g = g * p.g / 255;
-    b = b * p.b / 255;
-    if (p.a < 255) {
-        int dr, dg, db;
-        Split565(dst, dr, dg, db);
-        r = (r * p.a + dr * (255 - p.a)) / 255;
-        g = (g * p.a + dg * (255 - p.a)) / 255;
-        b = (b * p.a + db * (255 - p.a)) / 255;
-    }
-    dst = Rgb565(r, g, b);
+    const int sr = (src >> 10) & 31, sg = (src >> 5) & 31, sb = src & 31;
+    const int dr = (dst >> 11) & 31, dg = (dst >> 5) & 63, db = dst & 31;
+    const int r = (t.r[sr] + dr * t.keep + 127) / 255, g = (t.g[sg] + dg * t.keep + 127) / 255,
+              b = (t.b[sb] + db * t.keep + 127) / 255;
+    dst = uint16_t(r << 11 | g << 5 | b);
 }
 
 }  // namespace
@@ -65,6 +76,7 @@ void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
     int sw = sx1 - sx0, sh = sy1 - sy0;
     if (p.scaleX <= 0 || p.scaleY <= 0) return;
     const bool plain = p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255;
+    const Tint tint(p);
     const Rect clip = s.Clip();
     const int cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
     auto& px = s.Pixels();
@@ -77,11 +89,45 @@ void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
         for (int y = y0; y < y1; ++y) {
             int v = y - dy;
             int row = p.mirrorY ? sy0 + sh - 1 - v : sy0 + v;
+            const uint16_t* src = pic.pixels.data() + std::size_t(row) * std::size_t(pic.width);
+            uint16_t* dst = px.data() + std::size_t(y) * std::size_t(stride);
+            if (plain && !p.mirrorX) {
+                const uint16_t* s0 = src + (sx0 - dx);
+                for (int x = x0; x < x1; ++x) {
+                    uint16_t c = s0[x];
+                    if (c & 0x8000) dst[x] = To565(c);
+                }
+                continue;
+            }
             for (int x = x0; x < x1; ++x) {
                 int u = x - dx;
-                int col = p.mirrorX ? sx0 + sw - 1 - u : sx0 + u;
-                uint16_t c = pic.At(col, row);
-                if (c & 0x8000) Put(px[std::size_t(y) * stride + x], c, p, plain);
+                uint16_t c = src[p.mirrorX ? sx0 + sw - 1 - u : sx0 + u];
+                if (c & 0x8000) Put(dst[x], c, tint, plain);
+            }
+        }
+        return;
+    }
+
+    if (p.rotation == 0) {
+        // Scaled only: a column table for the whole picture, one row index per line.
+        int dx = int(std::floor(ox)), dy = int(std::floor(oy));
+        int dw = std::max(1, int(std::lround(float(sw) * p.scaleX))), dh = std::max(1, int(std::lround(float(sh) * p.scaleY)));
+        int x0 = std::max(dx, clip.x), y0 = std::max(dy, clip.y);
+        int x1 = std::min(dx + dw, cx1), y1 = std::min(dy + dh, cy1);
+        if (x1 <= x0 || y1 <= y0) return;
+        std::vector<int> cols(std::size_t(x1 - x0));
+        for (int x = x0; x < x1; ++x) {
+            int u = std::min(sw - 1, int((float(x - dx) + 0.5f) / p.scaleX));
+            cols[std::size_t(x - x0)] = p.mirrorX ? sx0 + sw - 1 - u : sx0 + u;
+        }
+        for (int y = y0; y < y1; ++y) {
+            int v = std::min(sh - 1, int((float(y - dy) + 0.5f) / p.scaleY));
+            int row = p.mirrorY ? sy0 + sh - 1 - v : sy0 + v;
+            const uint16_t* src = pic.pixels.data() + std::size_t(row) * std::size_t(pic.width);
+            uint16_t* dst = px.data() + std::size_t(y) * std::size_t(stride);
+            for (int x = x0; x < x1; ++x) {
+                uint16_t c = src[cols[std::size_t(x - x0)]];
+                if (c & 0x8000) Put(dst[x], c, tint, plain);
             }
         }
         return;
@@ -90,6 +136,7 @@ void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
     // General case: map each surface pixel back into the source.
     const float w = float(sw) * p.scaleX, h = float(sh) * p.scaleY;
     const float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+    const float invX = 1.0f / p.scaleX, invY = 1.0f / p.scaleY;
     const float pcx = p.x + p.centerX, pcy = p.y + p.centerY;  // pivot on the surface
     // Corners of the destination rectangle after rotation about the pivot.
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -101,17 +148,19 @@ void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
     }
     int x0 = std::max(clip.x, int(std::floor(minX))), x1 = std::min(cx1, int(std::ceil(maxX)));
     int y0 = std::max(clip.y, int(std::floor(minY))), y1 = std::min(cy1, int(std::ceil(maxY)));
+    const float wf = w, hf = h;
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            float fx = float(x) + 0.5f - pcx, fy = float(y) + 0.5f - pcy;
-            // Inverse rotation, then back to destination-rectangle coordinates.
-            float ux = pcx + fx * cs + fy * sn - ox, uy = pcy - fx * sn + fy * cs - oy;
-            if (ux < 0 || uy < 0 || ux >= w || uy >= h) continue;
-            int u = std::min(sw - 1, int(ux / p.scaleX)), v = std::min(sh - 1, int(uy / p.scaleY));
+        // The inverse mapping is linear along a row: step it.
+        float fx = float(x0) + 0.5f - pcx, fy = float(y) + 0.5f - pcy;
+        float ux = pcx + fx * cs + fy * sn - ox, uy = pcy - fx * sn + fy * cs - oy;
+        uint16_t* dst = px.data() + std::size_t(y) * std::size_t(stride);
+        for (int x = x0; x < x1; ++x, ux += cs, uy -= sn) {
+            if (ux < 0 || uy < 0 || ux >= wf || uy >= hf) continue;
+            int u = std::min(sw - 1, int(ux * invX)), v = std::min(sh - 1, int(uy * invY));
             int col = p.mirrorX ? sx0 + sw - 1 - u : sx0 + u;
             int row = p.mirrorY ? sy0 + sh - 1 - v : sy0 + v;
-            uint16_t c = pic.At(col, row);
-            if (c & 0x8000) Put(px[std::size_t(y) * stride + x], c, p, plain);
+            uint16_t c = pic.pixels[std::size_t(row) * std::size_t(pic.width) + std::size_t(col)];
+            if (c & 0x8000) Put(dst[x], c, tint, plain);
         }
     }
 }

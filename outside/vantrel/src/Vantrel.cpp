@@ -138,6 +138,11 @@ using vantrel::Debug;
 
 // ---- Impl ----
 
+void PlayerRecord::SetName(std::string_view s) {
+    name.fill(0);
+    std::memcpy(name.data(), s.data(), std::min(s.size(), name.size() - 1));
+}
+
 cVantrel::Impl::Impl(cVantrel* s) : self(s), rx(wire::kPrefixSize + wire::kMaxMessage, 0) {
     testMode = vantrel::TestMode();
     sounds = std::make_unique<vantrel::SoundBank>(testMode);
@@ -219,7 +224,7 @@ void cVantrel::Impl::Handle(std::span<const uint8_t> m) {
             return;
         }
         handle = wire::Word(m, 20), playerMax = wire::Word(m, 24), table = wire::Word(m, 28);
-        players[handle].name = user;
+        players[handle].SetName(user);
         players[handle].sex = wire::Word(m, 32);
         return;
     case wire::kPlayer: {
@@ -230,7 +235,7 @@ void cVantrel::Impl::Handle(std::span<const uint8_t> m) {
             return;
         }
         auto& p = players[seat];
-        p.name = wire::Field(m, 20, wire::kNameWidth);
+        p.SetName(wire::Field(m, 20, wire::kNameWidth));
         p.money = wire::Word(m, 40), p.sex = wire::Word(m, 44);
         return;
     }
@@ -420,7 +425,8 @@ bool cVantrel::Initial(QWidget* owner, HWND, HINSTANCE, const char* commandLine,
     std::vector<std::string> tokens;
     for (std::string t; in >> t;) tokens.push_back(t);
     if (tokens.empty()) {
-        d->offline = d->ready = true;  // started by hand: no server, no players
+        d->offline = d->ready = true;  // started by hand: no server, only the own player
+        d->players[0];
     } else {
         char* end = nullptr;
         long port = tokens.size() == 5 ? std::strtol(tokens[3].c_str(), &end, 10) : 0;
@@ -554,7 +560,7 @@ void cVantrel::ErsWaitSync() { m_Impl->waitActive = false; }
 int cVantrel::GetPlayerHandle() { return m_Impl->handle; }
 const char* cVantrel::GetPlayerName(int who) {
     auto it = m_Impl->players.find(who < 0 ? m_Impl->handle : who);
-    return it == m_Impl->players.end() ? nullptr : it->second.name.c_str();
+    return it == m_Impl->players.end() ? nullptr : it->second.name.data();
 }
 int cVantrel::GetPlayerMoney(int who) {
     auto it = m_Impl->players.find(who < 0 ? m_Impl->handle : who);
@@ -567,7 +573,7 @@ int cVantrel::GetPlayerSex(int who) {
 int cVantrel::GetPlayerMax() { return m_Impl->playerMax; }
 void cVantrel::AddMan(int seat, const char* name, int money, int sex) {
     auto& p = m_Impl->players[seat];
-    p.name = name ? std::string(name, strnlen(name, wire::kNameWidth + 4)) : std::string();
+    p.SetName(name ? std::string_view(name, strnlen(name, 31)) : std::string_view());
     p.money = money, p.sex = sex;
 }
 int cVantrel::GetGameParam(int index) {

@@ -93,6 +93,10 @@ TEST_F(Frame, PicturesCellsAndTextureCopies) {
     EXPECT_EQ(At(220, 70), 0);
     EXPECT_EQ(At(305, 55), 0);
     EXPECT_EQ(frame_.LoadFromFile("missing.bmp", false, 0xFF00FF00, 25), nullptr);
+    // Started by hand: the own player is there with an empty, zero-padded name.
+    const char* own = frame_.GetPlayerName(frame_.GetPlayerHandle());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(std::string(own, 20), std::string(20, '\0'));
     // Windows paths find the same file.
     fs::create_directories(dir_ / "Source01");
     WriteStrip(dir_ / "Source01" / "one.bmp", 2, 2, {Qt::red});

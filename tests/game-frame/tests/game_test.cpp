@@ -6,7 +6,9 @@
 #include "gameserver/GameServerPeer.h"
 #include "vantrel/Wire.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,32 @@ TEST_F(GameFrame, BadMessagesAreDroppedAndMoneyReachesTheGame) {
     }
     EXPECT_EQ(delivered(), 2);
     EXPECT_EQ(Form1->Digits->GetNumber(), 55);
+}
+
+TEST_F(GameFrame, MoneyButtonOpensAndClosesThePanel) {
+    vantrel::StepFrames(frame_);
+    auto click = [&](int x, int y) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(Form1, &e);
+    };
+    frame_->SetMoneyButton(700, 10);
+    click(710, 15);
+    EXPECT_NE(frame_->GetMoneyStatus(), 0);
+    ASSERT_TRUE(server_->WaitForMessage(wire::kMoneyPanel, std::chrono::seconds(5)));
+    EXPECT_EQ(wire::Word(server_->ReceivedWithId(wire::kMoneyPanel).at(0), 16), 1);
+    click(10, 590);  // any click closes it
+    EXPECT_EQ(frame_->GetMoneyStatus(), 0);
+    ASSERT_TRUE(server_->WaitForMessage(wire::kMoneyPanel, std::chrono::seconds(5), 2));
+    EXPECT_EQ(wire::Word(server_->ReceivedWithId(wire::kMoneyPanel).at(1), 16), 0);
+    // Hidden, or placed off the screen: no panel.
+    frame_->SetMoneyVisible(false);
+    click(710, 15);
+    EXPECT_EQ(frame_->GetMoneyStatus(), 0);
+    frame_->SetMoneyVisible(true);
+    frame_->SetMoneyButton(-1, -1);
+    click(710, 15);
+    EXPECT_EQ(frame_->GetMoneyStatus(), 0);
 }
 
 TEST(GameShell, TooLongCommandLineEndsSilently) {
