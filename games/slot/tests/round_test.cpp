@@ -226,4 +226,88 @@ TEST_F(SlotRound, FreeSpinsRunAndPayWithoutCost) {
     EXPECT_EQ(Count(kSpinRequest), 3);
 }
 
+TEST_F(SlotRound, JackpotDisplayFollowsThePool) {
+    Setup(1000, {1, 10, 50, 10000, 1, 1, 0, 0, 0, 0});
+    EXPECT_EQ(form_->JackpotTarget, 10000);
+    EXPECT_EQ(form_->JackpotShown, 10000 - 2) << "shown two divisors below the pool";
+    struct Case {
+        std::string name;
+        int pool;
+        int target, shown;
+    };
+    // A jump of 2000 display units or more snaps the display; less rolls.
+    const std::vector<Case> cases = {
+        {"small rise rolls", 11999, 11999, 9998},
+        {"big rise snaps", 20000, 20000, 20000},
+        {"small drop rolls", 18001, 18001, 20000},
+        {"big drop snaps", 16001, 16001, 16001},
+    };
+    for (const auto& c : cases) {
+        Deliver(EncodePoolUpdate(c.pool));
+        EXPECT_EQ(form_->JackpotTarget, c.target) << c.name;
+        EXPECT_EQ(form_->JackpotShown, c.shown) << c.name;
+    }
+    // A spin result whose pool drops by 2000 or more snaps the shown value too.
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    SpinResult r = Result({});
+    r.jackpotPool = 14000;
+    Deliver(EncodeSpinResult(r));
+    EXPECT_EQ(form_->JackpotTarget, 14000);
+    EXPECT_EQ(form_->JackpotShown, 14000);
+}
+
+TEST_F(SlotRound, BetButtonsStepThroughTheirTables) {
+    Setup(100000, {1, 10, 10, 0, 1, 1, 0, 0, 0, 0});
+    std::vector<int> perLine, lines;
+    for (int i = 0; i < 7; ++i) {
+        form_->ButtonAction(1);
+        perLine.push_back(form_->BetPerLine);
+    }
+    EXPECT_EQ(perLine, (std::vector<int>{2, 3, 4, 5, 10, 1, 2})) << "wraps at the server's maximum of 10";
+    for (int i = 0; i < 7; ++i) {
+        form_->ButtonAction(2);
+        lines.push_back(form_->Lines);
+    }
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 9, 15, 20, 1}));
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(form_->LineBet[size_t(i)], i <= 1 ? 2 : 0) << "line " << i;
+    form_->ButtonAction(3);
+    EXPECT_EQ(form_->BetPerLine, 10);
+    EXPECT_EQ(form_->Lines, 20);
+    // Coin up and down stay within the step and the maximum.
+    for (int i = 0; i < 12; ++i) form_->ButtonAction(5);
+    EXPECT_EQ(form_->Coin, 10);
+    for (int i = 0; i < 12; ++i) form_->ButtonAction(6);
+    EXPECT_EQ(form_->Coin, 1);
+}
+
+TEST_F(SlotRound, AutoPlayStopsWhenTheCreditsRunOut) {
+    Setup(45);  // two spins of 20, not a third
+    form_->ButtonAction(7);
+    ASSERT_TRUE(form_->AutoPlay);
+    for (int spin = 0; spin < 2; ++spin) {
+        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; })) << spin;
+        Deliver(EncodeSpinResult(Result({})));
+        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kResultShown; })) << spin;
+    }
+    ASSERT_TRUE(RunUntil([&] { return !form_->AutoPlay; }));
+    EXPECT_EQ(form_->Credits, 5);
+    EXPECT_EQ(Count(kSpinRequest), 2);
+}
+
+TEST_F(SlotRound, CreditLimitHoldsTheNextAutoSpin) {
+    Setup(1000, {1, 10, 50, 0, 1, 1, 990, 0, 0, 0});
+    form_->ButtonAction(7);
+    EXPECT_FALSE(form_->AutoPlay) << "at the credit limit nothing starts";
+    form_->CreditLimit = 2000;
+    form_->ButtonAction(7);
+    ASSERT_TRUE(form_->AutoPlay);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    form_->CreditLimit = 900;
+    Deliver(EncodeSpinResult(Result({})));
+    for (int i = 0; i < 10 * 20; ++i) Frame();
+    EXPECT_EQ(form_->GameState, kResultShown);
+    EXPECT_EQ(Count(kSpinRequest), 1);
+}
+
 }  // namespace
