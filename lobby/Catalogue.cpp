@@ -1,13 +1,12 @@
 #include "Catalogue.h"
 
-#include "StartData.h"
-
-#include "text/Big5.h"
-
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <string_view>
+
+#include "StartData.h"
+#include "text/Big5.h"
 
 namespace {
 
@@ -151,6 +150,7 @@ int32_t StakeForLevel(const GameCatalogue& cat, int game, int level) {
 
 int32_t StakeCap(const GameCatalogue& cat, int game, int level) {
     if (game != 23 && game != 27) return kNoCap;
+    // clang-format off
     switch (StakeForLevel(cat, game, level)) {
         case 50: return 20;
         case 100: return 50;
@@ -159,6 +159,7 @@ int32_t StakeCap(const GameCatalogue& cat, int game, int level) {
         case 1000: return 500;
         default: return kNoCap;
     }
+    // clang-format on
 }
 
 int64_t MinimumCredit(const GameCatalogue& cat, int64_t credit, int create, int game, int level,
@@ -177,6 +178,7 @@ int64_t MinimumCredit(const GameCatalogue& cat, int64_t credit, int create, int 
 
     bool known = true;  // the game has a value for this level and option
     int64_t term = 0;
+    // clang-format off
     switch (game) {
         case 3: term = s * m5; break;
         case 5: case 7: case 16: term = s * level; break;
@@ -202,6 +204,7 @@ int64_t MinimumCredit(const GameCatalogue& cat, int64_t credit, int create, int 
         case 27: term = 8 * stake(27); break;
         default: break;  // machines: nothing
     }
+    // clang-format on
     if (!known) return -1;
     const int64_t required = row->entryBase + term;
     return credit >= required ? required : -1;

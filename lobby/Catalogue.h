@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kGameCount = 31;     // game numbers 0..30
-inline constexpr int kOptionCount = 3;    // option indexes 0..2
+inline constexpr int kGameCount = 31;   // game numbers 0..30
+inline constexpr int kOptionCount = 3;  // option indexes 0..2
 inline constexpr int32_t kNoCap = std::numeric_limits<int32_t>::max();
 inline constexpr int32_t kAnyCredit = std::numeric_limits<int32_t>::max();
 
-constexpr bool IsGameNumber(int64_t game) { return game >= 0 && game < kGameCount; }
+constexpr bool IsGameNumber(int64_t game) {
+    return game >= 0 && game < kGameCount;
+}
 
 // Kinds of game (the kind column).
 enum GameKind : int32_t {

@@ -1,15 +1,14 @@
 #include "Hardcheck.h"
 
-#include "text/Big5.h"
-#include "win/Debug.h"
-
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
 #include <algorithm>
+
+#include "text/Big5.h"
+#include "win/Debug.h"
 
 TForm7* Form7 = nullptr;
 
@@ -80,6 +79,8 @@ void TForm7::Button1Click(QObject*) {
 void TForm7::Button2Click(QObject*) {
     std::string error;
     demo_ = StartProgram(InstallFolder / kHardwareTestProgram, InstallFolder, error);
-    if (!demo_) win::OutputDebugString("lobby: " + std::string(kHardwareTestProgram) + " not started: " + error);
+    if (!demo_)
+        win::OutputDebugString("lobby: " + std::string(kHardwareTestProgram) +
+                               " not started: " + error);
     Close();
 }

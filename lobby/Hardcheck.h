@@ -2,14 +2,13 @@
 // test "Demo.exe" or, with a good enough result, lets the player enter.
 #pragma once
 
-#include "HardcheckData.h"
-#include "LaunchProcess.h"
-
-#include "vcl/Forms.h"
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+
+#include "HardcheckData.h"
+#include "LaunchProcess.h"
+#include "vcl/Forms.h"
 
 class QLabel;
 class QPushButton;
@@ -39,7 +38,8 @@ public:
     std::function<void(int option)> OnEnter;
     // Starts a program of the install folder without arguments.
     std::function<std::unique_ptr<GameProcess>(const std::filesystem::path& program,
-                                               const std::filesystem::path& folder, std::string& error)>
+                                               const std::filesystem::path& folder,
+                                               std::string& error)>
         StartProgram = StartPlainProcess;
 
 private:

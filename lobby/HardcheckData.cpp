@@ -1,13 +1,13 @@
 #include "HardcheckData.h"
 
-#include "text/Big5.h"
-
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "text/Big5.h"
 
 std::optional<int> ParseCheckResult(std::string_view text) {
     constexpr std::string_view kPrefix = "CheckResult=";

@@ -1,16 +1,15 @@
 #include "Launch.h"
 
-#include "HardcheckData.h"
-#include "StartData.h"
-
-#include "text/Big5.h"
-
 #include <arpa/inet.h>
 
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <system_error>
+
+#include "HardcheckData.h"
+#include "StartData.h"
+#include "text/Big5.h"
 
 namespace {
 
@@ -19,12 +18,14 @@ constexpr unsigned kBoxYesNo = 0x4;  // MB_YESNO
 constexpr int kAnswerYes = 6;        // IDYES
 constexpr char kWindowModeFile[] = "WindowMode.txt";
 
-bool IsLabelChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }
+bool IsLabelChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+}
 
 }  // namespace
 
-std::string GameCommandLine(std::string_view userId, std::string_view password, std::string_view host,
-                            int32_t port, int32_t game) {
+std::string GameCommandLine(std::string_view userId, std::string_view password,
+                            std::string_view host, int32_t port, int32_t game) {
     std::string line = " ";
     for (std::string_view word : {userId, password, host}) {
         line += word;
@@ -53,7 +54,8 @@ bool IsValidGameHost(std::string_view host) {
         size_t end = h.find('.', start);
         if (end == std::string::npos) end = h.size();
         const std::string_view label(h.data() + start, end - start);
-        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
         for (char c : label)
             if (!IsLabelChar(c)) return false;
         start = end + 1;
@@ -110,7 +112,8 @@ void cGameLauncher::RequestGame(int game, int stake, int flags, int option) {
 }
 
 bool cGameLauncher::IsLowCreditEntry(const sTableRequest& request) const {
-    return static_cast<uint32_t>(request.stake) % 100 == 99 && (request.game == 23 || request.game == 27);
+    return static_cast<uint32_t>(request.stake) % 100 == 99 &&
+           (request.game == 23 || request.game == 27);
 }
 
 void cGameLauncher::JoinGame() {
@@ -141,9 +144,11 @@ void cGameLauncher::JoinGame() {
     if (user.loginType == 0) {
         if (r.game != 10 && r.game != 23 && r.game != 27) r.flags = 0;
     } else if (host_.LobbyKind() != 10) {
-        const int64_t got = MinimumCredit(cat, user.credit, r.create, r.game, level, r.option, r.flags);
+        const int64_t got =
+            MinimumCredit(cat, user.credit, r.create, r.game, level, r.option, r.flags);
         if (got == -1 && !IsLowCreditEntry(r)) {
-            const int64_t need = MinimumCredit(cat, kAnyCredit, r.create, r.game, level, r.option, r.flags);
+            const int64_t need =
+                MinimumCredit(cat, kAnyCredit, r.create, r.game, level, r.option, r.flags);
             // A level or option the game has no value for has no requirement to show.
             host_.ShowErrorBox(host_.Text(5) + (need >= 0 ? std::to_string(need) : std::string()));
             if (host_.SingleGameMode()) host_.EndProgram();
@@ -163,7 +168,8 @@ bool cGameLauncher::CheckGameInstalled(int game) {
     const std::string program = GameProgramName(game);
     const std::filesystem::path folder = install / program.substr(0, program.size() - 4);
     std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec) && std::filesystem::is_regular_file(install / program, ec))
+    if (std::filesystem::is_directory(folder, ec) &&
+        std::filesystem::is_regular_file(install / program, ec))
         return true;
     if (host_.MessageBox(InstallQuestion(host_.Text(44)), kBoxYesNo) == kAnswerYes) {
         if (std::filesystem::create_directory(folder, ec)) {
@@ -219,8 +225,10 @@ void cGameLauncher::StartGameProgram(const GameStart& msg) {
     std::error_code ec;
     if (fullScreen) {
         if (std::filesystem::exists(windowMode, ec)) {
-            std::filesystem::permissions(windowMode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::add, ec);
+            std::filesystem::permissions(
+                windowMode,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                std::filesystem::perm_options::add, ec);
             std::filesystem::remove(windowMode, ec);
         }
     } else if (!std::filesystem::exists(windowMode, ec)) {
@@ -314,7 +322,8 @@ void cGameLauncher::OnOwnPlayerState(const sPlayerEntry& entry) {
                 } else {
                     host_.SetLobbyButtonVisible(kLeaveButton, true);
                 }
-            } else if (row->kind == kKindCardTable || (row->kind == kKindMahjongPair && lastRequestFlags_ != 0)) {
+            } else if (row->kind == kKindCardTable ||
+                       (row->kind == kKindMahjongPair && lastRequestFlags_ != 0)) {
                 host_.SetLobbyButtonVisible(kLeaveButton, true);
             }
             break;
@@ -329,7 +338,9 @@ void cGameLauncher::OnOwnPlayerState(const sPlayerEntry& entry) {
     }
 }
 
-bool cGameLauncher::IsGameRunning() { return process_ && process_->Running(); }
+bool cGameLauncher::IsGameRunning() {
+    return process_ && process_->Running();
+}
 
 void cGameLauncher::CheckGameEnded() {
     if (!watchArmed_ || IsGameRunning()) return;
@@ -349,8 +360,10 @@ void cGameLauncher::RestoreDisplayMode() {
 void cGameLauncher::LeaveGame() {
     const sGameTypeData* row = host_.Catalogue().Row(currentGame_);
     if (!row) return;
-    if ((row->kind == kKindFixedSeats && row->minPlayers <= 1) || row->kind == kKindOpenRoom) return;
-    if ((row->kind == kKindBanker || row->kind == kKindMahjongPair) && lastRequestFlags_ == 0) return;
+    if ((row->kind == kKindFixedSeats && row->minPlayers <= 1) || row->kind == kKindOpenRoom)
+        return;
+    if ((row->kind == kKindBanker || row->kind == kKindMahjongPair) && lastRequestFlags_ == 0)
+        return;
     host_.Flags() &= ~kLaunchJoinPending;
     Send(ShortMessage(kMsgLeaveGame));
 }

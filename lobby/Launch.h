@@ -7,10 +7,6 @@
 // kGameLineEnv.
 #pragma once
 
-#include "Catalogue.h"
-#include "Messages.h"
-#include "wire/Records.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,6 +14,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "Catalogue.h"
+#include "Messages.h"
+#include "wire/Records.h"
 
 // The environment entry through which a started game finds its command line
 // " user password host port game ": it names an inherited pipe descriptor that
@@ -42,8 +42,8 @@ inline constexpr int kFirstVipLevelButton = 19;
 inline constexpr int kLastVipLevelButton = 23;
 
 // " %s %s %s %d %d ": user id, password, host, port, game.
-std::string GameCommandLine(std::string_view userId, std::string_view password, std::string_view host,
-                            int32_t port, int32_t game);
+std::string GameCommandLine(std::string_view userId, std::string_view password,
+                            std::string_view host, int32_t port, int32_t game);
 // "Game%03d.exe".
 std::string GameProgramName(int game);
 // A host name (letters, digits, '-' inside dot-separated labels) or a numeric
@@ -78,7 +78,7 @@ public:
     virtual int LevelLimit() const = 0;
     virtual bool SingleGameMode() const = 0;
     virtual bool InstallCheck() const = 0;
-    virtual bool FullSize() const = 0;   // skin option: never minimise or restore
+    virtual bool FullSize() const = 0;  // skin option: never minimise or restore
     virtual bool HallsMode() const = 0;
     virtual std::filesystem::path InstallFolder() const = 0;
     virtual const GameCatalogue& Catalogue() const { return LobbyCatalogue(); }
@@ -93,7 +93,8 @@ public:
     // nullptr (and error) when it could not be started.
     virtual std::unique_ptr<GameProcess> StartGame(const std::filesystem::path& program,
                                                    const std::filesystem::path& folder,
-                                                   const std::string& commandLine, std::string& error) = 0;
+                                                   const std::string& commandLine,
+                                                   std::string& error) = 0;
     virtual void ShowMoney() = 0;
     virtual void MinimiseApplication() = 0;
     virtual void RestoreApplication() = 0;
@@ -106,16 +107,16 @@ public:
 
     // Screen pieces owned by other areas.
     virtual void SetLobbyButtonVisible(int number, bool visible) = 0;
-    virtual bool VipBackgroundVisible() = 0;               // Game024VIPBG
-    virtual void SetVipWaitBackground(bool visible) = 0;   // Game024VIPBG2
-    virtual void HoldVipLevelButton(int number) = 0;       // frame 1, disabled
-    virtual void ReleaseVipLevelButton(int number) = 0;    // normal frame, enabled
-    virtual void ResetHighlights() = 0;                    // button frames and board highlights
+    virtual bool VipBackgroundVisible() = 0;              // Game024VIPBG
+    virtual void SetVipWaitBackground(bool visible) = 0;  // Game024VIPBG2
+    virtual void HoldVipLevelButton(int number) = 0;      // frame 1, disabled
+    virtual void ReleaseVipLevelButton(int number) = 0;   // normal frame, enabled
+    virtual void ResetHighlights() = 0;                   // button frames and board highlights
     virtual bool RoomViewShown() = 0;
     virtual void ShowOwnStateIcon(int state) = 0;
     virtual int HotButtonParam(int entryIndex) = 0;
     virtual void OpenVipView() = 0;
-    virtual void ShowHardwareTest() = 0;                   // loads "CheckData.dat", shows the dialog
+    virtual void ShowHardwareTest() = 0;  // loads "CheckData.dat", shows the dialog
     virtual void ShowMahjongDialog(int game, int param) = 0;
 };
 

@@ -1,5 +1,9 @@
 #include "LaunchForm.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
 #include "Errordialog.h"
 #include "Handlers.h"
 #include "Hardcheck.h"
@@ -7,20 +11,17 @@
 #include "Main.h"
 #include "Skin.h"
 #include "StartData.h"
-
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "win/Debug.h"
 #include "win/MessageBox.h"
 #include "win/Sound.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
-
 namespace {
 
-void DefaultErrorBox(const std::string& text, const std::string& caption) { ShowMessageForm(text, caption); }
+void DefaultErrorBox(const std::string& text, const std::string& caption) {
+    ShowMessageForm(text, caption);
+}
 
 ErrorBoxFn& ErrorBox() {
     static ErrorBoxFn fn = DefaultErrorBox;
@@ -44,27 +45,38 @@ public:
     std::filesystem::path InstallFolder() const override { return form_.GetGameFolder(); }
     std::string Text(int n) const override { return form_.GetClientMessage(n); }
 
-    void SendPacket(const uint8_t* payload, int length) override { form_.SendPacket(payload, length); }
+    void SendPacket(const uint8_t* payload, int length) override {
+        form_.SendPacket(payload, length);
+    }
     int MessageBox(const std::string& text, unsigned type) override {
         return win::MessageBox(&form_, text, form_.GetClientMessage(0), type);
     }
-    void ShowErrorBox(const std::string& text) override { ErrorBox()(text, form_.GetClientMessage(0)); }
-    void PlaySound(std::string_view file) override {
-        win::PlaySound((form_.GetSkinFolder() / std::string(file)).string(), win::SND_ASYNC | win::SND_FILENAME);
+    void ShowErrorBox(const std::string& text) override {
+        ErrorBox()(text, form_.GetClientMessage(0));
     }
-    std::unique_ptr<GameProcess> StartGame(const std::filesystem::path& program, const std::filesystem::path& folder,
-                                           const std::string& commandLine, std::string& error) override {
+    void PlaySound(std::string_view file) override {
+        win::PlaySound((form_.GetSkinFolder() / std::string(file)).string(),
+                       win::SND_ASYNC | win::SND_FILENAME);
+    }
+    std::unique_ptr<GameProcess> StartGame(const std::filesystem::path& program,
+                                           const std::filesystem::path& folder,
+                                           const std::string& commandLine,
+                                           std::string& error) override {
         return StartGameProcess(program, folder, commandLine, error);
     }
     void ShowMoney() override { form_.ShowMoney(); }
     // The application's main form is the lobby window; without one, the window itself.
     void MinimiseApplication() override {
-        if (Application && Application->MainForm()) Application->Minimize();
-        else form_.showMinimized();
+        if (Application && Application->MainForm())
+            Application->Minimize();
+        else
+            form_.showMinimized();
     }
     void RestoreApplication() override {
-        if (Application && Application->MainForm()) Application->Restore();
-        else if (form_.isMinimized()) form_.showNormal();
+        if (Application && Application->MainForm())
+            Application->Restore();
+        else if (form_.isMinimized())
+            form_.showNormal();
     }
     DisplayMode CurrentDisplayMode() override {
         QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
@@ -74,15 +86,21 @@ public:
     DisplayMode SavedDisplayMode() const override {
         return {form_.startup.savedWidth, form_.startup.savedHeight, form_.startup.savedFrequency};
     }
-    void SetDisplayMode(const DisplayMode& m) override { form_.SetDisplayMode(m.width, m.height, m.frequency); }
+    void SetDisplayMode(const DisplayMode& m) override {
+        form_.SetDisplayMode(m.width, m.height, m.frequency);
+    }
     void CloseLobby() override { form_.Close(); }
     void EndProgram() override {
-        if (Application) Application->Terminate();
-        else form_.Close();
+        if (Application)
+            Application->Terminate();
+        else
+            form_.Close();
     }
     void DebugLine(const std::string& line) override { win::OutputDebugString(line); }
 
-    void SetLobbyButtonVisible(int n, bool visible) override { skin().SetLobbyButtonVisible(n, visible); }
+    void SetLobbyButtonVisible(int n, bool visible) override {
+        skin().SetLobbyButtonVisible(n, visible);
+    }
     bool VipBackgroundVisible() override { return form_.VipBackgroundVisible(); }
     // Game024VIPBG2 is drawn by the VIP view, which is not part of the window yet.
     void SetVipWaitBackground(bool) override {}
@@ -109,7 +127,8 @@ public:
             vip.lobbyButtonsShown[size_t(n - 2)] = s.IsLobbyButtonVisible(n);
             s.SetLobbyButtonVisible(n, false);
         }
-        for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n) s.SetLobbyButtonVisible(n, true);
+        for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n)
+            s.SetLobbyButtonVisible(n, true);
         if (s.IsLobbyButtonVisible(kLeaveButton)) {
             s.SetLobbyButtonVisible(kVipLeaveButton, true);
             s.SetLobbyButtonVisible(kLeaveButton, false);
@@ -169,7 +188,9 @@ void ApplyLobbyKindToLaunch(TForm1& form, int lobbyKind) {
     if (Form7) Form7->ApplyLobbyKind(lobbyKind);
 }
 
-void LoadGameNames(TForm1& form) { LobbyCatalogue().LoadNames(form.startup.programFolder / "GameName.dat"); }
+void LoadGameNames(TForm1& form) {
+    LobbyCatalogue().LoadNames(form.startup.programFolder / "GameName.dat");
+}
 
 ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn) {
     ErrorBoxFn previous = std::move(ErrorBox());
@@ -178,4 +199,6 @@ ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn) {
 }
 
 // The pump's last step once connected.
-void TForm1::CheckGameEnded() { Launcher(*this).CheckGameEnded(); }
+void TForm1::CheckGameEnded() {
+    Launcher(*this).CheckGameEnded();
+}

@@ -4,13 +4,13 @@
 // buttons, tables and dialogs that enter or leave a game.
 #pragma once
 
-#include "Launch.h"
-#include "Main.h"
-
 #include <array>
 #include <functional>
 #include <span>
 #include <string>
+
+#include "Launch.h"
+#include "Main.h"
 
 cGameLauncher& Launcher(TForm1& form);
 

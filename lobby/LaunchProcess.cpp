@@ -6,15 +6,18 @@ namespace {
 
 class ChildGameProcess : public GameProcess {
 public:
-    explicit ChildGameProcess(std::unique_ptr<win::ChildProcess> child) : child_(std::move(child)) {}
+    explicit ChildGameProcess(std::unique_ptr<win::ChildProcess> child)
+        : child_(std::move(child)) {}
     bool Running() override { return child_->Running(); }
 
 private:
     std::unique_ptr<win::ChildProcess> child_;
 };
 
-std::unique_ptr<GameProcess> Start(const std::filesystem::path& program, const std::filesystem::path& folder,
-                                   const std::optional<win::PipeHandOver>& handOver, std::string& error) {
+std::unique_ptr<GameProcess> Start(const std::filesystem::path& program,
+                                   const std::filesystem::path& folder,
+                                   const std::optional<win::PipeHandOver>& handOver,
+                                   std::string& error) {
     // Only a file given by its full path: never a search of PATH.
     if (!program.is_absolute()) {
         error = "not a full path: " + program.string();
@@ -34,6 +37,7 @@ std::unique_ptr<GameProcess> StartGameProcess(const std::filesystem::path& progr
 }
 
 std::unique_ptr<GameProcess> StartPlainProcess(const std::filesystem::path& program,
-                                               const std::filesystem::path& folder, std::string& error) {
+                                               const std::filesystem::path& folder,
+                                               std::string& error) {
     return Start(program, folder, std::nullopt, error);
 }

@@ -2,8 +2,6 @@
 // order as one line in events.
 #pragma once
 
-#include "Launch.h"
-
 #include <unistd.h>
 
 #include <array>
@@ -13,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Launch.h"
+
 // The bytes of 15015 as the server sends them.
-inline std::array<uint8_t, kGameStartSize> StartGamePayload(int game, const std::string& host, int port, int credit) {
+inline std::array<uint8_t, kGameStartSize> StartGamePayload(int game, const std::string& host,
+                                                            int port, int credit) {
     return BuildGameStart(GameStart{game, host, port, credit});
 }
 
@@ -81,9 +82,13 @@ public:
         return type == 0x4 ? answer : 1;
     }
     void ShowErrorBox(const std::string& text) override { events.push_back("error " + text); }
-    void PlaySound(std::string_view file) override { events.push_back("sound " + std::string(file)); }
-    std::unique_ptr<GameProcess> StartGame(const std::filesystem::path& program, const std::filesystem::path& folder,
-                                           const std::string& commandLine, std::string& error) override {
+    void PlaySound(std::string_view file) override {
+        events.push_back("sound " + std::string(file));
+    }
+    std::unique_ptr<GameProcess> StartGame(const std::filesystem::path& program,
+                                           const std::filesystem::path& folder,
+                                           const std::string& commandLine,
+                                           std::string& error) override {
         events.push_back("start " + program.filename().string());
         startedProgram = program;
         startedFolder = folder;

@@ -1,12 +1,12 @@
-#include "Catalogue.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "Catalogue.h"
 
 namespace {
 
@@ -51,7 +51,10 @@ TEST(Catalogue, InitialRows) {
 
 TEST(Catalogue, KindsAndOneSeatMachines) {
     const GameCatalogue cat;
-    const std::string kinds = "0101010100" "2133431320" "20000300000";  // rows 0..30
+    const std::string kinds =
+        "0101010100"
+        "2133431320"
+        "20000300000";  // rows 0..30
     for (int g = 0; g < kGameCount; ++g) {
         SCOPED_TRACE(g);
         EXPECT_EQ(cat.Row(g)->kind, kinds[g] - '0');
@@ -103,11 +106,11 @@ TEST(Catalogue, LobbyKindAdjustments) {
 TEST(Catalogue, NamesFromLines) {
     GameCatalogue cat;
     std::vector<std::string> lines(32);
-    lines[0] = "  Horse Race \t";       // row 1, trimmed
-    lines[1] = "   ";                   // blank: row 2 keeps its name
-    lines[18] = "\xa4\xad\xbd\xfc";     // row 19, Big5
-    lines[29] = "Last";                 // row 30
-    lines[30] = "Past the end";         // line 31: ignored
+    lines[0] = "  Horse Race \t";    // row 1, trimmed
+    lines[1] = "   ";                // blank: row 2 keeps its name
+    lines[18] = "\xa4\xad\xbd\xfc";  // row 19, Big5
+    lines[29] = "Last";              // row 30
+    lines[30] = "Past the end";      // line 31: ignored
     lines[31] = "Also ignored";
     cat.ApplyNames(lines);
     EXPECT_EQ(cat.Row(0)->name, "\xb3\x6f\xac\x4f\xaa\xc5\xaa\xba");
@@ -132,7 +135,8 @@ TEST(Catalogue, NamesFromLines) {
 }
 
 TEST(Catalogue, NamesFromFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("catalogue_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("catalogue_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "GameName.dat";
     {
@@ -156,16 +160,15 @@ TEST(StakeRules, StakeForLevel) {
         int32_t stake;
     };
     const Case cases[] = {
-        {3, 0, 100}, {3, 7, 100}, {10, 2, 1}, {21, 4, 0},                   // S whatever the level
-        {22, 0, 100}, {22, 1, 500}, {22, 2, 1000}, {22, 3, 100}, {22, 99, 100},
-        {23, 0, 100}, {23, 1, 300}, {23, 2, 500}, {23, 3, 1000}, {23, 4, 100}, {23, 99, 50},
-        {27, 3, 1000}, {27, 99, 50},
-        {24, 0, 100}, {24, 1, 200}, {24, 2, 400}, {24, 3, 500}, {24, 4, 1000}, {24, 5, 100},
-        {26, 4, 1000}, {26, 99, 100},
-        {25, 0, 50}, {25, 1, 100}, {25, 2, 200}, {25, 3, 50}, {25, 99, 50},
-        {28, 3, 0},
+        {3, 0, 100},  {3, 7, 100},   {10, 2, 1},    {21, 4, 0},  // S whatever the level
+        {22, 0, 100}, {22, 1, 500},  {22, 2, 1000}, {22, 3, 100}, {22, 99, 100}, {23, 0, 100},
+        {23, 1, 300}, {23, 2, 500},  {23, 3, 1000}, {23, 4, 100}, {23, 99, 50},  {27, 3, 1000},
+        {27, 99, 50}, {24, 0, 100},  {24, 1, 200},  {24, 2, 400}, {24, 3, 500},  {24, 4, 1000},
+        {24, 5, 100}, {26, 4, 1000}, {26, 99, 100}, {25, 0, 50},  {25, 1, 100},  {25, 2, 200},
+        {25, 3, 50},  {25, 99, 50},  {28, 3, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(StakeForLevel(cat, c.game, c.level), c.stake) << c.game << "/" << c.level;
+    for (const Case& c : cases)
+        EXPECT_EQ(StakeForLevel(cat, c.game, c.level), c.stake) << c.game << "/" << c.level;
 
     GameCatalogue odd;
     odd.MutableRow(23)->baseStake = 101;
@@ -181,11 +184,12 @@ TEST(StakeRules, StakeCap) {
         int32_t cap;
     };
     const Case cases[] = {
-        {23, 0, 50}, {23, 1, 100}, {23, 2, 200}, {23, 3, 500}, {23, 99, 20},
-        {27, 0, 50}, {27, 99, 20},
-        {22, 0, kNoCap}, {22, 1, kNoCap}, {3, 0, kNoCap}, {24, 1, kNoCap},
+        {23, 0, 50},     {23, 1, 100},   {23, 2, 200},    {23, 3, 500},
+        {23, 99, 20},    {27, 0, 50},    {27, 99, 20},    {22, 0, kNoCap},
+        {22, 1, kNoCap}, {3, 0, kNoCap}, {24, 1, kNoCap},
     };
-    for (const Case& c : cases) EXPECT_EQ(StakeCap(cat, c.game, c.level), c.cap) << c.game << "/" << c.level;
+    for (const Case& c : cases)
+        EXPECT_EQ(StakeCap(cat, c.game, c.level), c.cap) << c.game << "/" << c.level;
 
     GameCatalogue other;
     other.MutableRow(23)->baseStake = 120;  // stakes 120, 360, ... none listed
@@ -207,42 +211,77 @@ TEST(StakeRules, MinimumCreditRequirements) {
     };
     const Case cases[] = {
         // Roulette: S * m5.
-        {&kind0, 1, 3, 0, 0, 0, 10}, {&kind0, 1, 3, 1, 0, 0, 50}, {&kind0, 1, 3, 2, 0, 0, 100},
-        {&initial, 1, 3, 0, 0, 0, 100}, {&initial, 1, 3, 1, 0, 0, 500}, {&initial, 1, 3, 2, 0, 0, 1000},
+        {&kind0, 1, 3, 0, 0, 0, 10},
+        {&kind0, 1, 3, 1, 0, 0, 50},
+        {&kind0, 1, 3, 2, 0, 0, 100},
+        {&initial, 1, 3, 0, 0, 0, 100},
+        {&initial, 1, 3, 1, 0, 0, 500},
+        {&initial, 1, 3, 2, 0, 0, 1000},
         // S * level: nothing at level 0.
-        {&initial, 1, 5, 0, 0, 0, 0}, {&initial, 1, 7, 0, 0, 0, 0}, {&initial, 1, 16, 0, 0, 0, 0},
-        {&initial, 1, 16, 3, 0, 0, 300}, {&initial, 1, 5, 2, 0, 0, 2},
+        {&initial, 1, 5, 0, 0, 0, 0},
+        {&initial, 1, 7, 0, 0, 0, 0},
+        {&initial, 1, 16, 0, 0, 0, 0},
+        {&initial, 1, 16, 3, 0, 0, 300},
+        {&initial, 1, 5, 2, 0, 0, 2},
         {&initial, 1, 8, 5, 0, 0, 0},
-        {&initial, 1, 9, 0, 0, 0, 10}, {&initial, 1, 9, 2, 0, 0, 710},
+        {&initial, 1, 9, 0, 0, 0, 10},
+        {&initial, 1, 9, 2, 0, 0, 710},
         // Mahjong 16 (4P): stake plus four times the cap.
-        {&initial, 1, 23, 0, 0, 0, 300}, {&initial, 1, 23, 1, 0, 0, 700}, {&initial, 1, 23, 2, 0, 0, 1300},
-        {&initial, 1, 23, 3, 0, 0, 3000}, {&initial, 1, 23, 99, 0, 0, 130},
+        {&initial, 1, 23, 0, 0, 0, 300},
+        {&initial, 1, 23, 1, 0, 0, 700},
+        {&initial, 1, 23, 2, 0, 0, 1300},
+        {&initial, 1, 23, 3, 0, 0, 3000},
+        {&initial, 1, 23, 99, 0, 0, 130},
         // Mahjong 13 (4P): eight stakes, no cap term.
-        {&initial, 1, 27, 0, 0, 0, 800}, {&initial, 1, 27, 1, 0, 0, 2400}, {&initial, 1, 27, 2, 0, 0, 4000},
-        {&initial, 1, 27, 3, 0, 0, 8000}, {&initial, 1, 27, 99, 0, 0, 400},
-        {&initial, 1, 24, 0, 0, 0, 1600}, {&initial, 1, 24, 1, 0, 0, 3200}, {&initial, 1, 24, 2, 0, 0, 6400},
-        {&initial, 1, 24, 3, 0, 0, 8000}, {&initial, 1, 24, 4, 0, 0, 16000},
-        {&initial, 1, 26, 4, 0, 0, 16000}, {&initial, 1, 25, 1, 0, 0, 800}, {&initial, 1, 22, 2, 0, 0, 1000},
+        {&initial, 1, 27, 0, 0, 0, 800},
+        {&initial, 1, 27, 1, 0, 0, 2400},
+        {&initial, 1, 27, 2, 0, 0, 4000},
+        {&initial, 1, 27, 3, 0, 0, 8000},
+        {&initial, 1, 27, 99, 0, 0, 400},
+        {&initial, 1, 24, 0, 0, 0, 1600},
+        {&initial, 1, 24, 1, 0, 0, 3200},
+        {&initial, 1, 24, 2, 0, 0, 6400},
+        {&initial, 1, 24, 3, 0, 0, 8000},
+        {&initial, 1, 24, 4, 0, 0, 16000},
+        {&initial, 1, 26, 4, 0, 0, 16000},
+        {&initial, 1, 25, 1, 0, 0, 800},
+        {&initial, 1, 22, 2, 0, 0, 1000},
         // Black jack: banker pays for the table, others S * mA.
-        {&initial, 1, 10, 0, 0, 1, 5000}, {&initial, 1, 10, 0, 1, 1, 15000}, {&initial, 1, 10, 0, 2, 1, 25000},
-        {&initial, 0, 10, 1, 0, 0, 5}, {&initial, 0, 10, 1, 2, 1, 5},  // joining: banker flag alone is not enough
-        {&initial, 1, 18, 2, 0, 1, 1000000}, {&initial, 1, 18, 2, 0, 0, 1000},
+        {&initial, 1, 10, 0, 0, 1, 5000},
+        {&initial, 1, 10, 0, 1, 1, 15000},
+        {&initial, 1, 10, 0, 2, 1, 25000},
+        {&initial, 0, 10, 1, 0, 0, 5},
+        {&initial, 0, 10, 1, 2, 1, 5},  // joining: banker flag alone is not enough
+        {&initial, 1, 18, 2, 0, 1, 1000000},
+        {&initial, 1, 18, 2, 0, 0, 1000},
         // Baccarat: banker T * m5 * O * 10.
-        {&initial, 1, 11, 0, 0, 1, 2000000}, {&initial, 1, 20, 0, 0, 1, 2000000},
-        {&kind0, 1, 20, 0, 0, 1, 200000}, {&kind1, 1, 20, 0, 0, 1, 200000},
+        {&initial, 1, 11, 0, 0, 1, 2000000},
+        {&initial, 1, 20, 0, 0, 1, 2000000},
+        {&kind0, 1, 20, 0, 0, 1, 200000},
+        {&kind1, 1, 20, 0, 0, 1, 200000},
         {&initial, 1, 20, 1, 0, 0, 500},
-        {&initial, 1, 12, 2, 0, 0, 8000}, {&initial, 1, 13, 2, 0, 0, 4000}, {&initial, 1, 15, 2, 0, 0, 1000},
-        {&initial, 1, 14, 1, 2, 0, 1700}, {&initial, 1, 17, 1, 0, 0, 500},
+        {&initial, 1, 12, 2, 0, 0, 8000},
+        {&initial, 1, 13, 2, 0, 0, 4000},
+        {&initial, 1, 15, 2, 0, 0, 1000},
+        {&initial, 1, 14, 1, 2, 0, 1700},
+        {&initial, 1, 17, 1, 0, 0, 500},
         // Machines need nothing.
-        {&initial, 1, 0, 0, 0, 0, 0}, {&initial, 1, 19, 0, 0, 0, 0}, {&initial, 1, 30, 0, 0, 0, 0},
+        {&initial, 1, 0, 0, 0, 0, 0},
+        {&initial, 1, 19, 0, 0, 0, 0},
+        {&initial, 1, 30, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "game " << c.game << " level " << c.level << " option " << c.option);
-        EXPECT_EQ(MinimumCredit(*c.cat, kAnyCredit, c.create, c.game, c.level, c.option, c.banker), c.required);
+        SCOPED_TRACE(testing::Message()
+                     << "game " << c.game << " level " << c.level << " option " << c.option);
+        EXPECT_EQ(MinimumCredit(*c.cat, kAnyCredit, c.create, c.game, c.level, c.option, c.banker),
+                  c.required);
         // Exactly the requirement is enough; one less is not.
-        EXPECT_EQ(MinimumCredit(*c.cat, c.required, c.create, c.game, c.level, c.option, c.banker), c.required);
+        EXPECT_EQ(MinimumCredit(*c.cat, c.required, c.create, c.game, c.level, c.option, c.banker),
+                  c.required);
         if (c.required > 0) {
-            EXPECT_EQ(MinimumCredit(*c.cat, c.required - 1, c.create, c.game, c.level, c.option, c.banker), -1);
+            EXPECT_EQ(MinimumCredit(*c.cat, c.required - 1, c.create, c.game, c.level, c.option,
+                                    c.banker),
+                      -1);
         }
     }
 }
@@ -258,9 +297,9 @@ TEST(StakeRules, MinimumCreditRefusals) {
         int create, game, level, option, banker;
     };
     const Case cases[] = {
-        {1, 10, 3, 0, 0}, {1, 12, 3, 0, 0}, {1, 13, -1, 0, 0}, {1, 15, 3, 0, 0}, {1, 17, 3, 0, 0},
-        {1, 10, 0, 3, 1}, {1, 18, 0, -1, 1}, {1, 11, 0, 3, 1}, {1, 20, 0, 7, 1}, {1, 14, 0, 3, 0},
-        {1, 3, 100, 0, 0}, {1, 3, -1, 0, 0},
+        {1, 10, 3, 0, 0}, {1, 12, 3, 0, 0}, {1, 13, -1, 0, 0}, {1, 15, 3, 0, 0},
+        {1, 17, 3, 0, 0}, {1, 10, 0, 3, 1}, {1, 18, 0, -1, 1}, {1, 11, 0, 3, 1},
+        {1, 20, 0, 7, 1}, {1, 14, 0, 3, 0}, {1, 3, 100, 0, 0}, {1, 3, -1, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MinimumCredit(cat, kAnyCredit, c.create, c.game, c.level, c.option, c.banker), -1)

@@ -1,19 +1,16 @@
-#include "Hardcheck.h"
-#include "HardcheckData.h"
-
-#include "text/Big5.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include "Hardcheck.h"
+#include "HardcheckData.h"
+#include "text/Big5.h"
 
 namespace {
 
@@ -22,11 +19,14 @@ namespace fs = std::filesystem;
 struct TempFolder {
     TempFolder() {
         static int serial = 0;
-        path = fs::temp_directory_path() / ("hardcheck_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        path = fs::temp_directory_path() /
+               ("hardcheck_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         fs::create_directories(path);
     }
     ~TempFolder() { fs::remove_all(path); }
-    void Write(const std::string& content) { std::ofstream(path / "CheckData.dat", std::ios::binary) << content; }
+    void Write(const std::string& content) {
+        std::ofstream(path / "CheckData.dat", std::ios::binary) << content;
+    }
     fs::path path;
 };
 
@@ -36,10 +36,18 @@ TEST(CheckData, ParseResult) {
         std::optional<int> result;
     };
     const Case cases[] = {
-        {"CheckResult=0", 0}, {"CheckResult=2", 2}, {"CheckResult= 7", 7}, {"CheckResult=-1", -1},
-        {"CheckResult=3x", 3}, {"CheckResult=", std::nullopt}, {"CheckResult=x", std::nullopt},
-        {"checkresult=0", std::nullopt}, {" CheckResult=0", std::nullopt}, {"Result=0", std::nullopt},
-        {"CheckResult=99999999999", std::nullopt}, {"", std::nullopt},
+        {"CheckResult=0", 0},
+        {"CheckResult=2", 2},
+        {"CheckResult= 7", 7},
+        {"CheckResult=-1", -1},
+        {"CheckResult=3x", 3},
+        {"CheckResult=", std::nullopt},
+        {"CheckResult=x", std::nullopt},
+        {"checkresult=0", std::nullopt},
+        {" CheckResult=0", std::nullopt},
+        {"Result=0", std::nullopt},
+        {"CheckResult=99999999999", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCheckResult(c.text), c.result) << c.text;
 }
@@ -50,12 +58,9 @@ TEST(CheckData, PassesOnlyWithResultZero) {
         bool passes;
     };
     const Case cases[] = {
-        {std::nullopt, false},
-        {"", false},
-        {"CheckResult=0", true},
-        {"CheckResult=0\r\nmore", true},
-        {"CheckResult=1\n", false},
-        {"\nCheckResult=0\n", false},  // only the first line counts
+        {std::nullopt, false},      {"", false},
+        {"CheckResult=0", true},    {"CheckResult=0\r\nmore", true},
+        {"CheckResult=1\n", false}, {"\nCheckResult=0\n", false},  // only the first line counts
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -74,13 +79,13 @@ TEST(CheckData, DialogView) {
         int after;
     };
     const Case cases[] = {
-        {std::nullopt, 0, 0, false, false, "", 0},                  // only the test button
+        {std::nullopt, 0, 0, false, false, "", 0},  // only the test button
         {"CheckResult=2", 0, 0, true, true, area3, 2},
         {"CheckResult=2", 3, 0, true, false, "Hardware is lower than recommand", 2},
         {"CheckResult=0", 3, 5, true, true, "Result = Area 1", 0},
         {"CheckResult=4", 3, 0, true, false, "", 4},
         {"  CheckResult=1 trailing", 0, 0, true, true, text::B5("測試結果分配在2區"), 1},
-        {"garbage", 0, 2, true, true, area3, 2},                    // the result keeps its value
+        {"garbage", 0, 2, true, true, area3, 2},  // the result keeps its value
         {"garbage", 0, 6, true, false, text::B5("測試結果分配在7區"), 6},
     };
     for (const Case& c : cases) {
@@ -150,8 +155,10 @@ TEST_F(Form7Test, TextsByLobbyKind) {
     TForm7 english;
     english.ApplyLobbyKind(8);
     EXPECT_EQ(english.Caption(), "3D Game test");
-    EXPECT_EQ(english.Label1->text().toStdString(), "3D game have some extent hardware requirements.");
-    EXPECT_EQ(english.Label2->text().toStdString(), "Please click 'Test' button to check, thank you.");
+    EXPECT_EQ(english.Label1->text().toStdString(),
+              "3D game have some extent hardware requirements.");
+    EXPECT_EQ(english.Label2->text().toStdString(),
+              "Please click 'Test' button to check, thank you.");
     EXPECT_EQ(english.Button1->text().toStdString(), "Play");
     EXPECT_EQ(english.Button2->text().toStdString(), "Test");
     EXPECT_EQ(english.width(),

@@ -1,16 +1,17 @@
-#include "Launch.h"
-#include "LaunchFakeHost.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "Launch.h"
+#include "LaunchFakeHost.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
 
 sTableRequest SentRequest(const std::vector<uint8_t>& packet) {
-    return sTableRequest::Read(std::span<const uint8_t, sTableRequest::kSize>(packet.data() + 8, sTableRequest::kSize));
+    return sTableRequest::Read(
+        std::span<const uint8_t, sTableRequest::kSize>(packet.data() + 8, sTableRequest::kSize));
 }
 
 TEST(JoinGame, SendsTheRequest) {
@@ -50,19 +51,41 @@ TEST(JoinGame, RefusalsComeInTheirOrder) {
         h.user.credit = 0;                             // level 2 needs 1000
     };
     const Case cases[] = {
-        {"not installed", [&](LaunchFakeHost& h) { everythingWrong(h); },
-         {"box T44"}},
-        {"no connection", [&](LaunchFakeHost& h) { everythingWrong(h); h.Install(3); },
+        {"not installed", [&](LaunchFakeHost& h) { everythingWrong(h); }, {"box T44"}},
+        {"no connection",
+         [&](LaunchFakeHost& h) {
+             everythingWrong(h);
+             h.Install(3);
+         },
          {"box T3"}},
-        {"pending", [&](LaunchFakeHost& h) { everythingWrong(h); h.Install(3); h.flags |= kLaunchConnected; },
+        {"pending",
+         [&](LaunchFakeHost& h) {
+             everythingWrong(h);
+             h.Install(3);
+             h.flags |= kLaunchConnected;
+         },
          {"error T4[\xb3\x6f\xac\x4f\xaa\xc5\xaa\xba]"}},
-        {"running", [&](LaunchFakeHost& h) {
-             everythingWrong(h); h.Install(3); h.flags = kLaunchConnected | kLaunchInGame; },
+        {"running",
+         [&](LaunchFakeHost& h) {
+             everythingWrong(h);
+             h.Install(3);
+             h.flags = kLaunchConnected | kLaunchInGame;
+         },
          {"error T27[\xb3\x6f\xac\x4f\xaa\xc5\xaa\xba]"}},
-        {"level", [&](LaunchFakeHost& h) { everythingWrong(h); h.Install(3); h.flags = kLaunchConnected; },
+        {"level",
+         [&](LaunchFakeHost& h) {
+             everythingWrong(h);
+             h.Install(3);
+             h.flags = kLaunchConnected;
+         },
          {"box T46"}},
-        {"credit", [&](LaunchFakeHost& h) {
-             everythingWrong(h); h.Install(3); h.flags = kLaunchConnected; h.levelLimit = 100; },
+        {"credit",
+         [&](LaunchFakeHost& h) {
+             everythingWrong(h);
+             h.Install(3);
+             h.flags = kLaunchConnected;
+             h.levelLimit = 100;
+         },
          {"error T51000"}},
     };
     for (const Case& c : cases) {
@@ -112,7 +135,8 @@ TEST(JoinGame, CreditRules) {
         {"level 99 of 23 goes through", 1, 0, 23, 199, 0, 0, 0, true, 0},
         {"level 99 of 27 goes through", 1, 0, 27, 99, 0, 0, 0, true, 0},
         {"level 99 of 22 is checked", 1, 0, 22, 99, 0, 0, 0, false, 0},
-        {"negative stake taken as unsigned", 1, 0, 23, -97, 0, 0, 0, true, 0},  // 4294967199 % 100 = 99
+        {"negative stake taken as unsigned", 1, 0, 23, -97, 0, 0, 0, true,
+         0},  // 4294967199 % 100 = 99
         {"banker needs the table", 1, 0, 10, 0, 1, 0, 4999, false, 0},
         {"unknown option refused", 1, 0, 14, 0, 0, 5, 1000000, false, 0},
     };
@@ -156,11 +180,11 @@ TEST(JoinGame, LevelLimit) {
         bool sent;
     };
     const Case cases[] = {
-        {0, 23, 3, true},      // no limit
-        {1000, 23, 3, true},   // stake 1000 allowed
-        {999, 23, 3, false},   // stake 1000 above the limit
-        {999, 23, 103, false}, // level taken modulo 100
-        {60, 23, 99, true},    // stake 50
+        {0, 23, 3, true},       // no limit
+        {1000, 23, 3, true},    // stake 1000 allowed
+        {999, 23, 3, false},    // stake 1000 above the limit
+        {999, 23, 103, false},  // level taken modulo 100
+        {60, 23, 99, true},     // stake 50
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);

@@ -1,15 +1,16 @@
-#include "Launch.h"
-#include "LaunchFakeHost.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "Launch.h"
+#include "LaunchFakeHost.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
 
-GameStart Start(int game, const std::string& host = "gs1.example", int port = 7100, int credit = 500) {
+GameStart Start(int game, const std::string& host = "gs1.example", int port = 7100,
+                int credit = 500) {
     return GameStart{game, host, port, credit};
 }
 
@@ -32,7 +33,8 @@ TEST(StartGame, StartsTheProgramWithItsLine) {
     EXPECT_EQ(t.host.startedLine, " alice pw1 gs1.example 7100 19 ");
     EXPECT_EQ(t.host.user.credit, 500);
     EXPECT_EQ(t.host.flags, kLaunchConnected | kLaunchInGame);
-    EXPECT_EQ(t.host.events, (Events{"money 500", "start Game019.exe", "hide 0", "hide 24", "vipbg2 off", "hide 10"}));
+    EXPECT_EQ(t.host.events, (Events{"money 500", "start Game019.exe", "hide 0", "hide 24",
+                                     "vipbg2 off", "hide 10"}));
 }
 
 TEST(StartGame, CommandLineText) {
@@ -50,23 +52,22 @@ TEST(StartGame, WindowModeFile) {
         int fullScreenAfter;
     };
     const Case cases[] = {
-        {0, 1, 19, false, true, 0},   // a one-seat machine runs in a window in lobby kind 0
-        {0, 0, 16, true, false, 1},   // anything else full screen there
-        {0, 1, 23, true, false, 1},
-        {3, 0, 16, false, true, 0},   // elsewhere the setting decides
-        {3, 0, 16, true, true, 0},
-        {3, 1, 19, true, false, 1},
-        {3, 1, 19, false, false, 1},
+        {0, 1, 19, false, true, 0},  // a one-seat machine runs in a window in lobby kind 0
+        {0, 0, 16, true, false, 1},  // anything else full screen there
+        {0, 1, 23, true, false, 1}, {3, 0, 16, false, true, 0},  // elsewhere the setting decides
+        {3, 0, 16, true, true, 0},  {3, 1, 19, true, false, 1}, {3, 1, 19, false, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lobbyKind << "/" << c.fullScreen << "/" << c.game << "/" << c.present);
+        SCOPED_TRACE(testing::Message()
+                     << c.lobbyKind << "/" << c.fullScreen << "/" << c.game << "/" << c.present);
         Pending t(c.game);
         t.host.lobbyKind = c.lobbyKind;
         t.host.fullScreen = c.fullScreen;
         const auto file = t.host.install / "WindowMode.txt";
         if (c.present) {
             std::ofstream(file) << "x";
-            std::filesystem::permissions(file, std::filesystem::perms::owner_read);  // read-only is removed too
+            std::filesystem::permissions(
+                file, std::filesystem::perms::owner_read);  // read-only is removed too
         }
         t.launcher.StartGameProgram(Start(c.game));
         EXPECT_EQ(std::filesystem::exists(file), c.windowed);
@@ -78,10 +79,11 @@ TEST(StartGame, WindowModeFile) {
 }
 
 TEST(StartGame, HostNames) {
-    for (const char* good : {"gs1.example", "10.0.0.7", "localhost", "a-b.c-d", "::1", "fe80::1", "X9"})
+    for (const char* good :
+         {"gs1.example", "10.0.0.7", "localhost", "a-b.c-d", "::1", "fe80::1", "X9"})
         EXPECT_TRUE(IsValidGameHost(good)) << good;
-    for (const char* bad : {"", "gs 1", "gs\t1", "gs1\n", "-gs1", "gs-.x", "a..b", ".a", "a.", "a;b", "a$(b)",
-                            "h:1", "\xa4\xa4.tw", "123456789012345678901"})
+    for (const char* bad : {"", "gs 1", "gs\t1", "gs1\n", "-gs1", "gs-.x", "a..b", ".a", "a.",
+                            "a;b", "a$(b)", "h:1", "\xa4\xa4.tw", "123456789012345678901"})
         EXPECT_FALSE(IsValidGameHost(bad)) << bad;
 }
 
@@ -90,7 +92,11 @@ TEST(StartGame, BadServerDataStartsNothing) {
         const char* host;
         int port;
     };
-    const Case cases[] = {{"gs1 -x", 7100}, {"gs1\x01", 7100}, {"", 7100}, {"gs1.example", 0}, {"gs1.example", 70000}};
+    const Case cases[] = {{"gs1 -x", 7100},
+                          {"gs1\x01", 7100},
+                          {"", 7100},
+                          {"gs1.example", 0},
+                          {"gs1.example", 70000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         Pending t(19);
@@ -211,7 +217,8 @@ TEST(OwnState, BackInTheLobby) {
     t.host.singleGame = true;
     t.launcher.OnOwnPlayerState(OwnEntry(0));
     EXPECT_EQ(t.host.flags, kLaunchConnected);  // the pending join is over
-    EXPECT_EQ(t.host.events, (Events{"icon 0", "hide 0", "hide 24", "vipbg2 off", "restore", "show 10", "close"}));
+    EXPECT_EQ(t.host.events,
+              (Events{"icon 0", "hide 0", "hide 24", "vipbg2 off", "restore", "show 10", "close"}));
 }
 
 TEST(OwnState, WaitingAtATable) {
@@ -264,10 +271,10 @@ TEST(LeaveGame, SendsOnlyWhereTheServerHoldsASeat) {
         bool sends;
     };
     const Case cases[] = {
-        {19, 0, false}, {3, 0, false},   // machine, open room
-        {10, 0, false}, {10, 1, true},   // banker table: only with flags
-        {14, 0, false}, {14, 1, true},   // mahjong pair: the same
-        {12, 0, true}, {23, 0, true},    // card table, fixed seats
+        {19, 0, false}, {3, 0, false},  // machine, open room
+        {10, 0, false}, {10, 1, true},  // banker table: only with flags
+        {14, 0, false}, {14, 1, true},  // mahjong pair: the same
+        {12, 0, true},  {23, 0, true},  // card table, fixed seats
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << "/" << c.flags);

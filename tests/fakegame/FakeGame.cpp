@@ -6,10 +6,6 @@
 // exactly as received), "argc=<n>", "arg<i>=<text>" for i >= 1, "cwd=<path>",
 // "windowmode=<0|1>" ("WindowMode.txt" beside it), "envleft=<0|1>" (the
 // hand-over entry still in the environment after reading).
-#include "FakeGameRecord.h"
-#include "Launch.h"
-#include "win/Process.h"
-
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +14,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include "FakeGameRecord.h"
+#include "Launch.h"
+#include "win/Process.h"
 
 namespace fs = std::filesystem;
 

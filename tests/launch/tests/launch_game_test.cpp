@@ -1,17 +1,17 @@
 // The launcher starts the stand-in game as a real child process: what the
 // game receives, where it runs, what the process list shows, and the lobby
 // coming back when the game ends.
-#include "FakeGameRecord.h"
-#include "Launch.h"
-#include "LaunchFakeHost.h"
-#include "LaunchProcess.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "FakeGameRecord.h"
+#include "Launch.h"
+#include "LaunchFakeHost.h"
+#include "LaunchProcess.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ using Events = std::vector<std::string>;
 class ProcessHost : public LaunchFakeHost {
 public:
     std::unique_ptr<GameProcess> StartGame(const fs::path& program, const fs::path& folder,
-                                           const std::string& commandLine, std::string& error) override {
+                                           const std::string& commandLine,
+                                           std::string& error) override {
         events.push_back("start " + program.filename().string());
         return StartGameProcess(program, folder, commandLine, error);
     }
@@ -49,7 +50,8 @@ std::string ReadAll(const fs::path& file) {
 struct LaunchGame : testing::Test {
     void SetUp() override {
         host.Install(19);
-        fs::copy_file(FAKEGAME_PATH, host.install / "Game019.exe", fs::copy_options::overwrite_existing);
+        fs::copy_file(FAKEGAME_PATH, host.install / "Game019.exe",
+                      fs::copy_options::overwrite_existing);
         record = host.install / kFakeGameRecord;
     }
     // The game must be gone before the install folder is removed.
@@ -107,7 +109,9 @@ TEST_F(LaunchGame, PasswordIsNotInTheProcessList) {
     for (const auto& entry : fs::directory_iterator("/proc")) {
         std::error_code ec;
         const fs::path exe = fs::read_symlink(entry.path() / "exe", ec);
-        if (ec || exe.filename() != "Game019.exe" || exe.parent_path() != fs::canonical(host.install)) continue;
+        if (ec || exe.filename() != "Game019.exe" ||
+            exe.parent_path() != fs::canonical(host.install))
+            continue;
         seen = true;
         EXPECT_EQ(ReadAll(entry.path() / "cmdline").find("s3cret-pw"), std::string::npos);
         EXPECT_EQ(ReadAll(entry.path() / "environ").find("s3cret-pw"), std::string::npos);
@@ -118,7 +122,8 @@ TEST_F(LaunchGame, PasswordIsNotInTheProcessList) {
 
 TEST_F(LaunchGame, WindowModeFileFollowsTheGame) {
     host.Install(16);
-    fs::copy_file(FAKEGAME_PATH, host.install / "Game016.exe", fs::copy_options::overwrite_existing);
+    fs::copy_file(FAKEGAME_PATH, host.install / "Game016.exe",
+                  fs::copy_options::overwrite_existing);
     launcher.RequestGame(16, 0, 0, 0);
     launcher.StartGameProgram(*ReadGameStart(StartGamePayload(16, "10.1.2.3", 7200, 0)));
     ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));

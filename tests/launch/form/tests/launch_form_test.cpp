@@ -2,30 +2,26 @@
 // a join goes out on the window's connection, a start message starts the
 // stand-in game in the window's install folder, and the pump brings the
 // window back when the game ends.
-#include "FakeGameRecord.h"
-#include "Hardcheck.h"
-#include "LaunchForm.h"
-#include "tests/LaunchFakeHost.h"
-#include "Main.h"
-#include "Skin.h"
-
-#include "tests/event_wait.h"
-
-#include "peer/LobbyServer.h"
-#include "vcl/Application.h"
-#include "win/Clock.h"
-#include "text/Big5.h"
-#include "win/MessageBox.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QPushButton>
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include "FakeGameRecord.h"
+#include "Hardcheck.h"
+#include "LaunchForm.h"
+#include "Main.h"
+#include "Skin.h"
+#include "peer/LobbyServer.h"
+#include "tests/LaunchFakeHost.h"
+#include "tests/event_wait.h"
+#include "text/Big5.h"
+#include "vcl/Application.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +41,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "Dunmoral");
         const fs::path stage = CASINO_STAGE_DIR;
-        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+        for (const char* f :
+             {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
             fs::copy_file(stage / f, dir / f);
         fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
         fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
@@ -54,8 +51,10 @@ protected:
         ProgramPathOverride() = dir / "Client";
         Start() = StartData{"127.0.0.1", "alice", "pw1", "1.0", kStartAuto};
         win::SetClock(&clock);
-        hook = std::make_unique<win::ScopedMessageBoxHook>([](const win::MessageBoxCall&) { return win::IDNO; });
-        boxes = SetLaunchErrorBox([this](const std::string& text, const std::string&) { errors.push_back(text); });
+        hook = std::make_unique<win::ScopedMessageBoxHook>(
+            [](const win::MessageBoxCall&) { return win::IDNO; });
+        boxes = SetLaunchErrorBox(
+            [this](const std::string& text, const std::string&) { errors.push_back(text); });
     }
 
     void TearDown() override {
@@ -110,10 +109,12 @@ protected:
 
     // Ticks the pump while the sockets run.
     bool TickUntil(const std::function<bool()>& done, int ms = 20000) {
-        return Until([&] {
-            Tick();
-            return done();
-        }, ms);
+        return Until(
+            [&] {
+                Tick();
+                return done();
+            },
+            ms);
     }
 
     void SendOwnState(uint8_t state) { server.Send(BuildPlayerState(OwnEntry(state))); }
@@ -131,7 +132,8 @@ protected:
 TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
     LogIn();
     Launcher(*form).RequestGame(19, 0, 0, 0);
-    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
+    ASSERT_TRUE(TickUntil(
+        [&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
     const auto join = server.Messages().back().payload;
     ASSERT_EQ(join.size(), kJoinSize);
     EXPECT_EQ(GetText(join.data() + 8 + 76, 24), "alice");
@@ -183,7 +185,8 @@ TEST_F(LaunchForm, VipGameOpensTheVipViewAndAsksForItsCounts) {
     LogIn(2);
     form->records.flags |= kFlagJoinPending;  // the VIP view opens even then
     Launcher(*form).OpenGameEntry(24, 0);
-    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == kMsgVipRequest; }));
+    ASSERT_TRUE(TickUntil(
+        [&] { return !server.Messages().empty() && server.Ids().back() == kMsgVipRequest; }));
     EXPECT_EQ(GetI32(server.Messages().back().payload.data() + 8), 24);
     Skin& skin = form->Part<Skin>();
     for (int n = 2; n <= 5; ++n) EXPECT_FALSE(skin.IsLobbyButtonVisible(n)) << n;
@@ -201,7 +204,8 @@ TEST_F(LaunchForm, HardwareTestResultEntersTheThreeDGame) {
     EXPECT_EQ(Form7->Caption(), text::B5("遊戲檢測"));  // lobby kind 0
     ASSERT_TRUE(Form7->Button1->isEnabled());
     Form7->Button1->click();
-    ASSERT_TRUE(TickUntil([&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
+    ASSERT_TRUE(TickUntil(
+        [&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
     const auto request = ReadJoinGame(server.Messages().back().payload);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->game, 1);
