@@ -89,7 +89,11 @@ public:
     void SetDisplayMode(const DisplayMode& m) override {
         form_.SetDisplayMode(m.width, m.height, m.frequency);
     }
-    void CloseLobby() override { form_.Close(); }
+    // The window is hidden in the single-game mode: closing it alone would not end the program.
+    void CloseLobby() override {
+        form_.Close();
+        if (Application && Application->MainForm() == &form_) Application->Terminate();
+    }
     void EndProgram() override {
         if (Application)
             Application->Terminate();
