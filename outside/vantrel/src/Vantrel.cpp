@@ -573,7 +573,7 @@ int cVantrel::GetPlayerSex(int who) {
 int cVantrel::GetPlayerMax() { return m_Impl->playerMax; }
 void cVantrel::AddMan(int seat, const char* name, int money, int sex) {
     auto& p = m_Impl->players[seat];
-    p.SetName(name ? std::string_view(name, strnlen(name, 31)) : std::string_view());
+    p.SetName(name ? std::string_view(name, strnlen(name, 24)) : std::string_view());
     p.money = money, p.sex = sex;
 }
 int cVantrel::GetGameParam(int index) {

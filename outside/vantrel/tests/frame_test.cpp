@@ -4,6 +4,7 @@
 #include "VantrelTest.h"
 
 #include "text/Big5.h"
+#include "win/Clock.h"
 
 #include <QApplication>
 #include <QImage>
@@ -58,6 +59,8 @@ protected:
     struct Game : cVantrel {
         std::function<void()> render;
         int logic = 0;
+        std::vector<int> syncs;
+        void WaitSyncOver(int id) override { syncs.push_back(id); }
         void LogicFrame() override { ++logic; }
         void RenderFrame() override {
             if (render) render();
@@ -280,6 +283,25 @@ TEST_F(Frame, TextsMotionTablesAndSounds) {
     EXPECT_EQ(log[0].file, "ding.wav");
     EXPECT_EQ(log[2].what, "loop");
     EXPECT_EQ(log[3].value, 1500);
+}
+
+TEST_F(Frame, WaitSyncEndsOnThePlatformClock) {
+    win::ManualClock clock;
+    win::SetClock(&clock);
+    frame_.SetWaitSync(9, 2);
+    clock.Advance(1999);
+    vantrel::StepFrames(&frame_);
+    EXPECT_TRUE(frame_.syncs.empty());
+    clock.Advance(1);
+    vantrel::StepFrames(&frame_, 3);
+    EXPECT_EQ(frame_.syncs, std::vector<int>{9});
+    // Erased before its time: never ends.
+    frame_.SetWaitSync(4, 1);
+    frame_.ErsWaitSync();
+    clock.Advance(5000);
+    vantrel::StepFrames(&frame_);
+    EXPECT_EQ(frame_.syncs, std::vector<int>{9});
+    win::ResetClock();
 }
 
 TEST(FrameStart, RefusesBadCommandLinesAndDeadServers) {
