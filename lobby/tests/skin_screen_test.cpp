@@ -1,56 +1,22 @@
-// The lobby started from the sample installation against the lobby test
-// server: its skinned screen, saved as PNG, and a hot button's hover and
-// press frames, checked by pixel.
-#include <QCoreApplication>
-
-#include "Main.h"
-#include "Skin.h"
-#include "event_wait.h"
-#include "peer/LobbyServer.h"
+// The lobby started from the sample installation and logged in to the
+// lobby test server: its skinned screen, saved as PNG, and a hot button's
+// hover and press frames, checked by pixel.
+#include "dispatch_fixture.h"
 #include "skin_fixture.h"
-#include "vcl/Application.h"
-#include "win/Clock.h"
-#include "win/MessageBox.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "lobby_skin_screen_test";
-char* g_argv[] = {g_arg0, nullptr};
+namespace fs = std::filesystem;
+using dispatch_test::LobbyVisit;
 
-class SkinScreen : public ::testing::Test {
+class SkinScreen : public ::testing::Test, public LobbyVisit {
 protected:
     void SetUp() override {
-        app = std::make_unique<TApplication>(g_argc, g_argv);
-        const fs::path stage = CASINO_STAGE_DIR;
-        ASSERT_TRUE(fs::exists(stage / "Source" / "Table.src"))
+        ASSERT_TRUE(fs::exists(fs::path(CASINO_STAGE_DIR) / "Source" / "Table.src"))
             << "the sample installation is missing; build the assets target";
-        dir = fs::temp_directory_path() / ("lobby_skin_screen_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Dunmoral");
-        for (const char* f :
-             {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
-            fs::copy_file(stage / f, dir / f);
-        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
-        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
-        ProgramPathOverride() = dir / "Client";
-        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
-        win::SetClock(&clock);
-        hook = std::make_unique<win::ScopedMessageBoxHook>();
+        SetUpVisit(dispatch_test::Reply());
     }
-
-    void TearDown() override {
-        if (form) form->Free();
-        QCoreApplication::processEvents();
-        hook.reset();
-        win::ResetClock();
-        server.Stop();
-        app.reset();
-        ProgramPathOverride().clear();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { TearDownVisit(); }
 
     QImage Picture(const std::string& name) const {
         TBitmap b;
@@ -63,26 +29,10 @@ protected:
         fs::create_directories(out);
         EXPECT_TRUE(img.save(QString::fromStdString((out / name).string()), "PNG"));
     }
-
-    std::unique_ptr<TApplication> app;
-    fs::path dir;
-    win::ManualClock clock;
-    std::unique_ptr<win::ScopedMessageBoxHook> hook;
-    peer::LobbyServer server;
-    TForm1* form = nullptr;
 };
 
 TEST_F(SkinScreen, LobbyShowsItsSkinAndButtonFramesFollowTheMouse) {
-    ASSERT_TRUE(server.Start());
-    form = new TForm1(nullptr);
-    form->conn.port = server.Port();
-    form->InitForm();
-    form->Timer1->OnTimer = [] {};
-    form->StartLobby();
-    ASSERT_TRUE(form->conn.socket);
-    ASSERT_TRUE(lobbytest::Until([&] { return form->conn.socket->WasConnected(); }));
-    form->ShowMoney();
-
+    LogIn();
     auto& skin = form->Part<Skin>();
     const QImage table = Picture("Table.src");
     ASSERT_EQ(form->size(), table.size());
@@ -104,19 +54,22 @@ TEST_F(SkinScreen, LobbyShowsItsSkinAndButtonFramesFollowTheMouse) {
         EXPECT_EQ(screen.pixel(face->pos() + c), strip->Picture().Image().pixel(c)) << i;
     }
 
-    // The credit label draws its text in its colour over the background.
-    const TfcLabel* credit = skin.fcLabel[2];
-    ASSERT_TRUE(credit->isVisibleTo(form));
-    EXPECT_FALSE(credit->Caption().empty());
-    const QRgb ink = ToQRgb(credit->FontColor());
-    int drawn = 0, inked = 0;
-    for (int y = credit->y(); y < credit->y() + credit->height(); ++y)
-        for (int x = credit->x(); x < credit->x() + credit->width(); ++x) {
-            drawn += screen.pixel(x, y) != table.pixel(x, y);
-            inked += screen.pixel(x, y) == ink;
-        }
-    EXPECT_GT(drawn, 10);
-    EXPECT_GT(inked, 0);
+    // The name and credit labels draw their texts in their colour.
+    for (int i : {1, 2}) {
+        const TfcLabel* label = skin.fcLabel[size_t(i)];
+        ASSERT_TRUE(label->isVisibleTo(form)) << i;
+        EXPECT_FALSE(label->Caption().empty()) << i;
+        const QRgb ink = ToQRgb(label->FontColor());
+        int drawn = 0, inked = 0;
+        for (int y = label->y(); y < label->y() + label->height(); ++y)
+            for (int x = label->x(); x < label->x() + label->width(); ++x) {
+                drawn += screen.pixel(x, y) != table.pixel(x, y);
+                inked += screen.pixel(x, y) == ink;
+            }
+        EXPECT_GT(drawn, 10) << i;
+        EXPECT_GT(inked, 0) << i;
+    }
+    EXPECT_EQ(skin.fcLabel[1]->Caption(), "Demo");
 
     // Hover, then press the first hot button: its frames 1 and 2 appear.
     TfcImager* face = skin.GetHotButton(0);

@@ -79,7 +79,7 @@ QImage Background() {
     p.setFont(assets::ChineseFont(15, true));
     p.setPen(Qt::white);
     for (const auto& l : kLabels)
-        p.drawText(QRect(l.left - 70, l.top, 66, 17), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRect(l.left - 90, l.top, 86, 18), Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromUtf8(l.caption) + QString::fromUtf8("："));
     p.setPen(QColor(200, 200, 255));
     p.drawText(QRect(70, 80, 660, 24), Qt::AlignLeft | Qt::AlignVCenter,
