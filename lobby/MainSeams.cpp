@@ -8,18 +8,11 @@
 #include <filesystem>
 
 // ---- Messages and dispatch ------------------------------------------------
-void TForm1::OnUserMessage(const std::string&) {}
-void TForm1::OnServerText(const std::string&) {}
-void TForm1::OnPrivateTalk(const PrivateTalk&) {}
-void TForm1::OnServiceWindow(const std::string&) {}
-void TForm1::OnChatLine(const std::string&) {}
 void TForm1::OnTableList(const TableList&) {}
 void TForm1::OnExchangeResult(const ExchangeResult&) {}
 void TForm1::SetUpHallsScreen() {}
 void TForm1::AppendHallLinks(const std::string&) {}
 bool TForm1::VipBackgroundVisible() { return false; }
-void TForm1::CloseLoginWindow() {}
-void TForm1::HideSplash() {}
 
 // ---- Skin -------------------------------------------------------------------
 void TForm1::LayoutVipView() {}
@@ -35,11 +28,3 @@ void TForm1::ResetBoardHighlights() {}
 void TForm1::ShowHotButtonPage() {}
 void TForm1::fcImager1MouseUp(QWidget*, TMouseButton, TShiftState, int, int) {}
 
-// ---- Chat and talk windows --------------------------------------------------
-void TForm1::CreateTalkList() {}
-void TForm1::FloodTick() {}
-
-// ---- Login window and splash ------------------------------------------------
-void TForm1::CreateOtherForms() {}
-// Without a splash window the start routine runs at once.
-void TForm1::ShowSplash() { StartLobby(); }

@@ -1,0 +1,58 @@
+// The read-only line views of the chat panel, the talk windows and the user
+// message window. A view keeps at most a bounded number of lines (the oldest
+// go first) and, when asked, marks web addresses in lines as links. A link
+// is opened only when the user clicks it and then confirms the address, and
+// only an http or https address, through the desktop's opener.
+#pragma once
+
+#include <QString>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kMaxViewLines = 500;
+
+// A web address found in a line: [start, start + length) of the text.
+struct LinkSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+// The http:// and https:// addresses of a line, in order.
+std::vector<LinkSpan> FindWebLinks(const QString& line);
+// Only absolute http and https addresses with a host are opened.
+bool IsOpenableLink(const QUrl& url);
+
+// Hands an address to the desktop (QDesktopServices by default); tests put
+// a recorder here.
+using LinkOpener = std::function<void(const QUrl&)>;
+LinkOpener& ChatLinkOpener();
+// Asks the user whether to open the address; true opens it. Tests answer it
+// through the message box hook.
+bool ConfirmOpenLink(QWidget* owner, const QUrl& url);
+
+class ChatView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit ChatView(QWidget* parent = nullptr, int maxLines = kMaxViewLines);
+
+    // A new last line, then the view scrolls to its bottom.
+    void AppendLine(std::string_view big5);
+    // A new last line without scrolling.
+    void AddLine(std::string_view big5);
+    void Clear();
+    void SetLinkDetection(bool on) { links_ = on; }
+    bool LinkDetection() const { return links_; }
+    // The lines as Big5, oldest first.
+    std::vector<std::string> Lines() const;
+    // What a click on a link does (anchorClicked), callable by tests.
+    void LinkClicked(const QUrl& url);
+
+private:
+    void InsertLine(std::string_view big5);
+    bool links_ = false;
+    bool empty_ = true;
+};

@@ -1,0 +1,82 @@
+#include "Logoscreen.h"
+
+#include "Main.h"
+
+#include "fc/Imager.h"
+#include "vcl/Application.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TForm5* Form5 = nullptr;
+
+namespace {
+
+struct StartOnce : FormPart {
+    bool ran = false;
+};
+
+}  // namespace
+
+bool RunStartLobbyOnce(TForm1& form) {
+    auto& once = form.Part<StartOnce>();
+    if (once.ran) return false;
+    once.ran = true;
+    form.StartLobby();
+    return true;
+}
+
+TForm5::TForm5(QWidget* owner) : TForm(owner) {
+    Form5 = this;
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    Timer1 = std::make_unique<TTimer>(this);
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(50);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Image1 = new TfcImager(this);
+    Image1->Stretch = true;
+    if (Form1) resize(Form1->Width(), Form1->Height());
+    Image1->setGeometry(rect());
+    // A missing picture is reported; the start goes on without it.
+    if (Form1) TApplication::Guarded([&] { Image1->Picture().LoadFromFile(Form1->GetSkinFolder() / "LogoBG.src"); });
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+TForm5::~TForm5() {
+    if (Form5 == this) Form5 = nullptr;
+}
+
+void TForm5::FormActivate() {
+    // The ticks lead to the start routine, which runs once per program.
+    if (tickCount > 1) return;
+    tickCount = 0;
+    Timer1->SetEnabled(true);
+}
+
+void TForm5::Timer1Timer() {
+    if (!Form1) return;
+    if (tickCount == 0) {
+        Form1->Hide();
+        tickCount = 1;
+        return;
+    }
+    Timer1->SetEnabled(false);
+    tickCount = 2;
+    RunStartLobbyOnce(*Form1);
+}
+
+// ---- Seams of the lobby window ------------------------------------------------
+
+void TForm1::ShowSplash() {
+    if (Form5)
+        Form5->Show();
+    else
+        RunStartLobbyOnce(*this);
+}
+
+void TForm1::HideSplash() {
+    if (!Form5) return;
+    Form5->Timer1->SetEnabled(false);
+    Form5->Hide();
+}

@@ -1,0 +1,41 @@
+// The talk window TForm6 (unit Talkform): one per peer for player talk
+// (kind 0), and the service talk window (kind 1).
+#pragma once
+
+#include "vcl/Forms.h"
+
+#include <cstdint>
+#include <string>
+
+class ChatView;
+class QLineEdit;
+class TfcImager;
+
+inline constexpr int kTalkInputLength = 50;
+inline constexpr int kTalkKindPlayer = 0;
+inline constexpr int kTalkKindService = 1;
+
+class TForm6 : public TForm {
+public:
+    explicit TForm6(QWidget* owner = nullptr);
+    ~TForm6() override;
+
+    void OpenTalk(const std::string& peer, int kind);
+    void Edit1KeyDown(uint16_t key);
+
+    TfcImager* Image1 = nullptr;
+    ChatView* RichEdit1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    bool resizeLock = false;
+    int talkKind = kTalkKindPlayer;
+    std::string peerName;  // at most the 24 bytes of the name fields
+
+    // Talk windows alive in this program.
+    static int LiveCount();
+
+protected:
+    void FormCreate() override;
+    void FormActivate() override;
+    void FormCanResize(int& newWidth, int& newHeight, bool& resize) override;
+    void FormClose(TCloseAction& action) override;
+};
