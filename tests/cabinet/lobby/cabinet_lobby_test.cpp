@@ -128,6 +128,9 @@ protected:
 };
 
 TEST_F(CabinetLobby, CoinsAndPayoutReachTheServer) {
+    peer::LobbyServer::LoginReply reply;
+    reply.user.credit = 10;
+    server.SetLoginReply(reply);
     ASSERT_TRUE(server.Start());
     form = new TForm1(nullptr);
     form->conn.port = server.Port();
@@ -139,38 +142,37 @@ TEST_F(CabinetLobby, CoinsAndPayoutReachTheServer) {
     EXPECT_EQ(Start().userId, "400011221");
     EXPECT_EQ(Start().password, "QuillHarbor");
 
+    // Coins before the login reply wait, and come as one change after it.
+    board->InsertCoins(3);
     form->StartLobby();
-    ASSERT_TRUE(Until([&] {
-        Tick();
-        return server.WaitForId(kMsgLogin, std::chrono::milliseconds(1));
-    }));
+    ASSERT_TRUE(ReportsReach(1));
     LoginFields login;
     for (const auto& m : server.Messages())
         if (m.id == kMsgLogin) {
             ASSERT_TRUE(ParseLogin(m.payload, login));
         }
     EXPECT_EQ(login.userId, "400011221");
-    ASSERT_TRUE(Until([&] {
-        Tick();
-        return form->conn.socket && form->conn.socket->ReceivedCount() == 0 &&
-               (form->records.flags & kFlagConnected);
-    }));
-    bridge->SetCreditLive();  // what the login reply does
+    EXPECT_EQ(login.password, "QuillHarbor");
+    EXPECT_EQ(CreditReports(), std::vector<int32_t>{13});
 
+    std::vector<int32_t> expected = {13};
     for (int i = 1; i <= 5; ++i) {
         board->InsertCoins(1);
-        ASSERT_TRUE(ReportsReach(size_t(i))) << i;
+        ASSERT_TRUE(ReportsReach(expected.size() + 1)) << i;
+        expected.push_back(13 + i);
     }
-    EXPECT_EQ(CreditReports(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(form->records.user.credit, 5);
+    EXPECT_EQ(CreditReports(), expected);
+    EXPECT_EQ(form->records.user.credit, 18);
 
+    // The payout button pays the whole credit, one report per coin.
     board->SetButton(2, kPayoutButton, true);
-    ASSERT_TRUE(ReportsReach(6));
+    ASSERT_TRUE(ReportsReach(expected.size() + 1));
     board->SetButton(2, kPayoutButton, false);
-    ASSERT_TRUE(ReportsReach(10));
-    EXPECT_EQ(CreditReports(), (std::vector<int32_t>{1, 2, 3, 4, 5, 4, 3, 2, 1, 0}));
+    for (int c = 17; c >= 0; --c) expected.push_back(c);
+    ASSERT_TRUE(ReportsReach(expected.size()));
+    EXPECT_EQ(CreditReports(), expected);
     EXPECT_EQ(form->records.user.credit, 0);
-    EXPECT_EQ(board->View().coinsPaid, 5u);
+    EXPECT_EQ(board->View().coinsPaid, 18u);
 
     // Coins that come in as the window closes are reported before the logout.
     board->InsertCoins(2);
