@@ -602,7 +602,7 @@ void cVantrel::InitialEdit(HWND, HINSTANCE, int x, int y, int width, int height,
     Impl* d = m_Impl;
     if (!d->owner || d->edit) return;
     d->edit = new QLineEdit(d->owner);
-    d->edit->setGeometry(x, y, width, height);
+    d->edit->setGeometry(x, y, std::max(width, 8), std::max(height, fontSize + 6));  // a height of 0 means one line
     d->edit->setMaxLength(std::max(1, maxLength));
     QFont f("WenQuanYi Micro Hei");
     f.setPixelSize(std::max(1, fontSize));

@@ -304,6 +304,21 @@ TEST_F(Frame, WaitSyncEndsOnThePlatformClock) {
     win::ResetClock();
 }
 
+TEST(FrameStart, ReleaseInsideAFrameEndsAfterIt) {
+    App();
+    vantrel::SetTestMode(true);
+    struct Quitter : cVantrel {
+        int renders = 0;
+        void LogicFrame() override { Release(); }
+        void RenderFrame() override { ++renders; }
+    } game;
+    ASSERT_TRUE(game.Initial(nullptr, nullptr, nullptr, "", false, false, 800, 600, 16, true));
+    vantrel::StepFrames(&game, 3);
+    EXPECT_EQ(game.Internal(), nullptr);
+    EXPECT_EQ(game.renders, 0);
+    game.Release();  // a second time is harmless
+}
+
 TEST(FrameStart, RefusesBadCommandLinesAndDeadServers) {
     App();
     vantrel::SetTestMode(true);
