@@ -15,9 +15,14 @@ TEST(SkinLoader, EmptySkinTakesEveryDefault) {
     dir.Fallback();
     dir.Dat("[Application]\n");
     SkinWindow w(dir);
-    bool hintsMade = false, boardsLoaded = false, pageShown = false;
-    w.skin.Hooks().createHintPanels = [&] { hintsMade = true; };
-    w.skin.Hooks().loadBoards = [&] { boardsLoaded = true; };
+    // Each area's loader runs at its place: animations before the hot
+    // buttons, hints after them, boards after the lobby buttons.
+    std::vector<std::pair<std::string, size_t>> calls;  // loader, buttons made by then
+    const auto note = [&](const char* name) { calls.emplace_back(name, w.skin.Buttons().size()); };
+    bool pageShown = false;
+    w.skin.Hooks().loadAnimations = [&] { note("animations"); };
+    w.skin.Hooks().createHintPanels = [&] { note("hints"); };
+    w.skin.Hooks().loadBoards = [&] { note("boards"); };
     w.skin.Hooks().showHotButtonPage = [&] { pageShown = true; };
     ASSERT_TRUE(w.skin.LoadSkin());
 
@@ -31,8 +36,9 @@ TEST(SkinLoader, EmptySkinTakesEveryDefault) {
     EXPECT_EQ(w.skin.ManListPanel->pos(), QPoint(800, 600));
     EXPECT_EQ(w.skin.SlotsPerPage, 0);
     EXPECT_FALSE(pageShown);
-    EXPECT_TRUE(hintsMade);
-    EXPECT_TRUE(boardsLoaded);
+    const std::vector<std::pair<std::string, size_t>> order = {
+        {"animations", 0}, {"hints", 0}, {"boards", 25}};
+    EXPECT_EQ(calls, order);
     EXPECT_FALSE(w.skin.DisplayChanged);
     // No page configured: no panel is made, both count as hidden and 0 wide.
     EXPECT_TRUE(w.panels.empty());

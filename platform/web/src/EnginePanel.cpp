@@ -1,4 +1,5 @@
 // The panel over Qt WebEngine, or a placeholder when the build lacks it.
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -33,8 +34,9 @@ public:
             win::OutputDebugString("web panel: refused address " + std::string(url));
             return false;
         }
+        if (!view_) return false;
 #ifdef CASINO_HAVE_WEBENGINE
-        static_cast<QWebEngineView*>(view_)->load(QUrl(text::ToQString(url)));
+        static_cast<QWebEngineView*>(view_.data())->load(QUrl(text::ToQString(url)));
         return true;
 #else
         win::OutputDebugString("web panel: this build cannot show pages");
@@ -42,16 +44,16 @@ public:
 #endif
     }
     void SetBounds(int left, int top, int width, int height) override {
-        view_->setGeometry(left, top, width, height);
+        if (view_) view_->setGeometry(left, top, width, height);
     }
     QRect Bounds() const override {
-        return view_->geometry();
+        return view_ ? view_->geometry() : QRect();
     }
     void SetVisible(bool on) override {
-        view_->setVisible(on);
+        if (view_) view_->setVisible(on);
     }
     bool Visible() const override {
-        return view_->isVisibleTo(view_->parentWidget());
+        return view_ && view_->isVisibleTo(view_->parentWidget());
     }
     bool CanShowPages() const override {
         return EngineBuiltIn();
@@ -61,7 +63,8 @@ public:
     }
 
 private:
-    QWidget* view_ = nullptr;
+    // The parent may go first and take the view with it.
+    QPointer<QWidget> view_;
 };
 
 }  // namespace

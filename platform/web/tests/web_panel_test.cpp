@@ -62,6 +62,18 @@ TEST(WebPanel, EnginePanelIsAChildAndRefusesOtherSchemes) {
     EXPECT_TRUE(panel->Visible());
 }
 
+TEST(WebPanel, PanelOutlivingItsParentStaysSafe) {
+    App();
+    auto parent = std::make_unique<QWidget>();
+    auto panel = web::CreateWebPanel(parent.get());
+    parent.reset();  // takes the view with it
+    EXPECT_EQ(panel->Widget(), nullptr);
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_FALSE(panel->Navigate("http://127.0.0.1/"));
+    panel->SetBounds(0, 0, 10, 10);
+    EXPECT_EQ(panel->Bounds(), QRect());
+}
+
 TEST(WebPanel, SandboxIsOffOnlyForRoot) {
     ::unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     web::PrepareEngine();
