@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <memory>
-#include <vector>
 
 ErrorBoxLayout LayoutErrorBox(int lineWidth, int lineHeight, int lines) {
     ErrorBoxLayout l;
@@ -56,12 +54,9 @@ void TForm2::Button1Click() { Close(); }
 
 namespace {
 
-// Boxes made before the program's main form live until the program ends
-// (the first form the application adopts becomes its main form).
-std::vector<std::unique_ptr<TForm2>>& LooseBoxes() {
-    static std::vector<std::unique_ptr<TForm2>> boxes;
-    return boxes;
-}
+// Boxes made while the program has no main form yet are never freed: they
+// may outlive the application object, after which no widget may be deleted.
+TForm2* LooseBox() { return new TForm2(nullptr); }
 
 void CentreOnScreen(QWidget* w) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -77,8 +72,7 @@ TForm2* ShowMessageForm(std::string_view textBig5, std::string_view captionBig5)
     if (Application && Application->MainForm()) {
         Application->CreateForm(box);
     } else {
-        LooseBoxes().push_back(std::make_unique<TForm2>(nullptr));
-        box = LooseBoxes().back().get();
+        box = LooseBox();
     }
     box->SetCaption(captionBig5);
     box->Label1->setText(text::ToQString(textBig5));

@@ -91,7 +91,9 @@ void TForm1::ShowLobby() {
 
 void TForm1::OnServerStatus(int32_t code) {
     const auto box = [this](const std::string& text) { win::MessageBox(this, text, GetClientMessage(0), win::MB_OK); };
-    const std::string statusText = GetClientMessage(texts.statusOffset + code);
+    // Any code may come; one without a text shows an empty box.
+    const int64_t n = int64_t(texts.statusOffset) + code;
+    const std::string statusText = n >= 0 && n <= INT32_MAX ? GetClientMessage(int(n)) : std::string();
     switch (code) {
     case 0:
     case 7:

@@ -104,10 +104,10 @@ public:
         Deliver(std::span<const uint8_t>(c.data(), c.size()));
     }
 
-    std::string Text(int n) const {
+    std::string Text(int64_t n) const {
         return TIniFile(dir / "Dunmoral" / "Vantrel.dat").ReadString("ClientMessage", std::to_string(n), "");
     }
-    std::string StatusText(int code) const { return Text(form->texts.statusOffset + code); }
+    std::string StatusText(int32_t code) const { return Text(int64_t(form->texts.statusOffset) + code); }
 
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> t;

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{40, Modal::Lost, false, true, false, false, 0},
         StatusCase{5, Modal::None, true, false, false, false, 0},
         StatusCase{21, Modal::None, true, false, false, false, 0},
+        StatusCase{INT32_MAX, Modal::None, true, false, false, false, 0},
+        StatusCase{-70, Modal::None, true, false, false, false, 0},
         StatusCase{3, Modal::None, false, false, false, false, 0}));
 
 class DispatchStatusSingleGame : public ::testing::Test, public LobbyVisit {
