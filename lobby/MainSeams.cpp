@@ -8,7 +8,6 @@
 #include <filesystem>
 
 // ---- Messages and dispatch ------------------------------------------------
-void TForm1::OnTableList(const TableList&) {}
 void TForm1::OnExchangeResult(const ExchangeResult&) {}
 void TForm1::SetUpHallsScreen() {}
 void TForm1::AppendHallLinks(const std::string&) {}
@@ -25,6 +24,4 @@ void TForm1::CreateHintPanels() {}
 void TForm1::SetHintShown(int, bool) {}
 void TForm1::LoadBoards() {}
 void TForm1::ResetBoardHighlights() {}
-void TForm1::ShowHotButtonPage() {}
-void TForm1::fcImager1MouseUp(QWidget*, TMouseButton, TShiftState, int, int) {}
 

@@ -1,0 +1,316 @@
+#include "Commands.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <fstream>
+
+#include "Catalogue.h"
+#include "Chat.h"
+#include "Errordialog.h"
+#include "Handlers.h"
+#include "LaunchForm.h"
+#include "Newroom.h"
+#include "Newroomchun.h"
+#include "Room.h"
+#include "Skin.h"
+#include "fc/Imager.h"
+#include "text/Big5.h"
+#include "vcl/IniFile.h"
+#include "win/Debug.h"
+#include "win/MessageBox.h"
+
+namespace {
+
+WebOpener& Opener() {
+    static WebOpener opener;
+    return opener;
+}
+
+Skin& SkinOf(TForm1& form) {
+    return form.Part<Skin>();
+}
+
+int LastHallPage(int games) {
+    return games / kGamesPerHallPage + (games % kGamesPerHallPage ? 1 : 0) - 1;
+}
+
+void OpenHall(TForm1& form, int hall, int page) {
+    auto& nav = form.Part<LobbyNavigation>();
+    nav.currentHall = hall;
+    nav.gamePage = page;
+    if (nav.openHall) nav.openHall(hall, page);
+}
+
+void ToggleFullScreen(TForm1& form) {
+    Skin& skin = SkinOf(form);
+    skin.FullScreen = !skin.FullScreen;
+    form.startup.fullScreen = skin.FullScreen;
+    skin.SetLobbyButtonVisible(kCmdFullScreenOn, !skin.FullScreen);
+    skin.SetLobbyButtonVisible(kCmdFullScreenOff, skin.FullScreen != 0);
+    TIniFile(form.ProgramFile(".cfg")).WriteBool("Setup", "FullScreen", skin.FullScreen != 0);
+}
+
+void ToggleSound(TForm1& form) {
+    Skin& skin = SkinOf(form);
+    skin.Sound = !skin.Sound;
+    skin.SetLobbyButtonVisible(kCmdSoundOn, !skin.Sound);
+    skin.SetLobbyButtonVisible(kCmdSoundOff, skin.Sound);
+    TIniFile(form.ProgramFile(".cfg")).WriteBool("Setup", "Sound", skin.Sound);
+    std::ofstream out(form.GetGameFolder() / kSoundControlFile, std::ios::binary | std::ios::trunc);
+    out << (skin.Sound ? "100" : "0") << "\r\n";
+    if (!out) win::OutputDebugString("lobby: SoundControl.dat not written");
+}
+
+void OpenExchange(TForm1& form) {
+    if (form.records.flags & kFlagInGame) return;
+    auto& show = form.Part<LobbyNavigation>().showExchange;
+    if (!show) {
+        // Without the exchange window the server would hold the exchange open.
+        win::OutputDebugString("lobby: no money exchange window");
+        return;
+    }
+    const auto m = BuildIntMessage(kMsgMoneyExchange, 1);
+    form.SendPacket(m.data(), int(m.size()));
+    form.records.flags |= kFlagExchangeOpen;
+    TfcLabel* credit = SkinOf(form).fcLabel[2];
+    show(credit ? credit->Caption() : std::string());
+}
+
+void StepPage(TForm1& form, int direction) {
+    RoomViewState& room = RoomView(form);
+    if (room.shown) {
+        const int page = room.page + direction;
+        if (page < 0 || page >= kRoomPages) return;
+        room.page = page;
+        ShowRoomPage(form);
+        return;
+    }
+    auto& nav = form.Part<LobbyNavigation>();
+    const HallStep step = StepHallPage(nav.halls, nav.currentHall, nav.gamePage, direction);
+    if (step.reopen) return OpenHall(form, step.hall, step.page);
+    nav.gamePage = step.page;
+    if (nav.showHallPage) nav.showHallPage();
+}
+
+void StepHotPage(TForm1& form, int direction) {
+    Skin& skin = SkinOf(form);
+    const int page = StepHotButtonPage(skin.CurrentPage, skin.HotCount(), skin.SlotsPerPage, direction);
+    if (page == skin.CurrentPage && (skin.SlotsPerPage <= 0 || skin.HotCount() <= 0)) return;
+    skin.CurrentPage = page;
+    form.ShowHotButtonPage();
+}
+
+void LeaveVipView(TForm1& form) {
+    Skin& skin = SkinOf(form);
+    for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, true);
+    const auto& saved = form.Part<VipViewState>().lobbyButtonsShown;
+    for (int n = 2; n <= 5; ++n) skin.SetLobbyButtonVisible(n, saved[size_t(n - 2)]);
+    for (int n = kCmdLeaveVip; n <= kCmdLastVipLevel; ++n) skin.SetLobbyButtonVisible(n, false);
+    auto& screen = form.Part<LobbyScreenState>();
+    screen.vipNameVisible = false;
+    screen.vipParamsVisible = false;
+    if (skin.IsLobbyButtonVisible(kCmdVipLeave)) {
+        skin.SetLobbyButtonVisible(kCmdVipLeave, false);
+        skin.SetLobbyButtonVisible(kCmdLeave, true);
+    }
+}
+
+void HallButton(TForm1& form, int hall) {
+    auto& nav = form.Part<LobbyNavigation>();
+    if (hall < 0 || size_t(hall) >= nav.halls.size()) return;
+    const Hall& h = nav.halls[size_t(hall)];
+    form.startup.installCheck = h.updata;
+    if (h.games > 0) return OpenHall(form, hall, 0);
+    if (!h.link.empty()) {
+        OpenWebPage(h.link);
+        return;
+    }
+    ShowMessageForm(text::B5("遊戲建構中,敬請期待"), text::B5("伺服器訊息"));
+}
+
+}  // namespace
+
+HallStep StepHallPage(const std::vector<Hall>& halls, int hall, int page, int direction) {
+    const int count = int(halls.size());
+    if (count == 0 || hall < 0 || hall >= count) return {hall, page, false};
+    if (direction < 0 && page > 0) return {hall, page - 1, false};
+    if (direction > 0 && halls[size_t(hall)].games > (page + 1) * kGamesPerHallPage)
+        return {hall, page + 1, false};
+    for (int i = 1; i <= count; ++i) {
+        const int h = ((hall + (direction < 0 ? -i : i)) % count + count) % count;
+        const int games = halls[size_t(h)].games;
+        if (games <= 0) continue;
+        return {h, direction < 0 ? LastHallPage(games) : 0, true};
+    }
+    return {hall, page, false};
+}
+
+int StepHotButtonPage(int page, int count, int perPage, int direction) {
+    if (perPage <= 0 || count <= 0) return page;  // no pages to step through
+    if (direction < 0) {
+        --page;
+        if (page < 0) page = count / perPage - (count % perPage == 0 ? 1 : 0);
+        return page;
+    }
+    ++page;
+    if (page * perPage >= count) page = 0;
+    return page;
+}
+
+bool OpenWebPage(std::string_view address) {
+    const QUrl url(text::ToQString(address), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
+        win::OutputDebugString("lobby: not a web address, not opened");
+        return false;
+    }
+    if (Opener()) return Opener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+WebOpener SetWebOpener(WebOpener opener) {
+    WebOpener previous = std::move(Opener());
+    Opener() = std::move(opener);
+    return previous;
+}
+
+void RunLobbyCommand(TForm1& form, int id) {
+    switch (id) {
+    case kCmdLeave:
+    case kCmdVipLeave: return Launcher(form).LeaveGame();
+    case kCmdExit: form.Close(); return;
+    case kCmdFullScreenOn:
+    case kCmdFullScreenOff: return ToggleFullScreen(form);
+    case kCmdSoundOn:
+    case kCmdSoundOff: return ToggleSound(form);
+    case kCmdExchange: return OpenExchange(form);
+    case kCmdBack:
+        if (!RoomView(form).shown) return BackToHalls(form);
+        BackToHallGames(form);
+        if (auto& nav = form.Part<LobbyNavigation>();
+            nav.currentHall >= 0 && size_t(nav.currentHall) < nav.halls.size() &&
+            nav.halls[size_t(nav.currentHall)].games == 1)
+            BackToHalls(form);
+        return;
+    case kCmdPrevPage: return StepPage(form, -1);
+    case kCmdNextPage: return StepPage(form, +1);
+    case kCmdOpenTable: return OpenCreateRoomDialog(form);
+    case kCmdFindPlayer:
+        form.records.flags |= kFlagHoverOff;
+        if (auto& show = form.Part<LobbyNavigation>().showFindPlayer) show();
+        return;
+    case kCmdOnlineCount:
+    case kCmdPlayerList: {
+        const auto m = ShortMessage(id == kCmdOnlineCount ? kMsgCommand12 : kMsgCommand13);
+        form.SendPacket(m.data(), int(m.size()));
+        return;
+    }
+    case kCmdService: return OpenServiceWindow(form);
+    case kCmdPrevHotPage: return StepHotPage(form, -1);
+    case kCmdNextHotPage: return StepHotPage(form, +1);
+    case kCmdWebPage:
+        if (const auto& list = SkinOf(form).WebData; list && !list->empty()) OpenWebPage(list->front());
+        return;
+    case kCmdLeaveVip: return LeaveVipView(form);
+    default:
+        if (id >= kCmdFirstVipLevel && id <= kCmdLastVipLevel)
+            Launcher(form).RequestGame(kVipGameNumber, id - kCmdFirstVipLevel, 0, 0);
+        return;
+    }
+}
+
+void OpenCreateRoomDialog(TForm1& form) {
+    uint32_t& flags = form.records.flags;
+    if (flags & (kFlagRoomDialogOpen | kFlagJoinPending)) return;
+    const int game = form.records.request.game;
+    const sGameTypeData* row = LobbyCatalogue().Row(game);
+    if (!row) return;
+    flags |= kFlagRoomDialogOpen;
+    if (row->kind == kKindBanker || row->kind == kKindMahjongPair) {
+        TForm8& dialog = RoomDialog8(form);
+        dialog.SetupForGame(game);
+        dialog.Show();
+        return;
+    }
+    if (row->dialogFlag != 0 && (game == 23 || game == 27)) {
+        if (auto& show = form.Part<LobbyNavigation>().showMahjongDialog) return show(game, form.records.request.stake);
+        win::OutputDebugString("lobby: no table dialog for game " + std::to_string(game));
+        RoomDialogClosed(form);
+        return;
+    }
+    TForm9& dialog = RoomDialog9(form);
+    dialog.SetupForGame(game);
+    dialog.Show();
+}
+
+void ShowGameTypeButtons(TForm1& form, bool visible) {
+    RoomView(form).GameTypeImage->SetVisible(visible);
+    for (int k = 1; k <= kGamesPerHallPage; ++k)
+        if (auto* b = form.findChild<QWidget*>("GameTypeBtn" + QString::number(k))) b->setVisible(visible);
+}
+
+void SetLobbyTitlePicture(TForm1& form, const std::filesystem::path& picture) {
+    if (auto* title = form.findChild<TfcImager*>("LobbyTitle")) {
+        title->Picture().LoadFromFile(picture);
+        title->Invalidate();
+    }
+}
+
+void BackToHalls(TForm1& form) {
+    Skin& skin = SkinOf(form);
+    for (int n : {kCmdBack, kCmdPrevPage, kCmdNextPage}) skin.SetLobbyButtonVisible(n, false);
+    ShowGameTypeButtons(form, false);
+    for (const char* name : {"LobbyTitle", "LobbyIcon"})
+        if (auto* w = form.findChild<QWidget*>(name)) w->setVisible(false);
+    auto& nav = form.Part<LobbyNavigation>();
+    if (nav.setAnimationVisible)
+        for (int i : {0, 1, 2, 3, 4, 6, 7, 8}) nav.setAnimationVisible(i, true);
+    if (skin.HoverMap) form.records.flags &= ~kFlagHoverOff;
+    if (skin.HallsMode()) skin.SetLobbyButtonVisible(kCmdLeave, false);
+}
+
+void BackToHallGames(TForm1& form) {
+    ShowRoomView(form, false);
+    RoomView(form).shown = false;
+    SkinOf(form).SetLobbyButtonVisible(kCmdOpenTable, false);
+    auto& nav = form.Part<LobbyNavigation>();
+    OpenHall(form, nav.currentHall, nav.gamePage);
+    if (nav.currentHall >= 0 && size_t(nav.currentHall) < nav.halls.size())
+        form.startup.installCheck = nav.halls[size_t(nav.currentHall)].updata;
+}
+
+void Man9DblClick(TForm1& form, int tag) {
+    auto& screen = form.Part<LobbyScreenState>();
+    if (tag < 0 || size_t(tag) >= screen.players.size()) return;
+    const auto& label = screen.players[size_t(tag)];
+    const sUserRecord& user = form.records.user;
+    if (label.name == user.nickname) return;
+    auto box = [&](const std::string& text, const std::string& caption) {
+        win::MessageBox(&form, text, caption, win::MB_OK);
+    };
+    if (label.colour == PlayerColour::Green || user.loginType == 0)
+        return box(form.GetClientMessage(form.texts.statusOffset + 5), form.GetClientMessage(0));
+    if (label.icon == 1) return box(label.name + form.GetClientMessage(43), form.GetClientMessage(42));
+    if (label.icon == 3) return box(label.name + form.GetClientMessage(41), form.GetClientMessage(42));
+    OpenTalkWindow(form, label.name);
+}
+
+// ---- Seam of the lobby window ------------------------------------------------
+
+void TForm1::fcImager1MouseUp(QWidget* sender, TMouseButton, TShiftState shift, int x, int y) {
+    if (records.flags & kFlagExchangeOpen) return;
+    auto* face = dynamic_cast<TfcImager*>(sender);
+    if (!face) return;
+    Skin& skin = SkinOf(*this);
+    const int index = ButtonTagIndex(face->Tag);
+    const int id = ButtonTagId(face->Tag);
+    skin.SetButtonFrame(index, 0);
+    skin.fcImager1MouseMove(sender, shift, x, y);
+    if (index < skin.HotCount()) {
+        if (skin.HallsMode()) return HallButton(*this, index);
+        return Launcher(*this).OpenGameEntry(id, index);
+    }
+    if (id >= kLobbyButtonCount) return;
+    RunLobbyCommand(*this, id);
+}

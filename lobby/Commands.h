@@ -1,0 +1,94 @@
+// The lobby commands: the click handler of every skin button (hot buttons
+// and the 25 lobby buttons), the choice of the open-a-table dialog, the moves
+// between the halls page, a hall's game page and the room view, and the
+// double-click on a name of the player list.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Main.h"
+
+class QUrl;
+
+// Lobby buttons by command.
+enum LobbyCommand : int {
+    kCmdLeave = 0,
+    kCmdExit = 1,
+    kCmdFullScreenOn = 2,
+    kCmdFullScreenOff = 3,
+    kCmdSoundOn = 4,
+    kCmdSoundOff = 5,
+    kCmdExchange = 6,
+    kCmdBack = 7,
+    kCmdPrevPage = 8,
+    kCmdNextPage = 9,
+    kCmdOpenTable = 10,
+    kCmdFindPlayer = 11,
+    kCmdOnlineCount = 12,
+    kCmdPlayerList = 13,
+    kCmdService = 14,
+    kCmdPrevHotPage = 15,
+    kCmdNextHotPage = 16,
+    kCmdWebPage = 17,
+    kCmdLeaveVip = 18,
+    kCmdFirstVipLevel = 19,
+    kCmdLastVipLevel = 23,
+    kCmdVipLeave = 24,
+};
+
+inline constexpr int kGamesPerHallPage = 6;
+inline constexpr char kSoundControlFile[] = "SoundControl.dat";
+
+// One hall of halls mode.
+struct Hall {
+    int games = 0;
+    std::string link;  // web address of a hall without games
+    bool updata = true;  // the install check while the hall is open
+};
+
+// The halls, the current hall and its game page, and what the window and
+// the other dialogs do for the commands. The hall page fills them.
+struct LobbyNavigation : FormPart {
+    std::vector<Hall> halls;
+    int currentHall = 0;
+    int gamePage = 0;
+    std::function<void(int hall, int page)> openHall;  // OpenHall
+    std::function<void()> showHallPage;                 // the hall's game buttons
+    std::function<void(int index, bool visible)> setAnimationVisible;
+    // TForm4 opening with the credit text; TForm10.
+    std::function<void(const std::string& creditText)> showExchange;
+    std::function<void()> showFindPlayer;
+    // TForm12 / TForm14 set up for (game, stake level) and shown.
+    std::function<void(int game, int level)> showMahjongDialog;
+};
+
+// A hall's page step: the hall and page to show, and whether the hall opens
+// anew (OpenHall) or only its game buttons are redrawn.
+struct HallStep {
+    int hall = 0;
+    int page = 0;
+    bool reopen = false;
+};
+// Previous (-1) or next (+1) page from (hall, page) over halls with games.
+HallStep StepHallPage(const std::vector<Hall>& halls, int hall, int page, int direction);
+// Hot-button page after -1 or +1; the page unchanged when there are no pages.
+int StepHotButtonPage(int page, int count, int perPage, int direction);
+
+// Opens url with the desktop's opener (an argument list, no shell) when it
+// is an http or https address; false otherwise.
+bool OpenWebPage(std::string_view url);
+using WebOpener = std::function<bool(const QUrl&)>;
+WebOpener SetWebOpener(WebOpener opener);  // tests; empty restores the desktop's
+
+void RunLobbyCommand(TForm1& form, int id);
+void OpenCreateRoomDialog(TForm1& form);
+void ShowGameTypeButtons(TForm1& form, bool visible);
+void SetLobbyTitlePicture(TForm1& form, const std::filesystem::path& picture);
+void BackToHalls(TForm1& form);
+void BackToHallGames(TForm1& form);
+// Double-click on Man1..Man10 (tag 0..9).
+void Man9DblClick(TForm1& form, int tag);
