@@ -24,7 +24,8 @@ function(casino_tests prefix)
       CASINO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       CASINO_BINARY_DIR="${CMAKE_BINARY_DIR}"
       CASINO_STAGE_DIR="${CASINO_STAGE}")
-    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+    # One entry only: a list here would be split by the discovery script.
+    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(CT_LABELS)
       list(APPEND props LABELS "${CT_LABELS}")
     endif()
