@@ -5,6 +5,10 @@
 #include "Raster.h"
 #include "vantrel/Wire.h"
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -16,7 +20,6 @@
 
 class QTcpSocket;
 class QTimer;
-class QLineEdit;
 class QObject;
 
 namespace vantrel {
@@ -115,8 +118,8 @@ struct cVantrel::Impl {
     cVantrel* self;
     vantrel::Surface surface{800, 600};
     uint16_t background = 0;
-    QWidget* owner = nullptr;
-    vantrel::Display* display = nullptr;
+    QPointer<QWidget> owner;
+    QPointer<QWidget> display;  // children of the owner: gone with it
     QObject* filter = nullptr;
     std::unique_ptr<QTimer> timer;
     bool testMode = false;
@@ -149,7 +152,7 @@ struct cVantrel::Impl {
     bool panelOpen = false;
 
     // Chat.
-    QLineEdit* edit = nullptr;
+    QPointer<QLineEdit> edit;
     bool talkVisible = false, libraryButtons = true;
     int talkX = 0, talkY = 0, talkSize = 12, talkLines = 4;
     COLORREF talkColor = 0xFFFFFF;

@@ -156,9 +156,10 @@ cVantrel::Impl::~Impl() {
         socket->abort();
         delete socket;
     }
+    if (owner && filter) owner->removeEventFilter(filter);
     delete filter;
-    delete display;
-    delete edit;
+    delete display.data();
+    delete edit.data();
 }
 
 std::filesystem::path cVantrel::Impl::Resolve(const char* file) const {
