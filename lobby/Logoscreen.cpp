@@ -47,12 +47,17 @@ TForm5::~TForm5() {
     if (Form5 == this) Form5 = nullptr;
 }
 
-void TForm5::FormActivate() {
+void TForm5::ArmTicks() {
     // The ticks lead to the start routine, which runs once per program.
     if (tickCount > 1) return;
     tickCount = 0;
     Timer1->SetEnabled(true);
 }
+
+// Showing arms the ticks too: a desktop that does not hand the splash the
+// focus must not stop the automatic start.
+void TForm5::FormShow() { ArmTicks(); }
+void TForm5::FormActivate() { ArmTicks(); }
 
 void TForm5::Timer1Timer() {
     if (!Form1) return;

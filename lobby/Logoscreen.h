@@ -23,7 +23,11 @@ public:
     int tickCount = 0;
 
 protected:
+    void FormShow() override;
     void FormActivate() override;
+
+private:
+    void ArmTicks();
 };
 
 extern TForm5* Form5;
