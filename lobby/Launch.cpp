@@ -10,12 +10,10 @@
 #include "HardcheckData.h"
 #include "StartData.h"
 #include "text/Big5.h"
+#include "win/MessageBox.h"
 
 namespace {
 
-constexpr unsigned kBoxOk = 0x0;     // MB_OK
-constexpr unsigned kBoxYesNo = 0x4;  // MB_YESNO
-constexpr int kAnswerYes = 6;        // IDYES
 constexpr char kWindowModeFile[] = "WindowMode.txt";
 
 bool IsLabelChar(char c) {
@@ -126,7 +124,7 @@ void cGameLauncher::JoinGame() {
     r.userId = text::CutBig5(host_.User().id, 23);
     uint32_t& flags = host_.Flags();
     if (!(flags & kLaunchConnected)) {
-        host_.MessageBox(host_.Text(3), kBoxOk);
+        host_.MessageBox(host_.Text(3), win::MB_OK);
         return;
     }
     if (flags & (kLaunchJoinPending | kLaunchInGame)) {
@@ -137,7 +135,7 @@ void cGameLauncher::JoinGame() {
     const int level = static_cast<int>(static_cast<uint32_t>(r.stake) % 100);
     const int limit = host_.LevelLimit();
     if (limit != 0 && limit < StakeForLevel(cat, r.game, level)) {
-        host_.MessageBox(host_.Text(46), kBoxOk);
+        host_.MessageBox(host_.Text(46), win::MB_OK);
         return;
     }
     const sUserRecord& user = host_.User();
@@ -171,11 +169,11 @@ bool cGameLauncher::CheckGameInstalled(int game) {
     if (std::filesystem::is_directory(folder, ec) &&
         std::filesystem::is_regular_file(install / program, ec))
         return true;
-    if (host_.MessageBox(InstallQuestion(host_.Text(44)), kBoxYesNo) == kAnswerYes) {
+    if (host_.MessageBox(InstallQuestion(host_.Text(44)), win::MB_YESNO) == win::IDYES) {
         if (std::filesystem::create_directory(folder, ec)) {
             host_.EndProgram();  // the updater installs the game into the new folder
         } else {
-            host_.MessageBox(host_.Text(45), kBoxOk);
+            host_.MessageBox(host_.Text(45), win::MB_OK);
         }
     }
     return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Launch.h"
+#include "win/MessageBox.h"
 
 // The bytes of 15015 as the server sends them.
 inline std::array<uint8_t, kGameStartSize> StartGamePayload(int game, const std::string& host,
@@ -79,7 +80,7 @@ public:
     }
     int MessageBox(const std::string& text, unsigned type) override {
         events.push_back("box " + text);
-        return type == 0x4 ? answer : 1;
+        return type == win::MB_YESNO ? answer : win::IDOK;
     }
     void ShowErrorBox(const std::string& text) override { events.push_back("error " + text); }
     void PlaySound(std::string_view file) override {
@@ -157,7 +158,7 @@ public:
     bool vipBackground = false;
     bool roomView = false;
     bool failStart = false;
-    int answer = 7;  // IDNO
+    int answer = win::IDNO;  // to a Yes/No question
     DisplayMode display{1024, 768, 60};
     DisplayMode saved{1024, 768, 60};
     std::shared_ptr<bool> running = std::make_shared<bool>(false);

@@ -220,7 +220,7 @@ TEST(InstallCheck, Answers) {
     }
     {
         LaunchFakeHost host;  // Yes: the folder for the updater, then the end
-        host.answer = 6;
+        host.answer = win::IDYES;
         cGameLauncher launcher(host);
         EXPECT_FALSE(launcher.CheckGameInstalled(19));
         EXPECT_TRUE(std::filesystem::is_directory(host.install / "Game019"));
