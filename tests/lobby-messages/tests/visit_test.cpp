@@ -58,6 +58,18 @@ std::string Installed(const std::string& section, const std::string& key) {
 std::string Message(int n) { return Installed("ClientMessage", std::to_string(n)); }
 std::string StatusMessage(int code) { return Message(std::stoi(Installed("APMessage", "Start")) + code); }
 
+// The staged Client against port, its debug output in log.
+std::unique_ptr<win::ChildProcess> StartClient(uint16_t port, const fs::path& work, const fs::path& log,
+                                               std::string& error) {
+    return win::StartProcess("/bin/sh", {"-c", "exec \"$0\" 2> \"$1\"", CLIENT_PROGRAM, log.string()},
+                             CASINO_STAGE_DIR,
+                             {{"CASINO_LOBBY_PORT", std::to_string(port)},
+                              {"QT_QPA_PLATFORM", "offscreen"},
+                              {"CASINO_DEBUG", "1"},
+                              {"XDG_RUNTIME_DIR", work.string()}},
+                             std::nullopt, &error);
+}
+
 // Boxes with the captions of server messages: text 0 and "錯誤訊息".
 size_t ServerBoxes(const std::string& out) {
     size_t n = 0;
@@ -107,13 +119,7 @@ TEST_P(ClientVisit, PlaysTheVisitAndEndsAsTheServerSays) {
     ASSERT_TRUE(server.Start());
 
     const fs::path log = work / "client.txt";
-    auto client = win::StartProcess("/bin/sh", {"-c", "exec \"$0\" 2> \"$1\"", CLIENT_PROGRAM, log.string()},
-                                    CASINO_STAGE_DIR,
-                                    {{"CASINO_LOBBY_PORT", std::to_string(server.Port())},
-                                     {"QT_QPA_PLATFORM", "offscreen"},
-                                     {"CASINO_DEBUG", "1"},
-                                     {"XDG_RUNTIME_DIR", work.string()}},
-                                    std::nullopt, &error);
+    auto client = StartClient(server.Port(), work, log, error);
     ASSERT_TRUE(client) << error;
     ASSERT_TRUE(WaitEnded(*client, 20s)) << ReadAll(log);
     EXPECT_EQ(client->ExitCode(), 0);
@@ -151,13 +157,7 @@ TEST(ClientVisitQuit, QuitByTheServerEndsWithoutABox) {
     const fs::path work = fs::temp_directory_path() / ("lobby_messages_quit_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path log = work / "client.txt";
-    auto client = win::StartProcess("/bin/sh", {"-c", "exec \"$0\" 2> \"$1\"", CLIENT_PROGRAM, log.string()},
-                                    CASINO_STAGE_DIR,
-                                    {{"CASINO_LOBBY_PORT", std::to_string(server.Port())},
-                                     {"QT_QPA_PLATFORM", "offscreen"},
-                                     {"CASINO_DEBUG", "1"},
-                                     {"XDG_RUNTIME_DIR", work.string()}},
-                                    std::nullopt, &error);
+    auto client = StartClient(server.Port(), work, log, error);
     ASSERT_TRUE(client) << error;
     ASSERT_TRUE(WaitEnded(*client, 20s)) << ReadAll(log);
     EXPECT_EQ(client->ExitCode(), 0);
