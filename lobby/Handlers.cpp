@@ -134,7 +134,12 @@ void TForm1::OnServerStatus(int32_t code) {
 void TForm1::OpenSupportMail() {
     const TIniFile cfg(ProgramFile(".cfg"));
     const std::string address = cfg.ReadString("Setup", "SupportMail", "");
-    if (address.empty() || address.find_first_of(" \t\r\n?&#:/\\") != std::string::npos) return;
+    // One plain address; anything that could add headers or change the
+    // scheme is refused.
+    const size_t at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos ||
+        address.find_first_of(" \t\r\n?&#:/\\%<>\"") != std::string::npos)
+        return;
     QUrl url;
     url.setScheme("mailto");
     url.setPath(text::ToQString(address));

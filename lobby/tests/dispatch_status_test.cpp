@@ -2,6 +2,9 @@
 // drop the connection without a logout and which only change a flag.
 #include "dispatch_fixture.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 namespace {
 
 using namespace dispatch_test;
@@ -105,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{-70, Modal::None, true, false, false, false, 0},
         StatusCase{3, Modal::None, false, false, false, false, 0}));
 
-class DispatchStatusSingleGame : public ::testing::Test, public LobbyVisit {
+class DispatchStatusOnce : public ::testing::Test, public LobbyVisit {
 protected:
     void TearDown() override { TearDownVisit(); }
 };
 
-TEST_F(DispatchStatusSingleGame, InformativeCodeEndsTheProgramAfterItsBox) {
+TEST_F(DispatchStatusOnce, InformativeCodeEndsTheProgramAfterItsBox) {
     SetUpVisit(Reply());
     LogIn();
     Start().startMode = kStartSingleGame;
@@ -120,7 +123,7 @@ TEST_F(DispatchStatusSingleGame, InformativeCodeEndsTheProgramAfterItsBox) {
     EXPECT_TRUE(app->Terminated());
 }
 
-TEST_F(DispatchStatusSingleGame, FatalTextShowsItsBoxAndEnds) {
+TEST_F(DispatchStatusOnce, FatalTextShowsItsBoxAndEnds) {
     SetUpVisit(Reply());
     LogIn();
     Deliver(BuildTextMessage(kMsgFatalText, "account locked"));
@@ -132,4 +135,51 @@ TEST_F(DispatchStatusSingleGame, FatalTextShowsItsBoxAndEnds) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// Status 3 asks the desktop to write a mail to the installation's support
+// address; addresses that could carry more than an address are refused.
+class MailCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST_F(DispatchStatusOnce, SupportMailOnlyToAPlainAddress) {
+    struct Case {
+        const char* address;
+        bool opens;
+    } cases[] = {{"help@example.com", true},   {"", false},
+                 {"nobody", false},            {"a@b@c", false},
+                 {"x@y.com?bcc=z@w", false},   {"x@y.com&cc=z", false},
+                 {"x@y.com\nBcc: z", false},  {"javascript:x@y", false}};
+    for (const auto& c : cases) {
+        SetUpVisit(Reply());
+        TIniFile cfg(dir / "Client.cfg");
+        cfg.WriteString("Setup", "SupportMail", c.address);
+        cfg.WriteString("Setup", "SupportSubject", "Problem report");
+        cfg.UpdateFile();
+        LogIn();
+        MailCatcher catcher;
+        QDesktopServices::setUrlHandler("mailto", &catcher, "Open");
+        Deliver(BuildIntMessage(kMsgServerStatus, 3));
+        QDesktopServices::unsetUrlHandler("mailto");
+        if (c.opens) {
+            ASSERT_EQ(catcher.urls.size(), 1u) << c.address;
+            EXPECT_EQ(catcher.urls[0].scheme(), "mailto");
+            EXPECT_EQ(catcher.urls[0].path(), c.address);
+            EXPECT_EQ(catcher.urls[0].query(QUrl::FullyDecoded), "subject=Problem report");
+        } else {
+            EXPECT_TRUE(catcher.urls.empty()) << c.address;
+        }
+        EXPECT_TRUE(hook->Calls().empty());
+        EXPECT_TRUE(ErrorBoxTexts().empty());
+        EXPECT_FALSE(app->Terminated());
+        TearDownVisit();
+        form = nullptr;
+    }
+}
+
 }  // namespace
+
+#include "dispatch_status_test.moc"
