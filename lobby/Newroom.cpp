@@ -187,10 +187,11 @@ void TForm9::SetupForGame(int game) {
 }
 
 TForm9& RoomDialog9(TForm1& form) {
-    if (!Form9) {
-        Form9 = new TForm9(&form, &form);
-        QObject::connect(Form9, &QObject::destroyed, [] { Form9 = nullptr; });
-        Form9->InitForm();
+    auto& dialogs = form.Part<RoomDialogs>();
+    if (!dialogs.form9) {
+        dialogs.form9 = new TForm9(&form, &form);
+        dialogs.form9->InitForm();
     }
-    return *Form9;
+    Form9 = dialogs.form9;
+    return *dialogs.form9;
 }

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QPointer>
+
+#include "Main.h"
 #include "vcl/Forms.h"
 #include "wire/Records.h"
 
@@ -78,6 +81,14 @@ public:
     void SetupForGame(int game);
 };
 
+class TForm8;
+// The open-a-table dialogs of a lobby window, made on first use.
+struct RoomDialogs : FormPart {
+    ~RoomDialogs() override;
+    QPointer<TForm8> form8;
+    QPointer<TForm9> form9;
+};
+
 // The lobby window's TForm9, made on first use and owned by the window.
 TForm9& RoomDialog9(TForm1& form);
-extern TForm9* Form9;
+extern TForm9* Form9;  // the last one made

@@ -93,11 +93,17 @@ void TForm8::FillBanker(RoomChoice& c) const {
     c.banker = CheckBox1->isChecked();
 }
 
+RoomDialogs::~RoomDialogs() {
+    delete form8.data();
+    delete form9.data();
+}
+
 TForm8& RoomDialog8(TForm1& form) {
-    if (!Form8) {
-        Form8 = new TForm8(&form, &form);
-        QObject::connect(Form8, &QObject::destroyed, [] { Form8 = nullptr; });
-        Form8->InitForm();
+    auto& dialogs = form.Part<RoomDialogs>();
+    if (!dialogs.form8) {
+        dialogs.form8 = new TForm8(&form, &form);
+        dialogs.form8->InitForm();
     }
-    return *Form8;
+    Form8 = dialogs.form8;
+    return *dialogs.form8;
 }

@@ -26,4 +26,4 @@ protected:
 std::string BankerCaption(int game, int stakeIndex, int optionIndex);
 
 TForm8& RoomDialog8(TForm1& form);
-extern TForm8* Form8;
+extern TForm8* Form8;  // the last one made
