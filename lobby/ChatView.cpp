@@ -1,5 +1,7 @@
 #include "ChatView.h"
 
+#include "Main.h"
+
 #include "text/Big5.h"
 #include "win/Debug.h"
 #include "win/MessageBox.h"
@@ -34,7 +36,8 @@ LinkOpener& ChatLinkOpener() {
 
 bool ConfirmOpenLink(QWidget* owner, const QUrl& url) {
     const std::string address = text::FromQString(url.toString());
-    return win::MessageBox(owner, text::B5("要開啟這個網址嗎?\n") + address, text::B5("網址"),
+    const std::string caption = Form1 ? Form1->GetClientMessage(0) : std::string();
+    return win::MessageBox(owner, text::B5("要開啟這個網址嗎?\n") + address, caption,
                            win::MB_YESNO | win::MB_DEFBUTTON2) == win::IDYES;
 }
 

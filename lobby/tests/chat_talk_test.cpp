@@ -236,9 +236,12 @@ TEST_F(ChatTalk, AWebLinkOpensOnlyWhenClickedAndConfirmed) {
     EXPECT_TRUE(opened.empty()) << "nothing opens by itself";
 
     const QUrl link("https://example.com/a?b=1");
-    answer = [](const win::MessageBoxCall&) { return win::IDNO; };
+    // Unanswered, the question defaults to no.
     view->LinkClicked(link);
     EXPECT_TRUE(opened.empty());
+    ASSERT_FALSE(hook->Calls().empty());
+    EXPECT_NE(hook->Calls().back().text.find("https://example.com/a?b=1"), std::string::npos);
+    EXPECT_EQ(hook->Calls().back().caption, form->GetClientMessage(0));
     answer = [](const win::MessageBoxCall&) { return win::IDYES; };
     view->LinkClicked(link);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/a?b=1"});
