@@ -134,8 +134,10 @@ TEST_F(ChatTalk, PrivateLinesOpenOneTalkWindowPerPeer) {
     EXPECT_TRUE(bob->isVisible());
     EXPECT_EQ(bob->Caption(), "bob");
     EXPECT_EQ(bob->talkKind, kTalkKindPlayer);
+    bob->showMinimized();
     Talk(0, "bob", "demo", "again");
     EXPECT_EQ(TalkWindowOf("bob"), bob);
+    EXPECT_FALSE(bob->isMinimized());
     EXPECT_EQ(bob->RichEdit1->Lines(), (std::vector<std::string>{"hi demo", "again"}));
     // The own line sent back goes to the window of the second name.
     Talk(0, "demo", "carol", "to carol");
@@ -172,7 +174,18 @@ TEST_F(ChatTalk, ServiceWindowIsKeptAndForgottenWhenClosed) {
     Receive(BuildTextMessage(kMsgServiceWindow, "staff"));
     EXPECT_EQ(Chat().serviceTalk, service);
     EXPECT_EQ(TForm6::LiveCount(), 1);
+    // Another name gets a new service window; the earlier one stays open.
+    Receive(BuildTextMessage(kMsgServiceWindow, "staff2"));
+    TForm6* second = Chat().serviceTalk;
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, service);
+    EXPECT_EQ(second->Caption(), "staff2");
+    EXPECT_TRUE(service->isVisible());
+    // Closing the earlier one leaves the lobby's own alone.
     service->Close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Chat().serviceTalk, second);
+    second->Close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Chat().serviceTalk);
 }
