@@ -137,7 +137,7 @@ std::string FormatMoney(int32_t amount, int32_t divisor) {
     int64_t v = amount;
     std::string text;
     if (v < 0) {
-        text = "-";
+        text += '-';
         v = -v;
     }
     text += std::to_string(v / divisor);

@@ -123,7 +123,7 @@ public:
 
 private:
     void RaiseError(TCustomWinSocket* s, TErrorEvent event, int code);
-    QObject* owner_;
+    [[maybe_unused]] QObject* owner_;  // kept for the parent it was made with
     std::string host_;
     int port_ = 0;
     TCustomWinSocket* socket_ = nullptr;
@@ -160,7 +160,7 @@ private:
     void Accept();
     void Forget(TCustomWinSocket* s);
     void RaiseError(TCustomWinSocket* s, TErrorEvent event, int code);
-    QObject* owner_;
+    [[maybe_unused]] QObject* owner_;  // kept for the parent it was made with
     int port_ = 0;
     std::string bindAddress_ = "127.0.0.1";
     std::unique_ptr<QTcpServer> server_;
