@@ -4,9 +4,13 @@
 
 #include "fc/Imager.h"
 #include "vcl/Application.h"
+#include "win/Debug.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <exception>
+#include <string>
 
 TForm5* Form5 = nullptr;
 
@@ -37,8 +41,15 @@ TForm5::TForm5(QWidget* owner) : TForm(owner) {
     Image1->Stretch = true;
     if (Form1) resize(Form1->Width(), Form1->Height());
     Image1->setGeometry(rect());
-    // A missing picture is reported; the start goes on without it.
-    if (Form1) TApplication::Guarded([&] { Image1->Picture().LoadFromFile(Form1->GetSkinFolder() / "LogoBG.src"); });
+    // Without its picture the splash stays plain: a box here would hold the
+    // automatic start until somebody answers it.
+    if (Form1) {
+        try {
+            Image1->Picture().LoadFromFile(Form1->GetSkinFolder() / "LogoBG.src");
+        } catch (const std::exception& e) {
+            win::OutputDebugString(std::string("lobby: splash picture not loaded: ") + e.what());
+        }
+    }
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }

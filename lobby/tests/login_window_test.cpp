@@ -293,4 +293,18 @@ TEST_F(LoginWindow, TheAutomaticStartGoesThroughTheSplashOnce) {
     EXPECT_EQ(Logins().size(), 1u);
 }
 
+TEST_F(LoginWindow, TheAutomaticStartIsNotHeldByAMissingSplashPicture) {
+    fs::remove(dir / "Source" / "LogoBG.src");
+    ASSERT_TRUE(server.Start());
+    Make(kStartAuto);
+    ASSERT_TRUE(Form5);
+    EXPECT_TRUE(hook->Calls().empty());
+    form->Show();
+    ASSERT_TRUE(Until([&] { return Form5->Timer1->Enabled(); }));
+    Form5->Timer1->Tick();
+    Form5->Timer1->Tick();
+    ASSERT_TRUE(LoggedIn());
+    EXPECT_TRUE(hook->Calls().empty());
+}
+
 }  // namespace
