@@ -1,0 +1,173 @@
+// The lobby buttons through the window's click handler, against the lobby
+// test server.
+#include "dispatch_fixture.h"
+
+#include "Commands.h"
+#include "Chat.h"
+#include "Talkform.h"
+#include "fc/Imager.h"
+
+#include <QImage>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace dispatch_test;
+
+class CommandVisit : public ::testing::Test, public LobbyVisit {
+protected:
+    void SetUp() override {
+        SetUpVisit(Reply(0, 100));
+        LogIn();
+        form->startup.installCheck = false;
+        form->records.user.credit = 1000000;
+    }
+    void TearDown() override { TearDownVisit(); }
+
+    void Click(int lobbyButton) {
+        TfcImager* face = form->Part<Skin>().GetLobbyButton(lobbyButton);
+        ASSERT_TRUE(face) << lobbyButton;
+        form->fcImager1MouseUp(face, mbLeft, 0, 1, 1);
+        Tick();
+    }
+    bool Shown(int lobbyButton) { return form->Part<Skin>().IsLobbyButtonVisible(lobbyButton); }
+    std::string File(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::vector<uint8_t>> Sent(uint32_t id) {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& m : server.Messages())
+            if (m.id == id) out.push_back(m.payload);
+        return out;
+    }
+};
+
+TEST_F(CommandVisit, FullScreenAndSoundAreWrittenAtOnce) {
+    const fs::path cfg = dir / "Client.cfg";
+    const bool fullBefore = form->Part<Skin>().FullScreen != 0;
+    Click(fullBefore ? kCmdFullScreenOff : kCmdFullScreenOn);
+    EXPECT_EQ(form->Part<Skin>().FullScreen != 0, !fullBefore);
+    EXPECT_EQ(form->startup.fullScreen != 0, !fullBefore);
+    EXPECT_EQ(TIniFile(cfg).ReadBool("Setup", "FullScreen", fullBefore), !fullBefore);
+    EXPECT_EQ(Shown(kCmdFullScreenOn), fullBefore);
+    EXPECT_EQ(Shown(kCmdFullScreenOff), !fullBefore);
+    Click(fullBefore ? kCmdFullScreenOn : kCmdFullScreenOff);
+    EXPECT_EQ(TIniFile(cfg).ReadBool("Setup", "FullScreen", !fullBefore), fullBefore);
+
+    ASSERT_TRUE(form->Part<Skin>().Sound);
+    Click(kCmdSoundOff);
+    EXPECT_FALSE(form->Part<Skin>().Sound);
+    EXPECT_FALSE(TIniFile(cfg).ReadBool("Setup", "Sound", true));
+    EXPECT_EQ(File(dir / "Dunmoral" / kSoundControlFile), "0\r\n");
+    EXPECT_TRUE(Shown(kCmdSoundOn));
+    EXPECT_FALSE(Shown(kCmdSoundOff));
+    Click(kCmdSoundOn);
+    EXPECT_TRUE(TIniFile(cfg).ReadBool("Setup", "Sound", false));
+    EXPECT_EQ(File(dir / "Dunmoral" / kSoundControlFile), "100\r\n");
+}
+
+TEST_F(CommandVisit, RequestsOfTheCountAndListButtons) {
+    Click(kCmdOnlineCount);
+    Click(kCmdPlayerList);
+    ASSERT_TRUE(server.WaitForId(kMsgCommand13, 3000ms));
+    for (uint32_t id : {kMsgCommand12, kMsgCommand13}) {
+        const auto sent = Sent(id);
+        ASSERT_EQ(sent.size(), 1u) << id;
+        EXPECT_EQ(sent[0].size(), 8u);
+        EXPECT_EQ(GetU32(sent[0].data() + 4), 8u);
+    }
+}
+
+TEST_F(CommandVisit, ExchangeHoldsEveryButton) {
+    Click(kCmdExchange);  // no exchange window: nothing is opened
+    EXPECT_FALSE(form->records.flags & kFlagExchangeOpen);
+
+    std::string shownCredit;
+    form->Part<LobbyNavigation>().showExchange = [&](const std::string& credit) { shownCredit = credit; };
+    form->records.flags |= kFlagInGame;
+    Click(kCmdExchange);
+    EXPECT_FALSE(form->records.flags & kFlagExchangeOpen);
+    form->records.flags &= ~kFlagInGame;
+
+    Click(kCmdExchange);
+    ASSERT_TRUE(server.WaitForId(kMsgMoneyExchange, 3000ms));
+    EXPECT_TRUE(form->records.flags & kFlagExchangeOpen);
+    EXPECT_EQ(shownCredit, LabelText(2));
+    const auto sent = Sent(kMsgMoneyExchange);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(ReadIntMessage(sent[0]), 1);
+
+    Click(kCmdOnlineCount);  // held while the exchange is open
+    lobbytest::RunEventsFor(100);
+    EXPECT_TRUE(Sent(kMsgCommand12).empty());
+}
+
+TEST_F(CommandVisit, VipLevelButtonsRequestGame24) {
+    Click(21);
+    ASSERT_TRUE(server.WaitForId(kMsgJoinGame, 3000ms));
+    const auto r = ReadJoinGame(Sent(kMsgJoinGame).back());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->game, 24);
+    EXPECT_EQ(r->stake, 2);
+    EXPECT_EQ(r->create, 1);
+}
+
+TEST_F(CommandVisit, PlayerDoubleClick) {
+    auto& screen = Screen();
+    form->records.user.loginType = 1;
+    auto put = [&](int tag, const std::string& name, PlayerColour colour, int state) {
+        auto& p = screen.players[size_t(tag)];
+        p.name = name;
+        p.colour = colour;
+        p.icon = state;
+        p.visible = true;
+    };
+    put(0, "Demo", PlayerColour::Navy, 0);   // the own name
+    put(1, "guest", PlayerColour::Green, 0);
+    put(2, "busy", PlayerColour::Navy, 1);
+    put(3, "gamer", PlayerColour::Maroon, 3);
+    put(4, "friend", PlayerColour::Navy, 0);
+    struct Case {
+        int tag;
+        std::string text, caption;
+    };
+    const Case cases[] = {
+        {1, StatusText(5), Text(0)},
+        {2, "busy" + Text(43), Text(42)},
+        {3, "gamer" + Text(41), Text(42)},
+    };
+    Man9DblClick(*form, 0);
+    EXPECT_TRUE(hook->Calls().empty());
+    for (const Case& c : cases) {
+        const size_t before = hook->Calls().size();
+        Man9DblClick(*form, c.tag);
+        ASSERT_EQ(hook->Calls().size(), before + 1) << c.tag;
+        EXPECT_EQ(hook->Calls().back().text, c.text) << c.tag;
+        EXPECT_EQ(hook->Calls().back().caption, c.caption) << c.tag;
+    }
+    // The talk window's background, should the sample skin lack it.
+    if (!fs::exists(dir / "Source" / "TalkBG.src")) {
+        QImage bg(40, 30, QImage::Format_RGB32);
+        bg.fill(Qt::darkBlue);
+        ASSERT_TRUE(bg.save(QString::fromStdString((dir / "Source" / "TalkBG.src").string()), "BMP"));
+    }
+    auto& talks = form->Part<ChatState>().talkWindows;
+    EXPECT_TRUE(talks.empty());
+    Man9DblClick(*form, 4);
+    EXPECT_EQ(hook->Calls().size(), 3u);
+    ASSERT_EQ(talks.size(), 1u);
+    ASSERT_TRUE(talks[0]);
+    EXPECT_EQ(talks[0]->peerName, "friend");
+
+    // A guest login sees the status text for everyone.
+    form->records.user.loginType = 0;
+    Man9DblClick(*form, 4);
+    EXPECT_EQ(hook->Calls().back().text, StatusText(5));
+}
+
+}  // namespace
