@@ -129,6 +129,9 @@ bool WriteSkin(const path& stage) {
     const path src = stage / "Source";
     bool ok = assets::WriteBmp(src / "Table.src", Background());
     ok &= assets::WriteBmp(src / "StatusIcon.src", StatusIcons());
+    // The splash window shown while the automatic login runs.
+    ok &= assets::WriteBmp(src / "LogoBG.src", assets::LabelledBox(400, 240, QColor(20, 40, 110),
+                                                                 QString::fromUtf8("登入中，請稍候…")));
     ok &= WriteFileBytes(src / "Screen.att", HoverMap());
 
     auto dat = assets::IniFile::Open(stage / "Client.dat");

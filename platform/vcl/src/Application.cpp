@@ -71,7 +71,9 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::quit();
+    // Ends the loop without asking the windows: a form that refuses to close
+    // (a game between rounds) must not keep a terminated program running.
+    QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {
