@@ -1,0 +1,108 @@
+// Sample pictures and skin keys of the login window, the splash, the talk
+// window and the server message window.
+#include <QPainter>
+
+#include "assets/Writer.h"
+
+namespace {
+
+using assets::fs::path;
+
+QImage Background(int w, int h, QColor top, QColor bottom, const QString& title, int titleY) {
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(QColor(230, 190, 90), 3));
+    p.drawRect(QRect(2, 2, w - 5, h - 5));
+    if (!title.isEmpty()) {
+        p.setPen(QColor(255, 225, 120));
+        p.setFont(assets::ChineseFont(26, true));
+        p.drawText(QRect(0, titleY, w, 40), Qt::AlignHCenter | Qt::AlignVCenter, title);
+    }
+    return img;
+}
+
+void Label(QImage& img, int x, int y, const QString& text, int px = 16) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setPen(Qt::white);
+    p.setFont(assets::ChineseFont(px, true));
+    p.drawText(QPoint(x, y), text);
+}
+
+bool WriteDialogs(const path& stage) {
+    const path src = stage / "Source";
+    bool ok = true;
+
+    // Login window, 400 x 300: account, password, remember box, three buttons.
+    QImage login = Background(400, 300, QColor(120, 20, 20), QColor(40, 0, 0),
+                              QStringLiteral("會員登入"), 20);
+    Label(login, 60, 105, QStringLiteral("帳號"));
+    Label(login, 60, 145, QStringLiteral("密碼"));
+    Label(login, 170, 183, QStringLiteral("記住帳號"), 14);
+    ok &= assets::WriteBmp(src / "LoginBG.src", login);
+    const char* labels[] = {"登入", "離開", "加入會員"};
+    for (int i = 0; i < 3; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "LoginBtn_%02d.src", i);
+        ok &= assets::WriteBmp(src / name,
+                               assets::ButtonStrip(96, 36, QString::fromUtf8(labels[i]),
+                                                   QColor(170, 120, 20)));
+    }
+
+    // Splash, shown while the automatic login runs.
+    QImage logo = Background(480, 240, QColor(30, 30, 110), QColor(5, 5, 40),
+                             QStringLiteral("娛樂城大廳"), 80);
+    Label(logo, 150, 170, QStringLiteral("連線中，請稍候…"), 18);
+    ok &= assets::WriteBmp(src / "LogoBG.src", logo);
+
+    // Private talk window and server message window.
+    ok &= assets::WriteBmp(src / "TalkBG.src", Background(360, 280, QColor(20, 70, 90),
+                                                          QColor(5, 25, 35),
+                                                          QStringLiteral("私人對話"), 6));
+    ok &= assets::WriteBmp(src / "GMMessage.src", Background(420, 300, QColor(90, 60, 10),
+                                                             QColor(35, 20, 0),
+                                                             QStringLiteral("系統公告"), 6));
+    ok &= assets::WriteBmp(src / "GMMessageClose.src",
+                           assets::ButtonStrip(80, 30, QStringLiteral("關閉"), QColor(150, 30, 30)));
+
+    auto dat = assets::IniFile::Open(stage / "Client.dat");
+    const auto place = [&](const char* section, int l, int t, int w, int h) {
+        dat.Set(section, "Left", l);
+        dat.Set(section, "Top", t);
+        if (w > 0) {
+            dat.Set(section, "Width", w);
+            dat.Set(section, "Height", h);
+        }
+    };
+    place("Login_Edit_ID", 120, 88, 200, 24);
+    place("Login_Edit_PW", 120, 128, 200, 24);
+    place("Login_CheckBox", 148, 170, 0, 0);
+    place("Login_Button_1", 40, 230, 0, 0);
+    place("Login_Button_2", 152, 230, 0, 0);
+    place("Login_Button_3", 264, 230, 0, 0);
+    dat.Set("Application", "LoginWeb", "");
+    dat.Set("TalkForm", "MemoLeft", 12);
+    dat.Set("TalkForm", "MemoTop", 48);
+    dat.Set("TalkForm", "MemoWidth", 336);
+    dat.Set("TalkForm", "MemoHeight", 180);
+    dat.Set("TalkForm", "EditLeft", 12);
+    dat.Set("TalkForm", "EditTop", 240);
+    dat.Set("TalkForm", "EditWidth", 336);
+    dat.Set("TalkForm", "EditHeight", 24);
+    dat.Set("UserMessage", "RichEdit_Left", 16);
+    dat.Set("UserMessage", "RichEdit_Top", 50);
+    dat.Set("UserMessage", "RichEdit_Width", 388);
+    dat.Set("UserMessage", "RichEdit_Height", 190);
+    dat.Set("UserMessage", "Btn_1_Left", 170);
+    dat.Set("UserMessage", "Btn_1_Top", 255);
+    ok &= dat.Save();
+    return ok;
+}
+
+const assets::Registration reg("dialogs", WriteDialogs);
+
+}  // namespace
