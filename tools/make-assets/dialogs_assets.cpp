@@ -1,5 +1,5 @@
-// Sample pictures and skin keys of the login window, the splash, the talk
-// window and the server message window.
+// Sample pictures and skin keys of the login window, the talk window and the
+// server message window.
 #include <QPainter>
 
 #include "assets/Writer.h"
@@ -52,12 +52,6 @@ bool WriteDialogs(const path& stage) {
                                assets::ButtonStrip(96, 36, QString::fromUtf8(labels[i]),
                                                    QColor(170, 120, 20)));
     }
-
-    // Splash, shown while the automatic login runs.
-    QImage logo = Background(480, 240, QColor(30, 30, 110), QColor(5, 5, 40),
-                             QStringLiteral("娛樂城大廳"), 80);
-    Label(logo, 150, 170, QStringLiteral("連線中，請稍候…"), 18);
-    ok &= assets::WriteBmp(src / "LogoBG.src", logo);
 
     // Private talk window and server message window.
     ok &= assets::WriteBmp(src / "TalkBG.src", Background(360, 280, QColor(20, 70, 90),
