@@ -1,0 +1,121 @@
+// The room view of a lobby window against the lobby-server program, run as a
+// process of its own with a scenario: the table request is answered with a
+// table list, the join of a listed table with a game start.
+#include "dispatch_fixture.h"
+
+#include "Commands.h"
+#include "LaunchForm.h"
+#include "Room.h"
+#include "fc/Label.h"
+#include "win/Process.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace dispatch_test;
+using text::B5;
+
+constexpr char kScenario[] =
+    "login nickname=Demo credit=100000000 divisor=1\n"
+    "on 15009\n"
+    "tables 12 0:2:2:Alpha:7000:0:0:0 1:4:0:Full:7001 6:1:0:Beta:7006:1:1:2 23:3:1:Last:7023\n"
+    "on 15011\n"
+    "start 12 127.0.0.1 5999 100000000\n";
+
+class RoomScenario : public ::testing::Test, public LobbyVisit {
+protected:
+    void SetUp() override {
+        SetUpVisit(Reply());
+        std::ofstream(dir / "room.scenario") << kScenario;
+        const fs::path log = dir / "server.txt";
+        serverProcess = win::StartProcess(
+            "/bin/sh",
+            {"-c", "exec " + std::string(LOBBY_SERVER_PROGRAM) + " --port 0 --scenario " +
+                       (dir / "room.scenario").string() + " > " + log.string()},
+            dir);
+        ASSERT_TRUE(serverProcess);
+        for (int i = 0; i < 250 && port == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (FILE* f = std::fopen(log.c_str(), "r")) {
+                if (std::fscanf(f, "lobby-server listening on 127.0.0.1 port %d", &port) != 1) port = 0;
+                std::fclose(f);
+            }
+        }
+        ASSERT_GT(port, 0);
+        previousBox = SetLaunchErrorBox([this](const std::string& t, const std::string&) { boxes.push_back(t); });
+    }
+    void TearDown() override {
+        SetLaunchErrorBox(previousBox);
+        TearDownVisit();
+        if (serverProcess) serverProcess->Terminate();
+    }
+
+    // Started against the server program, connected and logged in.
+    void LogInToProgram() {
+        form = new TForm1(nullptr);
+        form->conn.port = port;
+        form->InitForm();
+        form->Timer1->OnTimer = [] {};
+        form->records.flags |= kFlagActivated;
+        form->StartLobby();
+        ASSERT_TRUE(form->conn.socket);
+        ASSERT_TRUE(Until([&] {
+            Tick();
+            return (form->records.flags & kFlagLoginHandled) != 0;
+        }));
+        form->startup.installCheck = false;
+    }
+
+    // Ticks until done() or three seconds have passed.
+    bool TickUntil(const std::function<bool()>& done) {
+        return Until([&] {
+            Tick();
+            return done();
+        });
+    }
+
+    std::unique_ptr<win::ChildProcess> serverProcess;
+    int port = 0;
+    std::vector<std::string> boxes;
+    ErrorBoxFn previousBox;
+};
+
+TEST_F(RoomScenario, ListsJoinsAndStarts) {
+    LogInToProgram();
+    EXPECT_EQ(form->records.user.nickname, "Demo");
+    RoomEntry entry;
+    entry.game = 12;  // Show Hand: S 10, 2..4 players
+    OpenRoomView(*form, entry);
+    RoomViewState& room = RoomView(*form);
+    ASSERT_TRUE(TickUntil([&] { return room.panels[0].Name->Caption() == "Alpha"; }));
+    EXPECT_EQ(room.panels[0].Status->Caption(), B5("遊戲點數100"));
+    EXPECT_EQ(room.panels[0].counterCells, (std::vector<int>{2, kSeparatorCell, 4}));
+    EXPECT_EQ(room.panels[1].counterCells, (std::vector<int>{4, kSeparatorCell, 4}));
+    EXPECT_EQ(room.panels[2].Name->Caption(), "");  // free
+    RunLobbyCommand(*form, kCmdNextPage);
+    EXPECT_EQ(room.panels[0].Name->Caption(), "Beta");
+    EXPECT_TRUE(room.panels[0].Key->Visible());
+    EXPECT_EQ(room.panels[0].Status->Caption(), B5("遊戲點數10"));
+    RunLobbyCommand(*form, kCmdNextPage);
+    RunLobbyCommand(*form, kCmdNextPage);
+    EXPECT_EQ(room.panels[5].Name->Caption(), "Last");
+    EXPECT_EQ(room.panels[5].Status->Caption(), B5("遊戲點數50"));
+
+    // Table 24 has room: the join goes out, and the server's start answers it.
+    OnRoomPanelDoubleClick(*form, 5);
+    EXPECT_EQ(form->records.request.table, 23);
+    EXPECT_EQ(form->records.request.roomId, 7023);
+    EXPECT_EQ(form->records.request.create, 0);
+    EXPECT_TRUE(form->records.flags & kFlagJoinPending);
+    EXPECT_TRUE(boxes.empty());
+    // No Game012 is installed in the test folder: the start fails with a box.
+    ASSERT_TRUE(TickUntil([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes[0].rfind("Game012.exe", 0), 0u) << boxes[0];
+    EXPECT_EQ(Launcher(*form).CurrentGame(), 12);
+}
+
+}  // namespace
