@@ -4,7 +4,11 @@
 
 #include "Commands.h"
 #include "Chat.h"
+#include "LaunchForm.h"
+#include "Room.h"
 #include "Talkform.h"
+
+#include <QUrl>
 #include "fc/Imager.h"
 
 #include <QImage>
@@ -168,6 +172,112 @@ TEST_F(CommandVisit, PlayerDoubleClick) {
     form->records.user.loginType = 0;
     Man9DblClick(*form, 4);
     EXPECT_EQ(hook->Calls().back().text, StatusText(5));
+}
+
+TEST_F(CommandVisit, HotButtonPagesShowTheirButtonsInTheSlots) {
+    Skin& skin = form->Part<Skin>();
+    ASSERT_EQ(skin.HotCount(), 9);
+    skin.SlotsPerPage = 4;
+    skin.Slots = {{10, 10}, {110, 10}, {210, 10}, {310, 10}};
+    skin.CurrentPage = 0;
+    struct Step {
+        int command;
+        int page;
+        std::vector<int> shown;
+    };
+    const Step steps[] = {
+        {kCmdNextHotPage, 1, {4, 5, 6, 7}},
+        {kCmdNextHotPage, 2, {8}},
+        {kCmdNextHotPage, 0, {0, 1, 2, 3}},
+        {kCmdPrevHotPage, 2, {8}},
+        {kCmdPrevHotPage, 1, {4, 5, 6, 7}},
+    };
+    for (const Step& st : steps) {
+        Click(st.command);
+        EXPECT_EQ(skin.CurrentPage, st.page);
+        for (int i = 0; i < skin.HotCount(); ++i) {
+            const auto at = std::find(st.shown.begin(), st.shown.end(), i);
+            EXPECT_EQ(skin.IsHotButtonVisible(i), at != st.shown.end()) << "page " << st.page << " button " << i;
+            if (at != st.shown.end()) {
+                EXPECT_EQ(skin.GetHotButton(i)->pos(), skin.Slots[size_t(at - st.shown.begin())]);
+            }
+        }
+    }
+}
+
+TEST_F(CommandVisit, HallsOpenTheirGamesALinkOrSayTheyAreBeingBuilt) {
+    Skin& skin = form->Part<Skin>();
+    skin.Client = 1;  // halls mode
+    auto& nav = form->Part<LobbyNavigation>();
+    nav.halls = {{2, "", false}, {0, "http://hall.example/news", true}, {0, "", true}, {0, "file:///etc/passwd", true}};
+    std::vector<std::pair<int, int>> opened;
+    nav.openHall = [&](int hall, int page) { opened.emplace_back(hall, page); };
+    std::vector<std::string> pages;
+    SetWebOpener([&](const QUrl& url) {
+        pages.push_back(url.toString().toStdString());
+        return true;
+    });
+    auto press = [&](int hot) { form->fcImager1MouseUp(skin.GetHotButton(hot), mbLeft, 0, 1, 1); };
+    press(0);
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_FALSE(form->startup.installCheck);  // the hall's Updata
+    press(1);
+    EXPECT_EQ(pages, std::vector<std::string>{"http://hall.example/news"});
+    press(3);  // not a web address: nothing opens
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(ErrorBoxTexts().empty());
+    press(2);
+    EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{text::B5("遊戲建構中,敬請期待")});
+
+    skin.WebData = std::vector<std::string>{"https://web.example/", "http://second.example/"};
+    Click(kCmdWebPage);
+    EXPECT_EQ(pages.back(), "https://web.example/");
+    SetWebOpener({});
+}
+
+TEST_F(CommandVisit, BackFromTheRoomViewOfAOneGameHallLandsOnTheHalls) {
+    Skin& skin = form->Part<Skin>();
+    skin.Client = 1;
+    auto& nav = form->Part<LobbyNavigation>();
+    nav.halls = {{7, "", true}, {1, "", true}};
+    std::vector<std::pair<int, int>> opened;
+    nav.openHall = [&](int hall, int page) { opened.emplace_back(hall, page); };
+    for (int hall : {0, 1}) {
+        opened.clear();
+        nav.currentHall = hall;
+        nav.gamePage = hall == 0 ? 1 : 0;
+        RoomEntry entry;
+        entry.game = 13;
+        OpenRoomView(*form, entry);
+        for (int b : {kCmdBack, kCmdPrevPage, kCmdNextPage}) skin.SetLobbyButtonVisible(b, true);
+        EXPECT_TRUE(Shown(kCmdOpenTable));
+        Click(kCmdBack);
+        EXPECT_FALSE(RoomView(*form).shown);
+        EXPECT_FALSE(RoomView(*form).panels[0].Room->Visible());
+        EXPECT_FALSE(Shown(kCmdOpenTable));
+        EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{hall, nav.gamePage}}));
+        // Only the one-game hall goes on to the halls page.
+        EXPECT_EQ(Shown(kCmdBack), hall == 0) << hall;
+        EXPECT_EQ(Shown(kCmdNextPage), hall == 0) << hall;
+    }
+}
+
+TEST_F(CommandVisit, LeavingTheVipViewPutsTheButtonsBack) {
+    Skin& skin = form->Part<Skin>();
+    form->Part<VipViewState>().lobbyButtonsShown = {true, false, false, true};
+    for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, false);
+    for (int b = kCmdLeaveVip; b <= kCmdVipLeave; ++b) skin.SetLobbyButtonVisible(b, true);
+    skin.SetLobbyButtonVisible(kCmdLeave, false);
+    Screen().vipParamsVisible = true;
+    Click(kCmdLeaveVip);
+    for (int i = 0; i < skin.HotCount(); ++i) EXPECT_TRUE(skin.IsHotButtonVisible(i)) << i;
+    EXPECT_TRUE(Shown(2));
+    EXPECT_FALSE(Shown(3));
+    EXPECT_FALSE(Shown(4));
+    EXPECT_TRUE(Shown(5));
+    for (int b = kCmdLeaveVip; b <= kCmdVipLeave; ++b) EXPECT_FALSE(Shown(b)) << b;
+    EXPECT_TRUE(Shown(kCmdLeave));
+    EXPECT_FALSE(Screen().vipParamsVisible);
 }
 
 }  // namespace
