@@ -8,20 +8,10 @@
 #include <filesystem>
 
 // ---- Messages and dispatch ------------------------------------------------
-void TForm1::OnExchangeResult(const ExchangeResult&) {}
 void TForm1::SetUpHallsScreen() {}
 void TForm1::AppendHallLinks(const std::string&) {}
 bool TForm1::VipBackgroundVisible() { return false; }
 
 // ---- Skin -------------------------------------------------------------------
 void TForm1::LayoutVipView() {}
-void TForm1::ExpireHints() {}
-void TForm1::UpdateHover() {}
-void TForm1::OnWindowMoved() {}
-void TForm1::LoadAnimations() {}
-void TForm1::LoadHalls() {}
-void TForm1::CreateHintPanels() {}
-void TForm1::SetHintShown(int, bool) {}
-void TForm1::LoadBoards() {}
-void TForm1::ResetBoardHighlights() {}
 

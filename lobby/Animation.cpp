@@ -1,0 +1,94 @@
+#include "Animation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Commands.h"
+#include "Skin.h"
+#include "vcl/IniFile.h"
+#include "win/Clock.h"
+
+QRect AnimationFrameRect(int f, QSize frame, int stripWidth) {
+    const int columns = frame.width() > 0 ? std::max(1, stripWidth / frame.width()) : 1;
+    return QRect(f % columns * frame.width(), f / columns * frame.height(), frame.width(),
+                 frame.height());
+}
+
+SkinAnimations::~SkinAnimations() = default;
+
+void SkinAnimations::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
+    list_.clear();
+    timer_ = std::make_unique<TTimer>(window);
+    timer_->SetEnabled(false);
+    timer_->SetInterval(kAnimationTimerMs);
+    timer_->OnTimer = [this] { AnimationTimerTimer(); };
+    for (int n = 0;; ++n) {
+        const std::string section = "Animation_" + std::to_string(n);
+        if (!ini.SectionExists(section) || skin.FindPicture(section + ".src").empty()) break;
+        auto a = std::make_unique<SkinAnimation>();
+        skin.LoadPicture(a->strip, section + ".src");
+        // Below one frame a strip would be divided by zero.
+        const int columns = FrameCount(ini.ReadInteger(section, "Max", 1));
+        const int rows = FrameCount(ini.ReadInteger(section, "Line", 1));
+        a->interval = ini.ReadInteger(section, "Timer", 1000);
+        a->transColor = ini.ReadInteger(section, "TransColor", 0) != 0;
+        a->image = new TfcImager(window);
+        a->image->Picture().SetSize(a->strip.Width() / columns, a->strip.Height() / rows);
+        a->image->SizeToPicture();
+        a->image->move(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0));
+        a->frameCount = columns * rows;
+        a->image->show();
+        DrawAnimationFrame(*a);
+        a->lastStep = win::GetTickCount();
+        list_.push_back(std::move(a));
+    }
+    timer_->SetEnabled(!list_.empty());
+}
+
+void SkinAnimations::DrawAnimationFrame(SkinAnimation& a) {
+    if (!a.image || !a.image->isVisibleTo(a.image->parentWidget())) return;
+    TBitmap& pic = a.image->Picture();
+    const QSize size(pic.Width(), pic.Height());
+    if (size.isEmpty()) return;
+    pic.CopyRect(QRect(QPoint(0, 0), size), a.strip, AnimationFrameRect(a.frame, size, a.strip.Width()));
+    if (a.transColor) {
+        // The frame's bottom-left pixel names its transparent colour.
+        pic.TransparentColor = pic.Pixel(0, size.height() - 1);
+        pic.Transparent = true;
+    }
+    a.image->repaint();
+}
+
+void SkinAnimations::AnimationTimerTimer() {
+    const uint32_t now = win::GetTickCount();
+    for (auto& a : list_) {
+        if (now - a->lastStep < uint32_t(std::max(0, a->interval))) continue;
+        a->frame = (a->frame + 1) % a->frameCount;
+        DrawAnimationFrame(*a);
+        a->lastStep = win::GetTickCount();
+    }
+}
+
+void SkinAnimations::SetAnimationVisible(int index, bool visible) {
+    if (index < 0 || size_t(index) >= list_.size()) return;
+    SkinAnimation& a = *list_[size_t(index)];
+    a.image->setVisible(visible);
+    // A frame that advanced while hidden is drawn when it shows again.
+    if (visible) DrawAnimationFrame(a);
+}
+
+bool SkinAnimations::AnimationVisible(int index) const {
+    if (index < 0 || size_t(index) >= list_.size()) return false;
+    const TfcImager* image = list_[size_t(index)]->image;
+    return image->isVisibleTo(image->parentWidget());
+}
+
+// ---- Seam of the lobby window -----------------------------------------------
+
+void TForm1::LoadAnimations() {
+    SkinAnimations& animations = Part<SkinAnimations>();
+    animations.Load(this, Part<Skin>(), TIniFile(ProgramFile(".dat")));
+    Part<LobbyNavigation>().setAnimationVisible = [&animations](int index, bool visible) {
+        animations.SetAnimationVisible(index, visible);
+    };
+}

@@ -1,0 +1,271 @@
+#include "Board.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "LaunchForm.h"
+#include "Skin.h"
+#include "vcl/IniFile.h"
+
+namespace {
+
+std::string Format(const char* fmt, int a, int b = 0) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
+
+constexpr int kTitleInset = 4;
+constexpr double kHighlightWeight = 120.0 / 255.0;
+constexpr int kListWeight = 128;
+
+}  // namespace
+
+uint32_t BlendColours(uint32_t own, uint32_t back, double w) {
+    const double rest = 1.0 - w;
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const long double a = static_cast<long double>((own >> shift) & 0xFFu) * w;
+        const long double b = static_cast<long double>((back >> shift) & 0xFFu) * rest;
+        const auto c = static_cast<uint32_t>(std::clamp<long double>(a + b, 0, 255));
+        out |= c << shift;
+    }
+    return out;
+}
+
+BoardPlace PlaceBoard(int n, int shown, QSize client, QSize panel, QSize list, int capHeight) {
+    BoardPlace p;
+    const int cw = client.width() / shown;
+    const int top = client.height() - 5 - panel.height();
+    const int left = n * cw + (cw - panel.width()) / 2;
+    p.panel = QRect(left, top, panel.width(), panel.height());
+    const int listLeft = left + (panel.width() - list.width()) / 2;
+    p.list = QRect(listLeft, top - list.height(), list.width(), list.height());
+    p.rows = QPoint(listLeft, p.list.top() + capHeight);
+    p.titles = QRect(p.rows.x() + kTitleInset, p.rows.y(), list.width(), list.height() - capHeight);
+    return p;
+}
+
+int TitleTop(int rowHeight, int titleHeight, int row) {
+    return (rowHeight - titleHeight) / 2 + row * rowHeight;
+}
+
+BoardPanels::~BoardPanels() = default;
+
+void BoardPanels::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
+    window_ = window;
+    skin_ = &skin;
+    mode_ = ini.ReadInteger("Panel", "Mode", -1);
+    if (mode_ < 0) return;
+
+    TBitmap cap;
+    if (!skin.FindPicture("Board_Cap.src").empty()) skin.LoadPicture(cap, "Board_Cap.src");
+    capHeight_ = cap.Empty() ? 0 : cap.Height();
+    TBitmap row;
+    skin.LoadPicture(row, "Board.src");
+    rowHeight_ = row.Height();
+
+    int panelWidth = 0, panelHeight = 0;
+    for (int n = 0;; ++n) {
+        const std::string section = "Panel_" + std::to_string(n);
+        const int rows = ini.ReadInteger(section, "Max", 0);
+        if (rows < 1) break;
+        boards_.emplace_back();
+        BoardRecord& b = boards_.back();
+        b.rowCount = rows;
+        b.panel = new TfcImager(window);
+        b.panel->Tag = n;
+        const std::string panelPicture = Format("Panel_%02d.src", n);
+        if (mode_ == 1)
+            LoadBoardStrip(n, panelPicture);
+        else
+            skin.LoadImagerPicture(b.panel, panelPicture);
+        b.panel->OnMouseMove = [this](QWidget* s, TShiftState sh, int x, int y) {
+            fcImagerPanelMouseMove(s, sh, x, y);
+        };
+        panelWidth = b.panel->Width();
+        panelHeight = b.panel->Height();
+
+        b.list = new TfcImager(window);
+        TBitmap& list = b.list->Picture();
+        list.SetSize(row.Width(), rows * rowHeight_ + capHeight_);
+        list.Fill(clLime);
+        if (!cap.Empty()) list.Draw(0, 0, cap);
+        for (int i = 0; i < rows; ++i) list.Draw(0, capHeight_ + i * rowHeight_, row);
+        list.Transparent = true;
+        b.list->SizeToPicture();
+
+        b.titles = new TfcImager(window);
+        TBitmap& titles = b.titles->Picture();
+        titles.SetSize(list.Width(), list.Height() - capHeight_);
+        titles.Fill(clLime);
+        titles.Transparent = true;
+        b.titles->SizeToPicture();
+        b.titles->OnMouseMove = [this](QWidget* s, TShiftState sh, int x, int y) {
+            fcImagerTitleMouseMove(s, sh, x, y);
+        };
+        b.titles->OnMouseUp = [this](QWidget* s, TMouseButton bt, TShiftState sh, int x, int y) {
+            fcImager1TitleMouseUp(s, bt, sh, x, y);
+        };
+        b.titles->Tag = n;
+
+        for (int i = 0; i < rows; ++i) {
+            const int game = ini.ReadInteger(section, "GameNo_" + std::to_string(i), 0);
+            const int param = ini.ReadInteger(section, "Param_" + std::to_string(i), 0);
+            b.games.push_back(game);
+            b.params.push_back(param);
+            TBitmap title;
+            skin.LoadPicture(title, param != 0 ? Format("Title_%02d_%d.src", game, param)
+                                               : Format("Title_%02d.src", game));
+            titles.Draw(kTitleInset, TitleTop(rowHeight_, title.Height(), i), title);
+        }
+    }
+
+    highlight_ = new TfcImager(window);
+    skin.LoadImagerPicture(highlight_, "BoardMask.src");
+    if (mode_ != 1) {
+        // The highlight is drawn over a row: pre-mixed with the row picture.
+        TBitmap& h = highlight_->Picture();
+        for (int y = 0; y < h.Height(); ++y)
+            for (int x = 0; x < h.Width(); ++x) {
+                const TColor own = h.Pixel(x, y);
+                if (own == clLime || x >= row.Width() || y >= row.Height()) continue;
+                h.SetPixel(x, y, BlendColours(own, row.Pixel(x, y), kHighlightWeight));
+            }
+    }
+    highlight_->hide();
+    PlaceBoards(panelWidth, panelHeight);
+}
+
+void BoardPanels::PlaceBoards(int panelWidth, int panelHeight) {
+    const int shown = std::min<int>(int(boards_.size()), kMaxShownBoards);
+    for (size_t n = 0; n < boards_.size(); ++n) {
+        BoardRecord& b = boards_[n];
+        b.list->hide();
+        b.titles->hide();
+        // Only four columns fit the bottom edge; later boards stay off screen.
+        if (int(n) >= shown) {
+            b.panel->hide();
+            continue;
+        }
+        const BoardPlace p = PlaceBoard(int(n), shown, window_->size(), QSize(panelWidth, panelHeight),
+                                        b.list->size(), capHeight_);
+        b.panel->move(p.panel.topLeft());
+        b.list->move(p.list.topLeft());
+        b.rows = p.rows;
+        b.titles->move(p.titles.topLeft());
+        b.titles->raise();
+        if (mode_ == 1) BlendWithBackground(b.list, kListWeight);
+    }
+}
+
+void BoardPanels::LoadBoardStrip(int board, std::string_view picture) {
+    auto strip = std::make_unique<TBitmap>();
+    skin_->LoadPicture(*strip, picture);
+    TfcImager* panel = boards_.at(size_t(board)).panel;
+    panel->Picture().SetSize(strip->Width() / 2, strip->Height());
+    panel->SizeToPicture();
+    panel->setParent(window_);
+    panel->Picture().TransparentColor = clLime;
+    panel->Picture().Transparent = true;
+    if (strips_.size() <= size_t(board)) strips_.resize(size_t(board) + 1);
+    strips_[size_t(board)] = std::move(strip);
+    DrawBoardFrame(board, 0);
+}
+
+void BoardPanels::DrawBoardFrame(int board, int frame) {
+    if (board < 0 || size_t(board) >= boards_.size() || size_t(board) >= strips_.size() ||
+        !strips_[size_t(board)])
+        return;
+    TfcImager* panel = boards_[size_t(board)].panel;
+    const int w = panel->Width(), h = panel->Height();
+    panel->Picture().CopyRect(QRect(0, 0, w, h), *strips_[size_t(board)], QRect(frame * w, 0, w, h));
+    panel->Invalidate();
+}
+
+void BoardPanels::BlendWithBackground(TfcImager* imager, int a) {
+    const double w = a / 255.0;
+    const TBitmap& back = skin_->BGImage->Picture();
+    TBitmap& own = imager->Picture();
+    const int left = imager->x(), top = imager->y();
+    for (int y = top; y < top + imager->height(); ++y)
+        for (int x = left; x < left + imager->width(); ++x) {
+            const TColor c = own.Pixel(x - left, y - top);
+            // Past the background's edge there is nothing to mix with.
+            if (c == clLime || x < 0 || y < 0 || x >= back.Width() || y >= back.Height()) continue;
+            own.SetPixel(x - left, y - top, BlendColours(c, back.Pixel(x, y), w));
+        }
+    imager->Invalidate();
+}
+
+int BoardPanels::BoardOf(QWidget* sender) const {
+    const auto* c = qobject_cast<TfcControl*>(sender);
+    return c && c->Tag >= 0 && size_t(c->Tag) < boards_.size() ? c->Tag : -1;
+}
+
+void BoardPanels::ResetBoardHighlights() {
+    for (size_t n = 0; n < boards_.size(); ++n) {
+        BoardRecord& b = boards_[n];
+        if (!b.open) continue;
+        b.open = false;
+        b.list->hide();
+        b.titles->hide();
+        if (mode_ == 1) DrawBoardFrame(int(n), 0);
+    }
+    if (highlight_) highlight_->hide();
+}
+
+void BoardPanels::fcImagerPanelMouseMove(QWidget* sender, TShiftState, int, int) {
+    const int n = BoardOf(sender);
+    if (n < 0) return;
+    BoardRecord& b = boards_[size_t(n)];
+    if (b.open) {
+        if (highlight_) highlight_->hide();
+    } else {
+        skin_->ResetButtonFrames();
+        ResetBoardHighlights();
+        b.open = true;
+        b.list->show();
+        b.titles->show();
+    }
+    if (mode_ == 1) DrawBoardFrame(n, 1);
+}
+
+void BoardPanels::fcImagerTitleMouseMove(QWidget* sender, TShiftState, int, int y) {
+    const int n = BoardOf(sender);
+    if (n < 0 || !highlight_ || rowHeight_ <= 0) return;
+    const BoardRecord& b = boards_[size_t(n)];
+    // A press dragged off the titles keeps reporting moves: no row there.
+    if (y < 0 || y / rowHeight_ >= b.rowCount) {
+        highlight_->hide();
+        return;
+    }
+    const int row = y / rowHeight_;
+    if (highlight_->isVisibleTo(window_) && highlight_->Tag == row && highlightBoard_ == n) return;
+    highlight_->Tag = row;
+    highlightBoard_ = n;
+    highlight_->move(b.list->x(), b.rows.y() + row * rowHeight_);
+    highlight_->show();
+}
+
+void BoardPanels::fcImager1TitleMouseUp(QWidget* sender, TMouseButton, TShiftState, int, int) {
+    const int n = BoardOf(sender);
+    if (n < 0 || !highlight_ || !highlight_->isVisibleTo(window_) || highlightBoard_ != n) return;
+    const BoardRecord& b = boards_[size_t(n)];
+    const int row = highlight_->Tag;
+    if (row < 0 || row >= b.rowCount) return;
+    if (requestGame) requestGame(b.games[size_t(row)], b.params[size_t(row)]);
+}
+
+// ---- Seams of the lobby window ----------------------------------------------
+
+void TForm1::LoadBoards() {
+    BoardPanels& boards = Part<BoardPanels>();
+    boards.requestGame = [this](int game, int stake) { Launcher(*this).RequestGame(game, stake, 0, 0); };
+    boards.Load(this, Part<Skin>(), TIniFile(ProgramFile(".dat")));
+}
+
+void TForm1::ResetBoardHighlights() {
+    Part<BoardPanels>().ResetBoardHighlights();
+}

@@ -1,0 +1,96 @@
+// The boards along the bottom edge of the lobby window: a panel picture per
+// board that opens a list of games above it, one row per game with its
+// title, a row highlight under the mouse and a game request on release.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Main.h"
+#include "fc/Imager.h"
+#include "vcl/Graphics.h"
+
+class Skin;
+class TIniFile;
+
+// Mixes two colours 0x00BBGGRR channel by channel: own x w + back x (1 - w),
+// each sum truncated (products and sum at extended precision).
+uint32_t BlendColours(uint32_t own, uint32_t back, double w);
+
+// Where board n of shown boards goes on a client area: the panel, the list
+// standing on the panel's top edge, the titles over its rows and the top
+// left of row 0.
+struct BoardPlace {
+    QRect panel;
+    QRect list;
+    QRect titles;
+    QPoint rows;
+};
+BoardPlace PlaceBoard(int n, int shown, QSize client, QSize panel, QSize list, int capHeight);
+// Top of a title of titleHeight in row of rowHeight rows, in titles coordinates.
+int TitleTop(int rowHeight, int titleHeight, int row);
+
+constexpr int kMaxShownBoards = 4;
+
+struct BoardRecord {
+    TfcImager* panel = nullptr;
+    TfcImager* list = nullptr;
+    TfcImager* titles = nullptr;
+    QPoint rows;  // top left of row 0, window coordinates
+    std::vector<int> games;
+    std::vector<int> params;
+    int rowCount = 0;
+    bool open = false;
+};
+
+class BoardPanels : public FormPart {
+public:
+    BoardPanels() = default;
+    ~BoardPanels() override;
+    BoardPanels(const BoardPanels&) = delete;
+    BoardPanels& operator=(const BoardPanels&) = delete;
+
+    // LoadBoards: builds the boards of the skin file on window. EFOpenError
+    // when a required picture is missing.
+    void Load(QWidget* window, Skin& skin, const TIniFile& ini);
+    void ResetBoardHighlights();
+
+    // The mode 1 panel strip: two frames side by side, 0 closed, 1 open.
+    void LoadBoardStrip(int board, std::string_view picture);
+    void DrawBoardFrame(int board, int frame);
+    // Mixes the imager's picture with the background behind it at a/255.
+    void BlendWithBackground(TfcImager* imager, int a);
+
+    void fcImagerPanelMouseMove(QWidget* sender, TShiftState shift, int x, int y);
+    void fcImagerTitleMouseMove(QWidget* sender, TShiftState shift, int x, int y);
+    void fcImager1TitleMouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+
+    // RequestGame(game, stake level) of the launcher.
+    std::function<void(int game, int stake)> requestGame;
+
+    int Mode() const { return mode_; }
+    int RowHeight() const { return rowHeight_; }
+    int CapHeight() const { return capHeight_; }
+    const std::vector<BoardRecord>& Boards() const { return boards_; }
+    TfcImager* Highlight() const { return highlight_; }
+    int HighlightBoard() const { return highlightBoard_; }
+
+private:
+    int BoardOf(QWidget* sender) const;
+    void PlaceBoards(int panelWidth, int panelHeight);
+
+    QWidget* window_ = nullptr;
+    Skin* skin_ = nullptr;
+    int mode_ = -1;
+    int rowHeight_ = 0;
+    int capHeight_ = 0;
+    std::vector<BoardRecord> boards_;
+    std::vector<std::unique_ptr<TBitmap>> strips_;  // mode 1, by board
+    TfcImager* highlight_ = nullptr;
+    int highlightBoard_ = -1;  // the board the highlight was last placed for
+};

@@ -1,0 +1,303 @@
+#include "Halls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+#include "Animation.h"
+#include "Commands.h"
+#include "Hover.h"
+#include "Room.h"
+#include "Skin.h"
+#include "fc/Label.h"
+#include "fc/Panel.h"
+#include "vcl/IniFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDigitCells = 11;
+constexpr size_t kWebPrefix = 7;  // "http://"
+// Lobby buttons of a hall's page: back, previous, next.
+constexpr int kHallButtons[] = {kCmdBack, kCmdPrevPage, kCmdNextPage};
+
+std::string Format(const char* fmt, int a) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, a);
+    return buf;
+}
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+int ToInt(std::string_view s) {
+    s = Trim(s);
+    int v = 0;
+    const char* end = s.data() + s.size();
+    const char* begin = s.data() + (!s.empty() && s.front() == '+' ? 1 : 0);
+    const auto r = std::from_chars(begin, end, v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != end)
+        throw EHallDataError("'" + std::string(s) + "' is not a valid integer value");
+    return v;
+}
+
+// A picture of the skin into a bitmap, when its file exists.
+std::optional<TBitmap> Optional(const Skin& skin, const std::string& name) {
+    if (skin.FindPicture(name).empty()) return std::nullopt;
+    TBitmap b;
+    skin.LoadPicture(b, name);
+    return b;
+}
+
+void ShowPicture(TfcImager* image, const std::optional<TBitmap>& picture) {
+    if (!image) return;
+    image->hide();
+    if (!picture) return;
+    image->Picture() = *picture;
+    image->Picture().Transparent = true;
+    image->Invalidate();
+    image->show();
+}
+
+}  // namespace
+
+std::vector<HallGame> ParseGameData(std::string_view text) {
+    std::vector<HallGame> games;
+    text = Trim(text);
+    if (text.empty()) return games;
+    while (true) {
+        const size_t comma = text.find(',');
+        const std::string_view entry = text.substr(0, comma);
+        HallGame g;
+        const size_t open = entry.find('(');
+        if (open == std::string_view::npos) {
+            g.game = ToInt(entry);
+        } else {
+            g.game = ToInt(entry.substr(0, open));
+            const std::string_view rest = entry.substr(open + 1);
+            g.param = ToInt(rest.substr(0, rest.find(')')));
+        }
+        games.push_back(g);
+        if (comma == std::string_view::npos) break;
+        text = Trim(text.substr(comma + 1));
+        if (text.empty()) break;  // a trailing comma ends the list
+    }
+    return games;
+}
+
+std::string HallWebAddress(std::string_view gameNet) {
+    return gameNet.size() > kWebPrefix ? std::string(gameNet.substr(kWebPrefix)) : std::string();
+}
+
+HallPageRange HallPage(int page, int games) {
+    const int first = std::max(0, page) * kGamesPerHallPage;
+    return {first, std::max(first, std::min(first + kGamesPerHallPage, games))};
+}
+
+void DrawGameButtonFrame(TfcImageBtn* button, const TBitmap& strip, int f) {
+    if (!button) return;
+    const int w = button->Width(), h = button->Height();
+    TBitmap& normal = button->NormalPicture();
+    normal.SetSize(w, h);
+    normal.CopyRect(QRect(0, 0, w, h), strip, QRect(f * w, 0, w, h));
+    button->Invalidate();
+}
+
+namespace {
+
+// The game of the hall page's button k (0 .. 5), when there is one.
+const HallRecord* PageHall(TForm1& form, int& index, int k) {
+    auto& nav = form.Part<LobbyNavigation>();
+    auto& halls = form.Part<HallsState>().halls;
+    if (nav.currentHall < 0 || size_t(nav.currentHall) >= halls.size()) return nullptr;
+    const HallRecord& hall = halls[size_t(nav.currentHall)];
+    index = HallPage(nav.gamePage, int(hall.games.size())).first + k;
+    return index < int(hall.games.size()) ? &hall : nullptr;
+}
+
+void GameButtonFrame(TForm1& form, int k, int frame) {
+    int i = 0;
+    const HallRecord* hall = PageHall(form, i, k);
+    if (!hall || !hall->strips[size_t(i)]) return;
+    DrawGameButtonFrame(form.Part<HallsState>().GameTypeBtn[size_t(k)], *hall->strips[size_t(i)], frame);
+}
+
+void GameButtonClick(TForm1& form, int k) {
+    int i = 0;
+    const HallRecord* hall = PageHall(form, i, k);
+    if (!hall) return;
+    const HallGame& g = hall->games[size_t(i)];
+    OpenGameButton(form, RoomEntry{g.game, g.param, hall->titles[size_t(i)], hall->rooms[size_t(i)]});
+}
+
+TfcImageBtn* MakeGameButton(TForm1& form, int k) {
+    auto* b = new TfcImageBtn(&form);
+    b->setObjectName("GameTypeBtn" + QString::number(k + 1));
+    b->hide();
+    TForm1* f = &form;
+    b->OnClick = [f, k](QWidget*) { GameButtonClick(*f, k); };
+    b->OnMouseEnter = [f, k](QWidget*) { GameButtonFrame(*f, k, 1); };
+    b->OnMouseLeave = [f, k](QWidget*) { GameButtonFrame(*f, k, 0); };
+    return b;
+}
+
+TfcImager* MakeImage(TForm1& form, const char* name) {
+    auto* image = new TfcImager(&form);
+    image->setObjectName(name);
+    image->hide();
+    return image;
+}
+
+// The hall's games, or else its web address (returned).
+std::string ReadHall(const TIniFile& ini, int h, HallRecord& hall) {
+    const std::string section = "HotButton_" + std::to_string(h);
+    hall.updata = ini.ReadInteger(section, "Updata", 1) != 0;
+    const std::string data(Trim(ini.ReadString(section, "GameData", "")));
+    if (!data.empty()) {
+        hall.games = ParseGameData(data);
+        return {};
+    }
+    return HallWebAddress(ini.ReadString(section, "GameNet", ""));
+}
+
+void LoadHallPictures(const Skin& skin, int identifier, HallRecord& hall) {
+    for (const HallGame& g : hall.games) {
+        std::string strip = Format("Game%03d", g.game);
+        if (g.param != 0) strip += Format("_%d", g.param);
+        hall.strips.push_back(Optional(skin, strip + ".src"));
+        hall.titles.push_back(skin.FindPicture(Format("GameTitle_%03d.src", g.game)));
+        hall.rooms.push_back(skin.FindPicture(Format("RoomImage_%d.src", g.game)));
+    }
+    if (hall.games.empty()) return;
+    hall.title = Optional(skin, Format("LobbyTitle_%02d.src", identifier));
+    hall.icon = Optional(skin, Format("LobbyIcon_%02d.src", identifier));
+}
+
+void PlaceImage(TfcImager* image, const TIniFile& ini, const char* section) {
+    image->SetBounds(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0),
+                     ini.ReadInteger(section, "Width", 0), ini.ReadInteger(section, "Height", 0));
+}
+
+}  // namespace
+
+void OpenHall(TForm1& form, int hall, int page) {
+    auto& state = form.Part<HallsState>();
+    if (hall < 0 || size_t(hall) >= state.halls.size()) return;
+    Skin& skin = form.Part<Skin>();
+    RoomView(form).shown = false;
+    for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, false);
+    auto& animations = form.Part<SkinAnimations>();
+    for (int a : {0, 1, 2, 3, 4, 6, 7, 8}) animations.SetAnimationVisible(a, false);
+    SetHoverMapEnabled(form, false);
+
+    auto& nav = form.Part<LobbyNavigation>();
+    nav.currentHall = hall;
+    nav.gamePage = page;
+    const HallRecord& h = state.halls[size_t(hall)];
+    ShowPicture(state.LobbyTitle, h.title);
+    ShowPicture(state.LobbyIcon, h.icon);
+
+    ShowGameTypeButtons(form, true);
+    ShowHallPage(form);
+    for (int n : kHallButtons) skin.SetLobbyButtonVisible(n, true);
+    skin.SetLobbyButtonEnabled(kCmdPrevPage, true);
+    skin.SetLobbyButtonEnabled(kCmdNextPage, true);
+    if (form.records.flags & kFlagJoinPending) skin.SetLobbyButtonVisible(kCmdLeave, true);
+}
+
+void ShowHallPage(TForm1& form) {
+    auto& state = form.Part<HallsState>();
+    for (TfcImageBtn* b : state.GameTypeBtn)
+        if (b) b->hide();
+    const auto& nav = form.Part<LobbyNavigation>();
+    if (nav.currentHall < 0 || size_t(nav.currentHall) >= state.halls.size()) return;
+    const HallRecord& hall = state.halls[size_t(nav.currentHall)];
+    const HallPageRange r = HallPage(nav.gamePage, int(hall.games.size()));
+    for (int i = r.first; i < r.last; ++i) {
+        TfcImageBtn* b = state.GameTypeBtn[size_t(i - r.first)];
+        const auto& strip = hall.strips[size_t(i)];
+        if (!b || !strip) continue;  // the page keeps the gap
+        DrawGameButtonFrame(b, *strip, 2);
+        b->PressedPicture() = b->NormalPicture();
+        DrawGameButtonFrame(b, *strip, 0);
+        b->show();
+        b->raise();
+    }
+}
+
+// ---- Seam of the lobby window -----------------------------------------------
+
+void TForm1::LoadHalls() {
+    Skin& skin = Part<Skin>();
+    const TIniFile ini(ProgramFile(".dat"));
+    auto& state = Part<HallsState>();
+    state.halls.assign(size_t(std::max(0, skin.HotCount())), HallRecord{});
+
+    RoomViewState& room = RoomView(*this);
+    if (skin.LoadSkinPicture(room.GameTypeImage, "TypePanel.src")) {
+        room.GameTypeImage->SizeToPicture();
+        room.GameTypeImage->move(ini.ReadInteger("TypePanel", "Left", 0),
+                                 ini.ReadInteger("TypePanel", "Top", 0));
+        room.GameTypeImage->raise();
+    }
+
+    const int left = ini.ReadInteger("TypePanel", "BtnLeft", 0);
+    const int top = ini.ReadInteger("TypePanel", "BtnTop", 0);
+    const int w = ini.ReadInteger("TypePanel", "BtnWidth", 0);
+    const int h = ini.ReadInteger("TypePanel", "BtnHeight", 0);
+    const int dx = ini.ReadInteger("TypePanel", "BtnWidthAdd", w);
+    const int dy = ini.ReadInteger("TypePanel", "BtnHeightAdd", h);
+    state.buttonWidth = w;
+    state.buttonHeight = h;
+    for (int i = 0; i < kGamesPerHallPage; ++i) {
+        TfcImageBtn*& b = state.GameTypeBtn[size_t(i)];
+        if (!b) b = MakeGameButton(*this, i);
+        const QRect cell((i % 2) * dx + left, (i / 2) * dy + top, w, h);
+        b->setGeometry(cell);
+        room.panels[size_t(i)].Room->setGeometry(cell);
+        room.panels[size_t(i)].Room->raise();
+    }
+
+    skin.LoadPicture(room.digitStrip, "RoomNumber.src");
+    room.digitStrip.Transparent = true;
+    const int cell = room.digitStrip.Width() / kDigitCells;
+    for (RoomPanel& p : room.panels) {
+        p.Room->ParentBackground = true;
+        skin.LoadSkinPicture(p.Key, "Key.src");
+        skin.LoadSkinPicture(p.Type, "TestIcon.src");
+        p.Status->SetTransparent(true);
+        p.Status_1->SetTransparent(true);
+        p.RoomNo->Picture().SetSize(2 * cell, room.digitStrip.Height());
+    }
+
+    if (!state.TypeMark) state.TypeMark = MakeImage(*this, "TypeMark");
+    if (skin.LoadSkinPicture(state.TypeMark, "TestMark.src")) state.TypeMark->SizeToPicture();
+
+    auto& nav = Part<LobbyNavigation>();
+    nav.halls.clear();
+    for (int i = 0; i < int(state.halls.size()); ++i) {
+        HallRecord& hall = state.halls[size_t(i)];
+        std::string link = ReadHall(ini, i, hall);
+        LoadHallPictures(skin, HotButtonGame(i), hall);
+        nav.halls.push_back(Hall{int(hall.games.size()), std::move(link), hall.updata});
+    }
+
+    if (!state.LobbyTitle) state.LobbyTitle = MakeImage(*this, "LobbyTitle");
+    if (!state.LobbyIcon) state.LobbyIcon = MakeImage(*this, "LobbyIcon");
+    PlaceImage(state.LobbyTitle, ini, "LobbyTitle");
+    PlaceImage(state.LobbyIcon, ini, "LobbyIcon");
+    state.LobbyTitle->raise();
+    state.LobbyIcon->raise();
+
+    nav.openHall = [this](int hall, int page) { OpenHall(*this, hall, page); };
+    nav.showHallPage = [this] { ShowHallPage(*this); };
+}

@@ -1,0 +1,48 @@
+// The hint panels of the hot buttons (not halls mode): a picture with a text
+// label over each button, shown while the mouse is on it and for at most ten
+// seconds after it was shown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Main.h"
+#include "fc/Imager.h"
+#include "fc/Label.h"
+
+class Skin;
+
+constexpr uint32_t kHintLifetimeMs = 10000;
+
+struct HintRecord {
+    TfcImager* panel = nullptr;
+    TfcLabel* label = nullptr;
+    bool shown = false;
+    uint32_t shownAt = 0;  // tick of the last show
+};
+
+class HintPanels : public FormPart {
+public:
+    // CreateHintPanels: one hint per hot button of skin on window.
+    // EFOpenError when "HintPanel.src" is missing and there are hot buttons.
+    void Create(QWidget* window, Skin& skin);
+    // SetHintShown; allowed is false where no hint is ever shown (lobby
+    // kind 1). A hint whose label has no text is not shown.
+    void SetShown(int index, bool show, bool allowed);
+    // Hides every hint shown kHintLifetimeMs or longer before now.
+    void Expire(uint32_t now);
+    // The text of hint index (from the table list) and whether it has one.
+    void SetText(int index, const std::string& text, int tag);
+
+    // The release on a hint, forwarded as the release on its hot button.
+    TMouseEvent onButtonUp;
+
+    const std::vector<HintRecord>& Hints() const { return hints_; }
+
+private:
+    void Release(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    Skin* skin_ = nullptr;
+    std::vector<HintRecord> hints_;
+};

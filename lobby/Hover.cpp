@@ -1,0 +1,102 @@
+#include "Hover.h"
+
+#include <QCursor>
+
+#include "Animation.h"
+#include "Skin.h"
+
+namespace {
+
+void ShowAnimation(TForm1& form, int index, bool visible) {
+    form.Part<SkinAnimations>().SetAnimationVisible(index, visible);
+}
+
+}  // namespace
+
+const HoverPair* HoverPairOfCode(int code) {
+    for (const HoverPair& p : kHoverPairs)
+        if (p.code == code) return &p;
+    return nullptr;
+}
+
+const HoverPair* HoverPairOfIdentifier(int identifier) {
+    for (const HoverPair& p : kHoverPairs)
+        if (p.identifier == identifier) return &p;
+    return nullptr;
+}
+
+void ResetHover(TForm1& form) {
+    Skin& skin = form.Part<Skin>();
+    if (form.records.lobbyKind == 1) {
+        skin.SetHotButtonVisible(kKindOneHotButton, false);
+        ShowAnimation(form, 0, true);
+        return;
+    }
+    ShowAnimation(form, kHoverServiceAnimation, true);
+    skin.SetLobbyButtonVisible(kHoverServiceButton, false);
+    for (int i = 0; i < skin.HotCount(); ++i) {
+        if (!skin.IsHotButtonVisible(i)) continue;
+        skin.SetHotButtonVisible(i, false);
+        if (const HoverPair* p = HoverPairOfIdentifier(form.HotButtonGame(i)))
+            ShowAnimation(form, p->animation, true);
+    }
+}
+
+void HoverAt(TForm1& form, int x, int y) {
+    Skin& skin = form.Part<Skin>();
+    if (!skin.HoverMap) return;
+    const auto& map = *skin.HoverMap;
+    // Past the right edge the next row's start is read, as the map is one run.
+    const long long pos = x + static_cast<long long>(y) * skin.BGImage->Picture().Width();
+    if (pos < 0 || pos >= static_cast<long long>(map.size())) return;
+    const int code = map[size_t(pos)];
+    if (code == kHoverServiceCode) {
+        if (skin.IsLobbyButtonVisible(kHoverServiceButton)) return;
+        ResetHover(form);
+        skin.SetLobbyButtonVisible(kHoverServiceButton, true);
+        ShowAnimation(form, kHoverServiceAnimation, false);
+        return;
+    }
+    const HoverPair* pair = HoverPairOfCode(code);
+    if (!pair) return ResetHover(form);
+    if (form.records.flags & kFlagHoverOff) return;
+    for (int i = 0; i < skin.HotCount(); ++i) {
+        if (form.HotButtonGame(i) != pair->identifier || skin.IsHotButtonVisible(i)) continue;
+        ResetHover(form);
+        skin.SetHotButtonVisible(i, true);
+        ShowAnimation(form, pair->animation, false);
+        return;
+    }
+}
+
+void SetHoverMapEnabled(TForm1& form, bool enable) {
+    if (enable && form.Part<Skin>().HoverMap)
+        form.records.flags &= ~kFlagHoverOff;
+    else
+        form.records.flags |= kFlagHoverOff;
+}
+
+// ---- Seams of the lobby window ----------------------------------------------
+
+void TForm1::UpdateHover() {
+    auto& hover = Part<HoverState>();
+    const QPoint at = hover.cursor ? hover.cursor() : mapFromGlobal(QCursor::pos());
+    Skin& skin = Part<Skin>();
+    if (skin.HoverMap) return HoverAt(*this, at.x(), at.y());
+    if (records.lobbyKind != 1) return;
+    const auto& list = Part<SkinAnimations>().List();
+    if (list.empty()) return;
+    const TfcImager* a = list.front()->image;
+    // The right and bottom edges count as inside.
+    const bool inside = a->x() <= at.x() && a->y() <= at.y() && at.x() - a->x() <= a->width() &&
+                        at.y() - a->y() <= a->height();
+    if (inside) {
+        skin.SetHotButtonVisible(kKindOneHotButton, true);
+        Part<SkinAnimations>().SetAnimationVisible(0, false);
+    } else {
+        ResetHover(*this);
+    }
+}
+
+// The window's move messages need nothing of this screen.
+void TForm1::OnWindowMoved() {}

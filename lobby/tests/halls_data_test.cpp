@@ -1,0 +1,162 @@
+// The halls' game lists and pages, and the skin animations' frames and pace.
+#include "Animation.h"
+#include "Halls.h"
+#include "skin_fixture.h"
+#include "vcl/IniFile.h"
+#include "win/Clock.h"
+
+namespace {
+
+TEST(HallsData, GameDataEntries) {
+    struct Case {
+        const char* text;
+        std::vector<HallGame> games;
+    } const cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"19", {{19, 0}}},
+        {"23(2)", {{23, 2}}},
+        {"19,28(3),4", {{19, 0}, {28, 3}, {4, 0}}},
+        {"19, 28 ,  4", {{19, 0}, {28, 0}, {4, 0}}},
+        {"19,4,", {{19, 0}, {4, 0}}},  // a trailing comma adds no entry
+        {"19,4,  ", {{19, 0}, {4, 0}}},
+        {" 7(1)", {{7, 1}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseGameData(c.text), c.games) << c.text;
+}
+
+TEST(HallsData, EntriesThatAreNoNumbersFail) {
+    for (const char* text : {"abc", "19,x", "19,,4", "12a", "19(b)", "(3)", "19()", "99999999999"})
+        EXPECT_THROW(ParseGameData(text), EHallDataError) << text;
+}
+
+TEST(HallsData, WebAddressDropsTheScheme) {
+    struct Case {
+        const char* gameNet;
+        const char* address;
+    } const cases[] = {
+        {"", ""}, {"http://", ""}, {"http:/", ""}, {"http://a", "a"},
+        {"http://127.0.0.1/hall", "127.0.0.1/hall"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HallWebAddress(c.gameNet), c.address) << c.gameNet;
+}
+
+TEST(HallsData, PagesOfSixGames) {
+    struct Case {
+        int page, games, first, last;
+    } const cases[] = {
+        {0, 13, 0, 6}, {1, 13, 6, 12}, {2, 13, 12, 13},  // page 2 shows one button
+        {0, 0, 0, 0},  {0, 6, 0, 6},   {1, 6, 6, 6},     {3, 13, 18, 18},
+    };
+    for (const Case& c : cases) {
+        const HallPageRange r = HallPage(c.page, c.games);
+        EXPECT_EQ(r.first, c.first) << c.page << "/" << c.games;
+        EXPECT_EQ(r.last, c.last) << c.page << "/" << c.games;
+    }
+}
+
+TEST(SkinAnimation, FramesRunRowByRow) {
+    // Four by two frames of 100 x 50 on a 400 x 100 picture.
+    struct Case {
+        int frame;
+        QRect rect;
+    } const cases[] = {{0, {0, 0, 100, 50}}, {3, {300, 0, 100, 50}}, {4, {0, 50, 100, 50}},
+                       {5, {100, 50, 100, 50}}, {7, {300, 50, 100, 50}}};
+    for (const Case& c : cases) EXPECT_EQ(AnimationFrameRect(c.frame, {100, 50}, 400), c.rect) << c.frame;
+}
+
+struct AnimationSkin {
+    SkinDir dir;
+    win::ManualClock clock;
+    SkinWindow* w = nullptr;
+    SkinAnimations animations;
+    std::vector<QColor> colours;
+
+    explicit AnimationSkin(const std::string& dat) {
+        // Eight frames, four to a row, each its own colour.
+        QImage strip(400, 100, QImage::Format_RGB32);
+        QPainter p(&strip);
+        for (int f = 0; f < 8; ++f) {
+            colours.emplace_back(20 + f * 25, 200 - f * 20, f * 30);
+            p.fillRect(AnimationFrameRect(f, {100, 50}, 400), colours.back());
+        }
+        p.end();
+        dir.Picture("Animation_0.src", strip);
+        dir.Picture("Animation_1.src", strip);
+        dir.Dat(dat);
+        win::SetClock(&clock);
+        w = new SkinWindow(dir);
+        animations.Load(&w->window, w->skin, TIniFile(dir.Files().skinFile));
+    }
+    ~AnimationSkin() {
+        delete w;
+        win::ResetClock();
+    }
+    int Frame(int i) const { return animations.List().at(size_t(i))->frame; }
+    QRgb Shown(int i) const {
+        return ToQRgb(animations.List().at(size_t(i))->image->Picture().Pixel(10, 10));
+    }
+    void Step(uint32_t ms) {
+        clock.Advance(ms);
+        animations.AnimationTimerTimer();
+    }
+};
+
+TEST(SkinAnimation, LoadsUntilTheFirstMissingOne) {
+    AnimationSkin a("[Animation_0]\nMax=4\nLine=2\nLeft=30\nTop=40\n[Animation_1]\nMax=8\n[Animation_3]\nMax=1\n");
+    ASSERT_EQ(a.animations.List().size(), 2u);  // Animation_2 missing ends the list
+    const auto& first = *a.animations.List()[0];
+    EXPECT_EQ(first.frameCount, 8);
+    EXPECT_EQ(first.image->geometry(), QRect(30, 40, 100, 50));
+    EXPECT_EQ(a.animations.List()[1]->image->size(), QSize(50, 100));
+    EXPECT_EQ(a.Shown(0), a.colours[0].rgb());
+    EXPECT_TRUE(a.animations.AnimationTimer()->Enabled());
+    EXPECT_EQ(a.animations.AnimationTimer()->Interval(), kAnimationTimerMs);
+
+    AnimationSkin none("[Animation_1]\nMax=4\n");
+    EXPECT_TRUE(none.animations.List().empty());
+    EXPECT_FALSE(none.animations.AnimationTimer()->Enabled());
+}
+
+TEST(SkinAnimation, EachRunsAtItsOwnPace) {
+    AnimationSkin a("[Animation_0]\nMax=4\nLine=2\nTimer=100\n[Animation_1]\nMax=4\nLine=2\nTimer=0\n");
+    a.Step(99);
+    EXPECT_EQ(a.Frame(0), 0);
+    EXPECT_EQ(a.Frame(1), 1);  // Timer 0: every event
+    a.Step(1);
+    EXPECT_EQ(a.Frame(0), 1);
+    EXPECT_EQ(a.Shown(0), a.colours[1].rgb());
+    // A late event shows one frame, never catches up.
+    a.Step(450);
+    EXPECT_EQ(a.Frame(0), 2);
+    for (int i = 0; i < 6; ++i) a.Step(100);
+    EXPECT_EQ(a.Frame(0), 0);  // wrapped after frame 7
+    EXPECT_EQ(a.Frame(1), 1);  // nine events over eight frames
+}
+
+TEST(SkinAnimation, HiddenOnesAdvanceUndrawnAndTransparencyFollowsTheFrame) {
+    AnimationSkin a("[Animation_0]\nMax=4\nLine=2\nTimer=10\nTransColor=1\n");
+    a.animations.SetAnimationVisible(0, false);
+    EXPECT_FALSE(a.animations.AnimationVisible(0));
+    a.Step(10);
+    a.Step(10);
+    EXPECT_EQ(a.Frame(0), 2);
+    EXPECT_EQ(a.Shown(0), a.colours[0].rgb());  // not drawn while hidden
+    a.animations.SetAnimationVisible(0, true);
+    EXPECT_EQ(a.Shown(0), a.colours[2].rgb());
+    const TBitmap& pic = a.animations.List()[0]->image->Picture();
+    EXPECT_TRUE(pic.Transparent);
+    EXPECT_EQ(ToQRgb(pic.TransparentColor), a.colours[2].rgb());
+    a.animations.SetAnimationVisible(5, true);  // no such animation
+}
+
+TEST(SkinAnimation, FrameCountsBelowOneCountAsOne) {
+    AnimationSkin a("[Animation_0]\nMax=0\nLine=-2\n");
+    ASSERT_EQ(a.animations.List().size(), 1u);
+    EXPECT_EQ(a.animations.List()[0]->frameCount, 1);
+    EXPECT_EQ(a.animations.List()[0]->image->size(), QSize(400, 100));
+    a.Step(1000);
+    EXPECT_EQ(a.Frame(0), 0);
+}
+
+}  // namespace
