@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -149,9 +150,11 @@ protected:
         const auto start = ParseStartFile(split);
         ASSERT_TRUE(start);
         Start() = *start;
-        form_ = new TForm1(nullptr);
+        // As the program makes its windows: the lobby window is the main form.
+        app_->Initialize();
+        app_->CreateForm(form_);
+        ASSERT_TRUE(form_);
         form_->conn.port = peers_->Lobby().Port();
-        form_->InitForm();
         form_->CreateOtherForms();
         form_->show();
         ASSERT_TRUE(Until([&] { return (form_->records.flags & kFlagLoginHandled) != 0; }, 15000))
@@ -205,7 +208,12 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    ASSERT_TRUE(lobby.WaitForId(kMsgJoinGame, std::chrono::seconds(5))) << "no join went out";
+    // Waits run the lobby's events: its pump sends and receives.
+    const auto sent = [&](uint32_t id) {
+        const auto ids = lobby.Ids();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    ASSERT_TRUE(Until([&] { return sent(kMsgJoinGame); }, 5000)) << "no join went out";
     std::optional<sTableRequest> join;
     for (const auto& m : lobby.Messages())
         if (m.id == kMsgJoinGame) join = ReadJoinGame(m.payload);
@@ -230,7 +238,7 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     // One spin (開始), then leave (離開).
     const std::string window = WindowOf(games[0]);
     ASSERT_FALSE(window.empty()) << "no game window on " << display_;
-    ASSERT_TRUE(slot.WaitForMessage(slot::kSlotJoin, std::chrono::seconds(10)));
+    ASSERT_TRUE(Until([&] { return !slot.ReceivedWithId(slot::kSlotJoin).empty(); }, 10000));
     ASSERT_TRUE(ClickUntil(window, 498, 540, [&] { return !slot.ReceivedWithId(slot::kSpinRequest).empty(); }))
         << "the spin button did not spin";
     ASSERT_TRUE(ClickUntil(window, 738, 541, [&] { return !slot.ReceivedWithId(slot::kLeaveRequest).empty(); }))
