@@ -148,7 +148,7 @@ QImage Star() {
 
 bool WriteHintsAndAnimations(const path& src, assets::IniFile& dat) {
     bool ok = assets::WriteBmp(src / "HintPanel.src",
-                               assets::LabelledBox(180, 60, QColor(20, 20, 20), QString(), Qt::white,
+                               assets::LabelledBox(180, 60, QColor(255, 245, 200), QString(), Qt::black,
                                                    true));
     struct Animation {
         QImage strip;
