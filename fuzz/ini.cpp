@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A fresh reader sees the file as written, and the other values unchanged.
     TIniFile again(path);
-    const Values after = Snapshot(again);
+    Snapshot(again);
     for (const auto& [where, value] : before) {
         if (SameTextBig5(where.first, "Fuzz") && (SameTextBig5(where.second, "Key") || SameTextBig5(where.second, "Number")))
             continue;
@@ -47,11 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // have put before a duplicate is still found first.
         if (again.ReadString(where.first, where.second, "\x01missing") != value) std::abort();
     }
-    (void)after;
     if (again.ReadString("Fuzz", "Key", "") != "written") std::abort();
-    again.DeleteKey("Fuzz", "Key");
-    if (again.ValueExists("Fuzz", "Key")) std::abort();
-    again.EraseSection("Fuzz");
-    if (again.SectionExists("Fuzz")) std::abort();
+    // A second [Fuzz] or Key further down may show through once the first goes.
+    if (!again.DeleteKey("Fuzz", "Key") || !again.EraseSection("Fuzz")) std::abort();
     return 0;
 }

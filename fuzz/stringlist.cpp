@@ -35,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     } catch (const std::out_of_range&) {
     }
-    if (set.Count() > 0) {
-        set.SetValue(set.Names(0), "");
-        set.Delete(0);
-    }
+    if (set.Count() > 0) set.SetValue(set.Names(0), "");  // may remove the line
+    if (set.Count() > 0) set.Delete(0);
     return 0;
 }

@@ -1,0 +1,245 @@
+// Game019 against a slot server that breaks its stream: cut off inside a
+// message, one byte at a time, impossible length words, a flood, silence.
+// The game stays up (or goes to its link-off screen), takes no half message
+// and its credits stay those of the server.
+#include "Main.h"
+#include "SlotServer.h"
+
+#include "VantrelTest.h"
+#include "shell/Shell.h"
+#include "vantrel/Wire.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace slot;
+using namespace slotserver;
+using namespace std::chrono_literals;
+
+QApplication* App() {
+    static int argc = 1;
+    static char name[] = "faults_slot_wire_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return &app;
+}
+
+const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral";
+
+// The slot server that can stop taking messages and take them up later.
+class Holding : public gameserver::GameHandler {
+public:
+    explicit Holding(SlotHandler& inner) : inner_(inner) {}
+    void OnLogin(gameserver::Session& s, const gameserver::LoginInfo& login) override { inner_.OnLogin(s, login); }
+    void OnMessage(gameserver::Session& s, std::span<const uint8_t> msg) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (holding_) {
+                held_.emplace_back(msg.begin(), msg.end());
+                session_ = &s;
+                return;
+            }
+        }
+        inner_.OnMessage(s, msg);
+    }
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        holding_ = true;
+    }
+    size_t Held() {
+        std::lock_guard lock(mutex_);
+        return held_.size();
+    }
+    void Release() {
+        std::vector<gameserver::Message> held;
+        {
+            std::lock_guard lock(mutex_);
+            holding_ = false;
+            held.swap(held_);
+        }
+        for (const auto& m : held) inner_.OnMessage(*session_, m);
+    }
+
+private:
+    SlotHandler& inner_;
+    std::mutex mutex_;
+    bool holding_ = false;
+    std::vector<gameserver::Message> held_;
+    gameserver::Session* session_ = nullptr;
+};
+
+class SlotWireFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        ASSERT_TRUE(fs::exists(kInstall / "Source01" / "Source")) << "the sample installation is written by the build";
+        vantrel::SetTestMode(true);
+        vantrel::SetTestSourcePath(kInstall.string());
+        folder_ = fs::temp_directory_path() / ("faults_slot_" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        std::ofstream(folder_ / "WindowMode.txt") << "1";
+        SetShellFolder(folder_);
+        win::SetClock(&clock_);
+
+        settings_.startCredits = 5000;
+        handler_ = std::make_unique<SlotHandler>(settings_, 7);
+        holding_ = std::make_unique<Holding>(*handler_);
+        server_ = std::make_unique<gameserver::GameServerPeer>(*holding_, SlotRoom(settings_, 1, 0, 1));
+        ASSERT_TRUE(server_->Start(0));
+
+        ASSERT_TRUE(SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 19 "));
+        form_ = new TForm1();
+        Form1 = form_;
+        form_->InitForm();
+        ASSERT_TRUE(form_->InitialOk);
+        ASSERT_TRUE(vantrel::WaitConnected(form_->Bridge, 5000));
+        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+        ASSERT_EQ(form_->Credits, 5000);
+    }
+    void TearDown() override {
+        if (form_) {
+            form_->Free();
+            QApplication::processEvents();
+        }
+        server_.reset();
+        win::ResetClock();
+        fs::remove_all(folder_);
+    }
+
+    void Frame() {
+        QApplication::processEvents();
+        vantrel::StepFrames(form_->Bridge, 1);
+        clock_.Advance(50);
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 2);
+            Frame();
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    int ServerCredits() {
+        int c = 0;
+        handler_->With([&](SlotTable& t) { c = t.Credits(); });
+        return c;
+    }
+    void Raw(std::span<const uint8_t> bytes) { server_->SendRaw(bytes); }
+    // Sends a pool update and waits for the game to take it.
+    bool PoolArrives(int32_t pool) {
+        server_->Send(EncodePoolUpdate(pool));
+        return RunUntil([&] { return form_->JackpotTarget == pool; }, 400);
+    }
+
+    win::ManualClock clock_;
+    win::ScopedMessageBoxHook boxes_;
+    fs::path folder_;
+    Settings settings_;
+    std::unique_ptr<SlotHandler> handler_;
+    std::unique_ptr<Holding> holding_;
+    std::unique_ptr<gameserver::GameServerPeer> server_;
+    TForm1* form_ = nullptr;
+};
+
+TEST_F(SlotWireFaults, ClosedInsideAMessageTakesNothingOfIt) {
+    SpinResult r;
+    r.spinWin = 900;
+    const auto msg = EncodeSpinResult(r);
+    const int delivered = vantrel::Delivered(form_->Bridge);
+    Raw(std::span(msg).first(40));
+    Frames(20);
+    server_->CloseClient();
+    Frames(200);
+    EXPECT_EQ(vantrel::Delivered(form_->Bridge), delivered);
+    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(form_->Credits, 5000);
+    EXPECT_EQ(form_->Credits, ServerCredits());
+}
+
+TEST_F(SlotWireFaults, OneByteAtATimeStillMakesAWholeMessage) {
+    const auto msg = EncodePoolUpdate(424242);
+    for (uint8_t b : msg) {
+        Raw(std::span(&b, 1));
+        Frame();
+    }
+    ASSERT_TRUE(RunUntil([&] { return form_->JackpotTarget == 424242; }, 400));
+    EXPECT_EQ(form_->Credits, ServerCredits());
+}
+
+// 0, -1 and 2^31 read as lengths shorter than the header: the stream ends.
+class SlotShortLength : public SlotWireFaults, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SlotShortLength, EndsTheStreamAndTakesNothingAfterIt) {
+    auto bad = vantrel::wire::Make(kSpinResult, kSpinResultSize);
+    vantrel::wire::PutI32(bad.data() + 4, int32_t(GetParam()));
+    const int delivered = vantrel::Delivered(form_->Bridge);
+    Raw(bad);
+    server_->Send(EncodePoolUpdate(777));
+    Frames(100);
+    EXPECT_EQ(vantrel::Delivered(form_->Bridge), delivered);
+    EXPECT_NE(form_->JackpotTarget, 777);
+    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(form_->Credits, ServerCredits());
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SlotShortLength, ::testing::Values(0u, 0xFFFFFFFFu, 0x80000000u));
+
+TEST_F(SlotWireFaults, AnUnknownMessageOf1037BytesIsPassedOverInStep) {
+    auto odd = vantrel::wire::Make(77777, 1037);
+    for (size_t i = 16; i < odd.size(); ++i) odd[i] = uint8_t(i);
+    Raw(odd);
+    ASSERT_TRUE(PoolArrives(31337)) << "the stream stays in step after it";
+    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(form_->Credits, 5000);
+}
+
+TEST_F(SlotWireFaults, TenThousandMessagesInOneBurstEndOnTheLastOne) {
+    std::vector<uint8_t> burst;
+    for (int32_t pool = 1; pool <= 10000; ++pool) {
+        const auto m = EncodePoolUpdate(pool * 3);
+        burst.insert(burst.end(), m.begin(), m.end());
+    }
+    const int delivered = vantrel::Delivered(form_->Bridge);
+    Raw(burst);
+    ASSERT_TRUE(RunUntil([&] { return vantrel::Delivered(form_->Bridge) >= delivered + 10000; }, 20000));
+    Frames(2);
+    EXPECT_EQ(form_->JackpotTarget, 30000);
+    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(form_->Credits, ServerCredits());
+}
+
+TEST_F(SlotWireFaults, ASilentServerLeadsToTheLinkOffScreenWithTheBetOnlyTakenOnce) {
+    Symbols lose{};
+    for (size_t c = 0; c < kCells; ++c) lose[c] = uint8_t(c % 7);  // no line, no scatter, no bonus
+    handler_->With([&](SlotTable& t) { t.Script({lose, 0, 0}); });
+    holding_->Hold();
+    const int before = form_->Credits;
+    form_->ButtonAction(4);
+    ASSERT_TRUE(RunUntil([&] { return holding_->Held() > 0; }, 400)) << "the spin went out";
+    const int bet = before - form_->Credits;
+    ASSERT_GT(bet, 0);
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 60 * 20));
+    EXPECT_TRUE(form_->M.linkOff && form_->M.linkOff->GetVisible());
+    EXPECT_EQ(form_->Credits, 5000 - bet);
+    EXPECT_EQ(ServerCredits(), 5000) << "the server has not taken the bet yet";
+
+    holding_->Release();
+    Frames(300);
+    EXPECT_EQ(ServerCredits(), 5000 - bet);
+    EXPECT_EQ(form_->Credits, ServerCredits()) << "the bet is not taken twice, nothing is paid";
+}
+
+}  // namespace
