@@ -47,11 +47,18 @@ public:
     template <class Sink>
     FeedStats Feed(std::span<const uint8_t> in, Sink&& sink) {
         FeedStats stats;
+        const SinkFn fn = [](void* ctx, std::span<const uint8_t> p) { (*static_cast<Sink*>(ctx))(p); };
         while (!in.empty()) {
-            const size_t n = Append(in);
+            // With nothing kept from the last read, whole packets are taken
+            // straight from this one and only its tail is copied.
+            size_t n;
+            if (fill_ == 0) {
+                n = ParseDirect(in, stats, fn, &sink);
+            } else {
+                n = Append(in);
+                Parse(stats, fn, &sink);
+            }
             in = in.subspan(n);
-            Parse(stats, [](void* ctx, std::span<const uint8_t> p) { (*static_cast<Sink*>(ctx))(p); },
-                  &sink);
         }
         return stats;
     }
@@ -63,6 +70,11 @@ private:
     using SinkFn = void (*)(void*, std::span<const uint8_t>);
     size_t Append(std::span<const uint8_t> in);
     void Parse(FeedStats& stats, SinkFn fn, void* ctx);
+    // Takes as much of in as Append would and parses it in place.
+    size_t ParseDirect(std::span<const uint8_t> in, FeedStats& stats, SinkFn fn, void* ctx);
+    // Whole packets of data to the sink; returns the bytes taken (all of them
+    // after a bad total word).
+    size_t Packets(const uint8_t* data, size_t size, FeedStats& stats, SinkFn fn, void* ctx);
 
     std::array<uint8_t, kReassemblySize> buf_{};
     std::array<uint8_t, kMaxPayload> payload_{};

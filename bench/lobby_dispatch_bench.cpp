@@ -1,0 +1,218 @@
+// 10,000 mixed lobby messages through the 50 ms pump into the lobby window,
+// offscreen, with the repaints they cause: per 100 messages one player list,
+// player states of listed players, chat lines and table lists of the open
+// room. The window is logged in to the lobby test server on a loopback port;
+// the messages are handed to the connection as socket reads, so reassembly,
+// the receive queue, the dispatcher and the handlers all run. The skin and
+// texts come from the staged sample installation (<build>/stage, or
+// CASINO_STAGE).
+#include "Chat.h"
+#include "ChatView.h"
+#include "Handlers.h"
+#include "Main.h"
+#include "Room.h"
+#include "../lobby/tests/event_wait.h"
+
+#include "peer/LobbyServer.h"
+#include "text/Big5.h"
+#include "vcl/Application.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBatch = 100;
+constexpr int kRoomGame = 13;
+
+fs::path StageDir() {
+    if (const char* s = std::getenv("CASINO_STAGE")) return s;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "stage";
+}
+
+using lobbytest::Until;
+
+sPlayerEntry Player(int i) {
+    sPlayerEntry e;
+    e.name = "player" + std::to_string(i);
+    e.state = uint8_t(i % 4);
+    e.member = uint8_t(i % 3 != 0);
+    e.sex = uint8_t(i % 2);
+    return e;
+}
+
+TableList Tables(int round) {
+    TableList list;
+    list.game = kRoomGame;
+    for (int i = 0; i < kTableCount; ++i) {
+        sTableState& t = list.tables[size_t(i)];
+        if ((i + round) % 4 == 3) continue;
+        t.name = "T" + std::to_string(i + 1);
+        t.roomId = 7000 + i;
+        t.players = uint8_t((i + round) % 3 + 1);
+        t.stakeLevel = uint8_t(i % 4);
+        t.optionIndex = uint8_t(i % 3);
+    }
+    return list;
+}
+
+// One batch of 100 messages as the socket would hand them over.
+std::vector<uint8_t> Batch() {
+    std::vector<std::vector<uint8_t>> msgs;
+    std::vector<sPlayerEntry> listed;
+    for (int i = 0; i < 10; ++i) listed.push_back(Player(i));
+    msgs.push_back(BuildPlayerList(120, listed));
+    const std::string chat = text::B5("玩家") + ": good luck at the tables tonight";
+    for (int i = 1; i < kBatch; ++i) {
+        if (i % 10 == 5) {
+            msgs.push_back(BuildTableList(kMsgTableList, Tables(i)));
+        } else if (i % 2 == 0) {
+            sPlayerEntry e = Player(i % 10);
+            e.state = uint8_t((i / 2) % 4);
+            const auto m = BuildPlayerState(e);
+            msgs.emplace_back(m.begin(), m.end());
+        } else {
+            msgs.push_back(BuildChatLine(kMsgChatLine, chat + " #" + std::to_string(i)));
+        }
+    }
+    std::vector<uint8_t> bytes, frame(wire::kFrameSize);
+    for (const auto& m : msgs) {
+        const size_t n = wire::Frame(m, frame);
+        bytes.insert(bytes.end(), frame.begin(), frame.begin() + std::ptrdiff_t(n));
+    }
+    return bytes;
+}
+
+class LoggedInLobby {
+public:
+    bool LogIn(std::string& error) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        app_ = std::make_unique<TApplication>(argc_, argv_);
+        const fs::path stage = StageDir();
+        dir_ = fs::temp_directory_path() / ("lobby_dispatch_bench_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "Dunmoral");
+        std::error_code ec;
+        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+            fs::copy_file(stage / f, dir_ / f, ec);
+        if (!ec) fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir_ / "Dunmoral" / "Vantrel.dat", ec);
+        if (!ec) fs::copy(stage / "Source", dir_ / "Source", fs::copy_options::recursive, ec);
+        if (ec) return Fail(error, "no sample installation in " + stage.string() + " (build the assets first)");
+        ProgramPathOverride() = dir_ / "Client";
+        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
+        win::SetClock(&clock_);
+        hook_ = std::make_unique<win::ScopedMessageBoxHook>();
+
+        peer::LobbyServer::LoginReply reply;
+        reply.user.nickname = "Demo";
+        reply.user.credit = 1000000;
+        reply.divisor = 100;
+        server_.SetLoginReply(reply);
+        if (!server_.Start()) return Fail(error, "the lobby test server did not start");
+
+        form_ = new TForm1(nullptr);
+        form_->conn.port = server_.Port();
+        form_->InitForm();
+        form_->Timer1->OnTimer = [] {};  // ticks are ours
+        form_->records.flags |= kFlagActivated;
+        form_->StartLobby();
+        if (!form_->conn.socket || !Until([&] { return form_->conn.socket->WasConnected(); }))
+            return Fail(error, "the lobby did not connect");
+        Tick();
+        Tick();
+        if (!Until([&] { return form_->conn.socket && form_->conn.socket->ReceivedCount() > 0; }))
+            return Fail(error, "no login reply");
+        Tick(0);
+        if (!(form_->records.flags & kFlagLoginHandled)) return Fail(error, "the login reply was not handled");
+
+        form_->startup.installCheck = false;
+        RoomEntry entry;
+        entry.game = kRoomGame;
+        OpenRoomView(*form_, entry);
+        Tick();
+        if (!RoomView(*form_).shown) return Fail(error, "the room view did not open");
+        return true;
+    }
+
+    ~LoggedInLobby() {
+        if (form_) form_->Free();
+        QCoreApplication::processEvents();
+        hook_.reset();
+        win::ResetClock();
+        server_.Stop();
+        app_.reset();
+        ProgramPathOverride().clear();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    // One pump tick after the bytes came in, then the repaints it caused.
+    void Feed(const std::vector<uint8_t>& bytes) {
+        form_->conn.socket->Receive(form_->conn.socket->Active(), bytes.data(), int(bytes.size()));
+        Tick();
+    }
+
+    bool Alive() const { return form_->conn.socket && (form_->records.flags & kFlagConnected); }
+    size_t Pending() const { return form_->conn.socket ? form_->conn.socket->ReceivedCount() : 0; }
+    std::vector<std::string> ChatLines() const {
+        auto* view = form_->Part<ChatState>().RichEdit1;
+        return view ? view->Lines() : std::vector<std::string>{};
+    }
+    int ListedIcon(int i) { return form_->Part<LobbyScreenState>().players[size_t(i)].icon; }
+
+private:
+    void Tick(uint32_t ms = 50) {
+        clock_.Advance(ms);
+        form_->Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+    bool Fail(std::string& error, const std::string& why) {
+        error = why;
+        return false;
+    }
+
+    int argc_ = 1;
+    char arg0_[24] = "lobby_dispatch_bench";
+    char* argv_[2] = {arg0_, nullptr};
+    std::unique_ptr<TApplication> app_;
+    fs::path dir_;
+    win::ManualClock clock_;
+    std::unique_ptr<win::ScopedMessageBoxHook> hook_;
+    peer::LobbyServer server_;
+    TForm1* form_ = nullptr;
+};
+
+// Each iteration is one pump tick of 100 messages; 100 iterations make the
+// 10,000 messages.
+void BM_Pump100Messages(benchmark::State& state) {
+    LoggedInLobby lobby;
+    std::string error;
+    if (!lobby.LogIn(error)) {
+        state.SkipWithError(error.c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const std::vector<uint8_t> batch = Batch();
+    for (auto _ : state) lobby.Feed(batch);
+    if (!lobby.Alive()) return state.SkipWithError("the lobby lost its connection");
+    if (lobby.Pending() != 0) return state.SkipWithError("messages were left in the queue");
+    // The view keeps a bounded number of lines; the newest are the batch's last two.
+    const auto lines = lobby.ChatLines();
+    if (lines.size() < 2 || !lines.back().ends_with(" #99") || !lines[lines.size() - 2].ends_with(" #97"))
+        return state.SkipWithError("chat lines went missing");
+    if (lobby.ListedIcon(8) != (98 / 2) % 4) state.SkipWithError("the player states did not reach the list");
+    state.SetItemsProcessed(int64_t(state.iterations()) * kBatch);
+}
+BENCHMARK(BM_Pump100Messages)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
