@@ -8,6 +8,7 @@
 #include "Handlers.h"
 #include "Hardcheck.h"
 #include "LaunchProcess.h"
+#include "M16room.h"
 #include "Main.h"
 #include "Skin.h"
 #include "StartData.h"
@@ -153,9 +154,7 @@ public:
         Form7->LoadCheckResult();
         Form7->Show();
     }
-    void ShowMahjongDialog(int game, int param) override {
-        win::OutputDebugString("lobby: no mahjong table dialog for game " + std::to_string(game));
-    }
+    void ShowMahjongDialog(int game, int param) override { ::ShowMahjongDialog(form_, game, param); }
 
 private:
     Skin& skin() const { return form_.Part<Skin>(); }

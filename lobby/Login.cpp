@@ -3,6 +3,7 @@
 #include "ChatView.h"
 #include "FramedButton.h"
 #include "Logoscreen.h"
+#include "M16room.h"
 #include "Main.h"
 #include "Usermessage.h"
 
@@ -210,6 +211,7 @@ void TForm1::CreateOtherForms() {
     Application->CreateForm(Form5);
     Application->CreateForm(Form3);
     Application->CreateForm(Form13);
+    CreateLobbyDialogs(*this);
 }
 
 void TForm1::CloseLoginWindow() {

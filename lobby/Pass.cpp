@@ -1,0 +1,55 @@
+#include "Pass.h"
+
+#include <QLineEdit>
+
+#include "LaunchForm.h"
+#include "Messages.h"
+
+TForm11* Form11 = nullptr;
+
+namespace {
+// Ten characters that also fit the 12-byte field with its zero.
+constexpr int kPasswordChars = 10;
+constexpr size_t kPasswordBytes = 11;
+}  // namespace
+
+TForm11::TForm11(TForm1* lobby, QWidget* owner)
+    : TSkinEditDialog(lobby, {"Pass", "PassBG.src", "%sPassBtn%02d.src", kPasswordChars, kPasswordBytes}, owner) {
+    Edit1->setEchoMode(QLineEdit::Password);
+}
+
+void TForm11::ButtonReleased(int tag) {
+    if (tag == 0) {
+        const std::string password = EditText(Edit1);
+        if (password.empty()) return;
+        if (lobby_) {
+            lobby_->records.request.password = password;
+            Launcher(*lobby_).JoinGame();
+        }
+    } else if (tag != 1) {
+        return;
+    }
+    Close();
+}
+
+void TForm11::FormClose(TCloseAction&) {
+    Edit1->clear();
+    // The join request has gone out with it; the request keeps none.
+    if (lobby_) lobby_->records.request.password.clear();
+}
+
+namespace {
+struct PasswordPart : FormPart {
+    QPointer<TForm11> dialog;
+};
+}  // namespace
+
+TForm11& PasswordDialog(TForm1& form) {
+    auto& part = form.Part<PasswordPart>();
+    if (!part.dialog) {
+        part.dialog = new TForm11(&form, &form);
+        part.dialog->InitForm();
+    }
+    Form11 = part.dialog;
+    return *part.dialog;
+}

@@ -1,0 +1,101 @@
+// The find-player dialog against the lobby test server: what it sends for
+// what is typed, when it closes and what it does to the hover map.
+#include "dialog_visit.h"
+
+#include "Commands.h"
+#include "Findplayer.h"
+#include "Room.h"
+#include "Skin.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using namespace dialog_test;
+using text::B5;
+
+TEST(FindPlayerName, BlanksTrimmedAndZeroIgnored) {
+    const struct {
+        const char* typed;
+        const char* sent;
+    } cases[] = {
+        {"Bob", "Bob"}, {"  Bob \t", "Bob"}, {"a b", "a b"}, {"", ""}, {"   ", ""}, {"0", ""}, {" 0 ", ""}, {"00", "00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SearchName(c.typed), c.sent) << '"' << c.typed << '"';
+}
+
+class FindVisit : public DialogVisit {
+protected:
+    void Type(const std::string& big5) { Form10->Edit1->setText(text::ToQString(big5)); }
+    void Search() { Form10->fcImageBtnMouseUp(Form10->fcImageBtn1, mbLeft, 0, 1, 1); }
+};
+
+TEST_F(FindVisit, SearchRoundTrip) {
+    server.SetHandler([](peer::LobbyServer& s, const peer::LobbyMessage& m) {
+        if (m.id != kMsgFindPlayer) return;
+        s.Send(BuildTextMessage(kMsgServerText, *ReadFindPlayer(m.payload) + " is at table 3"));
+    });
+    RunLobbyCommand(*form, kCmdFindPlayer);
+    ASSERT_TRUE(Form10 && Form10->isVisible());
+    EXPECT_NE(form->records.flags & kFlagHoverOff, 0u);
+
+    // Nothing worth sending: the dialog stays and sends nothing.
+    for (const char* typed : {"", "   ", "0"}) {
+        Type(typed);
+        Search();
+        EXPECT_TRUE(Form10->isVisible()) << typed;
+    }
+    EXPECT_TRUE(Got(kMsgFindPlayer).empty());
+
+    Type("  " + B5("小芳") + " ");
+    Search();
+    EXPECT_FALSE(Form10->isVisible());
+    const auto sent = Got(kMsgFindPlayer);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].payload.size(), kFindPlayerSize);
+    EXPECT_EQ(GetI32(sent[0].payload.data() + 4), int32_t(kFindPlayerSize));
+    EXPECT_EQ(text::ReadFixed(sent[0].payload.data() + 8, kNameWidth), B5("小芳"));
+    // The server's answer reaches the lobby.
+    const std::string answer = B5("小芳") + " is at table 3";
+    ASSERT_TRUE(Until([&] {
+        Tick(0);
+        const auto shown = ErrorBoxTexts();
+        return std::find(shown.begin(), shown.end(), answer) != shown.end();
+    }));
+    // The typed text stays for the next time.
+    EXPECT_EQ(EditText(Form10->Edit1), "  " + B5("小芳") + " ");
+}
+
+TEST_F(FindVisit, CancelAndTheHoverMap) {
+    Skin& skin = form->Part<Skin>();
+    skin.HoverMap = std::vector<uint8_t>(16, 0);  // a loaded map
+    struct Case {
+        const char* what;
+        bool hallOpen;
+        bool hoverOffAfter;
+    } cases[] = {{"halls page", false, false}, {"a hall open", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomView(*form).GameTypeImage->SetVisible(c.hallOpen);
+        RunLobbyCommand(*form, kCmdFindPlayer);
+        ASSERT_TRUE(Form10->isVisible());
+        Form10->fcImageBtnMouseUp(Form10->fcImageBtn2, mbLeft, 0, 1, 1);
+        EXPECT_FALSE(Form10->isVisible());
+        EXPECT_EQ((form->records.flags & kFlagHoverOff) != 0, c.hoverOffAfter);
+    }
+    EXPECT_TRUE(Got(kMsgFindPlayer).empty());
+}
+
+TEST_F(FindVisit, NameIsCutToItsFieldInBig5Bytes) {
+    std::string wide;
+    for (int i = 0; i < 16; ++i) wide += B5("王");
+    Type(wide);
+    EXPECT_EQ(EditText(Form10->Edit1), wide.substr(0, 22));
+    Search();
+    const auto sent = Got(kMsgFindPlayer);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(text::ReadFixed(sent[0].payload.data() + 8, kNameWidth), wide.substr(0, 22));
+    EXPECT_EQ(sent[0].payload[8 + kNameWidth - 1], 0);
+}
+
+}  // namespace
