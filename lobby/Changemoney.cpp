@@ -86,20 +86,8 @@ void TForm4::fcImageBtn1MouseUp(QWidget*, TMouseButton, TShiftState, int, int) {
     Close();
 }
 
-namespace {
-struct MoneyPart : FormPart {
-    QPointer<TForm4> dialog;
-};
-}  // namespace
-
 TForm4& MoneyDialog(TForm1& form) {
-    auto& part = form.Part<MoneyPart>();
-    if (!part.dialog) {
-        part.dialog = new TForm4(&form, &form);
-        part.dialog->InitForm();
-    }
-    Form4 = part.dialog;
-    return *part.dialog;
+    return LobbyDialog(form, Form4);
 }
 
 void SendMoneyExchange(TForm1& form, int32_t value) {

@@ -160,18 +160,6 @@ void TForm10::ButtonReleased(int tag) {
         lobby_->records.flags &= ~kFlagHoverOff;
 }
 
-namespace {
-struct FindPlayerPart : FormPart {
-    QPointer<TForm10> dialog;
-};
-}  // namespace
-
 TForm10& FindPlayerDialog(TForm1& form) {
-    auto& part = form.Part<FindPlayerPart>();
-    if (!part.dialog) {
-        part.dialog = new TForm10(&form, &form);
-        part.dialog->InitForm();
-    }
-    Form10 = part.dialog;
-    return *part.dialog;
+    return LobbyDialog(form, Form10);
 }

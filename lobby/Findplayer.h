@@ -32,6 +32,23 @@ void LimitBig5Bytes(QLineEdit* edit, size_t maxBytes);
 // Text of edit as Big5.
 std::string EditText(const QLineEdit* edit);
 
+// A dialog of the lobby window: made on first use, owned by the window and
+// freed with it; global names the last one made.
+template <class T>
+struct LobbyDialogPart : FormPart {
+    QPointer<T> dialog;
+};
+template <class T>
+T& LobbyDialog(TForm1& form, T*& global) {
+    auto& part = form.Part<LobbyDialogPart<T>>();
+    if (!part.dialog) {
+        part.dialog = new T(&form, &form);
+        part.dialog->InitForm();
+    }
+    global = part.dialog;
+    return *part.dialog;
+}
+
 // What tells the two dialogs apart.
 struct SkinEditLayout {
     const char* section;       // of the skin file

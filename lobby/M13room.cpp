@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "Catalogue.h"
+#include "Findplayer.h"
 #include "StartData.h"
 #include "text/Big5.h"
 #include "vcl/IniFile.h"
@@ -146,18 +147,6 @@ MahjongLook TForm14::Look() const {
     return {CheckBox2->isChecked() ? 0 : 1, CheckBox4->isChecked() ? 0 : 1};
 }
 
-namespace {
-struct Form14Part : FormPart {
-    QPointer<TForm14> dialog;
-};
-}  // namespace
-
 TForm14& MahjongDialog14(TForm1& form) {
-    auto& part = form.Part<Form14Part>();
-    if (!part.dialog) {
-        part.dialog = new TForm14(&form, &form);
-        part.dialog->InitForm();
-    }
-    Form14 = part.dialog;
-    return *part.dialog;
+    return LobbyDialog(form, Form14);
 }

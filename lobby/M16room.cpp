@@ -294,20 +294,8 @@ MahjongLook TForm12::Look() const {
     return {RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex()};
 }
 
-namespace {
-struct Form12Part : FormPart {
-    QPointer<TForm12> dialog;
-};
-}  // namespace
-
 TForm12& MahjongDialog12(TForm1& form) {
-    auto& part = form.Part<Form12Part>();
-    if (!part.dialog) {
-        part.dialog = new TForm12(&form, &form);
-        part.dialog->InitForm();
-    }
-    Form12 = part.dialog;
-    return *part.dialog;
+    return LobbyDialog(form, Form12);
 }
 
 // ---- Openers ----------------------------------------------------------------------

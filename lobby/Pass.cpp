@@ -38,18 +38,6 @@ void TForm11::FormClose(TCloseAction&) {
     if (lobby_) lobby_->records.request.password.clear();
 }
 
-namespace {
-struct PasswordPart : FormPart {
-    QPointer<TForm11> dialog;
-};
-}  // namespace
-
 TForm11& PasswordDialog(TForm1& form) {
-    auto& part = form.Part<PasswordPart>();
-    if (!part.dialog) {
-        part.dialog = new TForm11(&form, &form);
-        part.dialog->InitForm();
-    }
-    Form11 = part.dialog;
-    return *part.dialog;
+    return LobbyDialog(form, Form11);
 }
