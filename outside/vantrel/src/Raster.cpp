@@ -43,11 +43,23 @@ struct Tint {
             r[i] = (v * p.r / 255 >> 3) * a;
             g[i] = (v * p.g / 255 >> 2) * a;
             b[i] = (v * p.b / 255 >> 3) * a;
+            // Opaque tints need no surface pixel: whole 565 fields.
+            r16[i] = uint16_t((r[i] + 127) / 255 << 11);
+            g16[i] = uint16_t((g[i] + 127) / 255 << 5);
+            b16[i] = uint16_t((b[i] + 127) / 255);
         }
     }
     int a, keep;
     int r[32], g[32], b[32];
+    uint16_t r16[32], g16[32], b16[32];
 };
+
+// A keyed pixel without branches, so that rows of them vectorise: the
+// surface pixel stays where the picture is see-through.
+inline uint16_t Keyed(uint16_t dst, uint16_t src) {
+    const uint16_t m = uint16_t(0 - (src >> 15));
+    return uint16_t((To565(src) & m) | (dst & ~m));
+}
 
 // One source pixel onto the surface with tint and alpha.
 inline void Put(uint16_t& dst, uint16_t src, const Tint& t, bool plain) {
@@ -56,6 +68,10 @@ inline void Put(uint16_t& dst, uint16_t src, const Tint& t, bool plain) {
         return;
     }
     const int sr = (src >> 10) & 31, sg = (src >> 5) & 31, sb = src & 31;
+    if (t.keep == 0) {
+        dst = uint16_t(t.r16[sr] | t.g16[sg] | t.b16[sb]);
+        return;
+    }
     const int dr = (dst >> 11) & 31, dg = (dst >> 5) & 63, db = dst & 31;
     const int r = (t.r[sr] + dr * t.keep + 127) / 255, g = (t.g[sg] + dg * t.keep + 127) / 255,
               b = (t.b[sb] + db * t.keep + 127) / 255;
@@ -93,10 +109,7 @@ void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
             uint16_t* dst = px.data() + std::size_t(y) * std::size_t(stride);
             if (plain && !p.mirrorX) {
                 const uint16_t* s0 = src + (sx0 - dx);
-                for (int x = x0; x < x1; ++x) {
-                    uint16_t c = s0[x];
-                    if (c & 0x8000) dst[x] = To565(c);
-                }
+                for (int x = x0; x < x1; ++x) dst[x] = Keyed(dst[x], s0[x]);
                 continue;
             }
             for (int x = x0; x < x1; ++x) {
@@ -125,8 +138,13 @@ void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
             int row = p.mirrorY ? sy0 + sh - 1 - v : sy0 + v;
             const uint16_t* src = pic.pixels.data() + std::size_t(row) * std::size_t(pic.width);
             uint16_t* dst = px.data() + std::size_t(y) * std::size_t(stride);
+            const int* col = cols.data() - x0;
+            if (plain) {
+                for (int x = x0; x < x1; ++x) dst[x] = Keyed(dst[x], src[col[x]]);
+                continue;
+            }
             for (int x = x0; x < x1; ++x) {
-                uint16_t c = src[cols[std::size_t(x - x0)]];
+                uint16_t c = src[col[x]];
                 if (c & 0x8000) Put(dst[x], c, tint, plain);
             }
         }
