@@ -40,7 +40,7 @@ free_port() {
 # Bytes the listening peer on port has received from its one client.
 received() {
     ss -Htni state established "( sport = :$1 )" 2>/dev/null |
-        grep -o 'bytes_received:[0-9]*' | head -n1 | cut -d: -f2
+        grep -o 'bytes_received:[0-9]*' | head -n1 | cut -d: -f2 || true
 }
 
 now_ns() { date +%s%N; }

@@ -138,13 +138,13 @@ void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
             int row = p.mirrorY ? sy0 + sh - 1 - v : sy0 + v;
             const uint16_t* src = pic.pixels.data() + std::size_t(row) * std::size_t(pic.width);
             uint16_t* dst = px.data() + std::size_t(y) * std::size_t(stride);
-            const int* col = cols.data() - x0;
+            const int* col = cols.data();
             if (plain) {
-                for (int x = x0; x < x1; ++x) dst[x] = Keyed(dst[x], src[col[x]]);
+                for (int x = x0; x < x1; ++x) dst[x] = Keyed(dst[x], src[col[x - x0]]);
                 continue;
             }
             for (int x = x0; x < x1; ++x) {
-                uint16_t c = src[col[x]];
+                uint16_t c = src[col[x - x0]];
                 if (c & 0x8000) Put(dst[x], c, tint, plain);
             }
         }
