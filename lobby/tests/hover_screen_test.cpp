@@ -130,6 +130,16 @@ TEST_F(LobbyScreens, HintShowsOnItsButtonAndExpires) {
     // A hint without a text never shows.
     SendMouse(skin.GetHotButton(1), QEvent::MouseMove, c);
     EXPECT_FALSE(Shown(hints.Hints()[1].panel));
+
+    // Shown 296 ms before the tick count wraps: gone once it reaches 9704.
+    SendMouse(skin.BGImage, QEvent::MouseMove, {400, 300});
+    clock.SetTick(uint32_t(0) - 296);
+    SendMouse(face, QEvent::MouseMove, c);
+    ASSERT_TRUE(Shown(h.panel));
+    Tick(296 + 9703);
+    EXPECT_TRUE(Shown(h.panel));
+    Tick(1);
+    EXPECT_FALSE(Shown(h.panel));
 }
 
 TEST_F(LobbyScreens, HallsAndTheHoverMap) {
@@ -142,6 +152,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
         dat.WriteInteger("HotButton_0", "Visible", 0);
         dat.WriteInteger("HotButton_2", "GameNo", 4);
         dat.WriteInteger("HotButton_2", "Visible", 0);
+        dat.WriteString("HotButton_4", "GameData", "16, 99 ,20");  // no strip for game 99
     }
     LogIn();
     Skin& skin = SkinOf();
@@ -208,10 +219,11 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     const TfcImager* board = form->Part<BoardPanels>().Boards().at(0).panel;
     EXPECT_EQ(screen.pixel(board->pos() + QPoint(20, 6)), ToQRgb(board->Picture().Pixel(20, 6)));
 
-    // The next page of a two-game hall is the next hall with games.
+    // The next page of a two-game hall is the next hall with games; a game
+    // without a strip leaves a gap.
     RunLobbyCommand(*form, kCmdNextPage);
     EXPECT_EQ(form->Part<LobbyNavigation>().currentHall, 4);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k < 3) << k;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k == 0 || k == 2) << k;
 
     // Back to the halls: the game page goes, the animations and the map return.
     RunLobbyCommand(*form, kCmdBack);
@@ -220,6 +232,39 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     EXPECT_FALSE(form->records.flags & kFlagHoverOff);
     hoverAt({80, 120});
     EXPECT_TRUE(skin.IsHotButtonVisible(0));
+}
+
+TEST_F(LobbyScreens, LobbyKindOneHoversOverTheFirstAnimationAndShowsNoHints) {
+    server.SetLoginReply(dispatch_test::Reply(1));
+    LogIn();
+    ASSERT_EQ(form->records.lobbyKind, 1);
+    Skin& skin = SkinOf();
+    ASSERT_FALSE(skin.HoverMap);
+    auto& animations = form->Part<SkinAnimations>();
+    ASSERT_FALSE(animations.List().empty());
+    const QRect a = animations.List()[0]->image->geometry();
+    QPoint cursor;
+    form->Part<HoverState>().cursor = [&] { return cursor; };
+    struct Case {
+        QPoint at;
+        bool inside;
+    } const cases[] = {
+        {a.topLeft(), true},
+        {a.topLeft() + QPoint(a.width(), a.height()), true},  // right and bottom edges count
+        {a.topLeft() + QPoint(a.width() + 1, 0), false},
+        {a.topLeft() - QPoint(1, 0), false},
+    };
+    for (const Case& c : cases) {
+        cursor = c.at;
+        Tick();
+        EXPECT_EQ(animations.AnimationVisible(0), !c.inside) << c.at.x() << "," << c.at.y();
+    }
+
+    auto& texts = form->Part<RoomViewState>().hints;
+    texts.assign(size_t(skin.HotCount()), {text::B5("桌數 : 1"), 1});
+    TfcImager* face = skin.GetHotButton(0);
+    SendMouse(face, QEvent::MouseMove, {face->width() / 2, face->height() / 2});
+    EXPECT_FALSE(Shown(form->Part<HintPanels>().Hints().at(0).panel));
 }
 
 }  // namespace
