@@ -50,7 +50,8 @@ void SkinAnimations::DrawAnimationFrame(SkinAnimation& a) {
     TBitmap& pic = a.image->Picture();
     const QSize size(pic.Width(), pic.Height());
     if (size.isEmpty()) return;
-    pic.CopyRect(QRect(QPoint(0, 0), size), a.strip, AnimationFrameRect(a.frame, size, a.strip.Width()));
+    pic.CopyRect(QRect(QPoint(0, 0), size), a.strip,
+                 AnimationFrameRect(a.frame, size, a.strip.Width()));
     if (a.transColor) {
         // The frame's bottom-left pixel names its transparent colour.
         pic.TransparentColor = pic.Pixel(0, size.height() - 1);

@@ -149,8 +149,8 @@ void BoardPanels::PlaceBoards(int panelWidth, int panelHeight) {
             b.panel->hide();
             continue;
         }
-        const BoardPlace p = PlaceBoard(int(n), shown, window_->size(), QSize(panelWidth, panelHeight),
-                                        b.list->size(), capHeight_);
+        const BoardPlace p = PlaceBoard(int(n), shown, window_->size(),
+                                        QSize(panelWidth, panelHeight), b.list->size(), capHeight_);
         b.panel->move(p.panel.topLeft());
         b.list->move(p.list.topLeft());
         b.rows = p.rows;
@@ -180,7 +180,8 @@ void BoardPanels::DrawBoardFrame(int board, int frame) {
         return;
     TfcImager* panel = boards_[size_t(board)].panel;
     const int w = panel->Width(), h = panel->Height();
-    panel->Picture().CopyRect(QRect(0, 0, w, h), *strips_[size_t(board)], QRect(frame * w, 0, w, h));
+    panel->Picture().CopyRect(QRect(0, 0, w, h), *strips_[size_t(board)],
+                              QRect(frame * w, 0, w, h));
     panel->Invalidate();
 }
 
@@ -262,7 +263,9 @@ void BoardPanels::fcImager1TitleMouseUp(QWidget* sender, TMouseButton, TShiftSta
 
 void TForm1::LoadBoards() {
     BoardPanels& boards = Part<BoardPanels>();
-    boards.requestGame = [this](int game, int stake) { Launcher(*this).RequestGame(game, stake, 0, 0); };
+    boards.requestGame = [this](int game, int stake) {
+        Launcher(*this).RequestGame(game, stake, 0, 0);
+    };
     boards.Load(this, Part<Skin>(), TIniFile(ProgramFile(".dat")));
 }
 

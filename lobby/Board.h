@@ -68,7 +68,8 @@ public:
 
     void fcImagerPanelMouseMove(QWidget* sender, TShiftState shift, int x, int y);
     void fcImagerTitleMouseMove(QWidget* sender, TShiftState shift, int x, int y);
-    void fcImager1TitleMouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void fcImager1TitleMouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x,
+                               int y);
 
     // RequestGame(game, stake level) of the launcher.
     std::function<void(int game, int stake)> requestGame;

@@ -128,7 +128,8 @@ void GameButtonFrame(TForm1& form, int k, int frame) {
     int i = 0;
     const HallRecord* hall = PageHall(form, i, k);
     if (!hall || !hall->strips[size_t(i)]) return;
-    DrawGameButtonFrame(form.Part<HallsState>().GameTypeBtn[size_t(k)], *hall->strips[size_t(i)], frame);
+    DrawGameButtonFrame(form.Part<HallsState>().GameTypeBtn[size_t(k)], *hall->strips[size_t(i)],
+                        frame);
 }
 
 void GameButtonClick(TForm1& form, int k) {
@@ -136,7 +137,8 @@ void GameButtonClick(TForm1& form, int k) {
     const HallRecord* hall = PageHall(form, i, k);
     if (!hall) return;
     const HallGame& g = hall->games[size_t(i)];
-    OpenGameButton(form, RoomEntry{g.game, g.param, hall->titles[size_t(i)], hall->rooms[size_t(i)]});
+    OpenGameButton(form,
+                   RoomEntry{g.game, g.param, hall->titles[size_t(i)], hall->rooms[size_t(i)]});
 }
 
 TfcImageBtn* MakeGameButton(TForm1& form, int k) {

@@ -43,9 +43,9 @@ HallPageRange HallPage(int page, int games);
 struct HallRecord {
     std::vector<HallGame> games;
     bool updata = true;
-    std::vector<std::optional<TBitmap>> strips;      // per game, absent without a file
-    std::vector<std::filesystem::path> titles;       // empty without a file
-    std::vector<std::filesystem::path> rooms;        // empty without a file
+    std::vector<std::optional<TBitmap>> strips;  // per game, absent without a file
+    std::vector<std::filesystem::path> titles;   // empty without a file
+    std::vector<std::filesystem::path> rooms;    // empty without a file
     std::optional<TBitmap> title, icon;
 };
 

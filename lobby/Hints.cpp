@@ -73,7 +73,8 @@ void HintPanels::SetShown(int index, bool show, bool allowed) {
 
 void HintPanels::Expire(uint32_t now) {
     for (size_t i = 0; i < hints_.size(); ++i)
-        if (hints_[i].shown && now - hints_[i].shownAt >= kHintLifetimeMs) SetShown(int(i), false, true);
+        if (hints_[i].shown && now - hints_[i].shownAt >= kHintLifetimeMs)
+            SetShown(int(i), false, true);
 }
 
 void HintPanels::Release(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) {

@@ -15,7 +15,14 @@ struct HoverPair {
     int code;        // its region's byte in the map
 };
 inline constexpr std::array<HoverPair, 8> kHoverPairs{{
-    {1, 1, 3}, {2, 3, 9}, {3, 6, 4}, {4, 0, 5}, {5, 2, 7}, {6, 4, 6}, {7, 7, 8}, {8, 8, 10},
+    {1, 1, 3},
+    {2, 3, 9},
+    {3, 6, 4},
+    {4, 0, 5},
+    {5, 2, 7},
+    {6, 4, 6},
+    {7, 7, 8},
+    {8, 8, 10},
 }};
 // The service command's button, its animation and its region.
 inline constexpr int kHoverServiceButton = 14;

@@ -1,10 +1,10 @@
 // The board panels: colour mixing, placement, the lists built from the skin
 // and the mouse over panels and rows.
+#include <QPainter>
+
 #include "Board.h"
 #include "skin_fixture.h"
 #include "vcl/IniFile.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -16,13 +16,13 @@ TEST(BoardBlend, MixesEachChannelAndTruncates) {
     } const cases[] = {
         {0xFFFFFF, 0xFFFFFF, 128, 0xFFFFFF},  // equal channels keep their value
         {0xFFFFFF, 0xFFFFFF, 120, 0xFFFFFF},
-        {0x0000FF, 0x000000, 128, 0x00007F},  // 255 over 0 gives 127
-        {0x000000, 0x0000FF, 128, 0x00007F},  // 0 over 255 gives 127
-        {0x0000FF, 0x000000, 120, 0x000077},  // 119
-        {0x000000, 0x0000FF, 120, 0x000087},  // 135
-        {0x000011, 0x000000, 120, 0x000007},  // 17 over 0 gives 7
-        {0x010101, 0x010101, 5, 0x000000},    // at 5/255 one over one loses it
-        {0xFF0000, 0x00FF00, 128, 0x7F7F00},  // channels stay apart
+        {0x0000FF, 0x000000, 128, 0x00007F},      // 255 over 0 gives 127
+        {0x000000, 0x0000FF, 128, 0x00007F},      // 0 over 255 gives 127
+        {0x0000FF, 0x000000, 120, 0x000077},      // 119
+        {0x000000, 0x0000FF, 120, 0x000087},      // 135
+        {0x000011, 0x000000, 120, 0x000007},      // 17 over 0 gives 7
+        {0x010101, 0x010101, 5, 0x000000},        // at 5/255 one over one loses it
+        {0xFF0000, 0x00FF00, 128, 0x7F7F00},      // channels stay apart
         {0xAB123456, 0x00000000, 255, 0x123456},  // the top byte is dropped
     };
     for (const Case& c : cases)
@@ -37,7 +37,8 @@ TEST(BoardPlace, ColumnsOfTheClientWidthAndListsOnThePanels) {
     struct Case {
         int n, shown;
         int panelLeft;
-    } const cases[] = {{0, 3, 33}, {1, 3, 299}, {2, 3, 532 + (266 - 200) / 2}, {0, 1, 300}, {3, 4, 600}};
+    } const cases[] = {
+        {0, 3, 33}, {1, 3, 299}, {2, 3, 532 + (266 - 200) / 2}, {0, 1, 300}, {3, 4, 600}};
     for (const Case& c : cases) {
         const BoardPlace p = PlaceBoard(c.n, c.shown, client, panel, list, 20);
         EXPECT_EQ(p.panel, QRect(c.panelLeft, 600 - 5 - 40, 200, 40)) << c.n << "/" << c.shown;
@@ -52,8 +53,8 @@ TEST(BoardPlace, ColumnsOfTheClientWidthAndListsOnThePanels) {
 TEST(BoardPlace, TitlesAreCentredInTheirRows) {
     struct Case {
         int rowHeight, titleHeight, row, top;
-    } const cases[] = {{30, 20, 0, 5}, {30, 20, 1, 35}, {30, 20, 2, 65}, {30, 30, 2, 60},
-                       {30, 35, 0, -2}, {31, 20, 1, 36}};
+    } const cases[] = {{30, 20, 0, 5},  {30, 20, 1, 35}, {30, 20, 2, 65},
+                       {30, 30, 2, 60}, {30, 35, 0, -2}, {31, 20, 1, 36}};
     for (const Case& c : cases)
         EXPECT_EQ(TitleTop(c.rowHeight, c.titleHeight, c.row), c.top)
             << c.rowHeight << " " << c.titleHeight << " " << c.row;
@@ -75,14 +76,16 @@ struct BoardSkin {
         std::string dat = "[Panel]\nMode=" + std::to_string(mode) + "\n";
         for (int n = 0; n < 3; ++n) {
             const QImage panel = Frames(200, 40, {QColor(200, 100, 0), QColor(255, 180, 0)});
-            dir.Picture("Panel_0" + std::to_string(n) + ".src", mode == 1 ? panel : panel.copy(0, 0, 200, 40));
+            dir.Picture("Panel_0" + std::to_string(n) + ".src",
+                        mode == 1 ? panel : panel.copy(0, 0, 200, 40));
             dat += "[Panel_" + std::to_string(n) + "]\nMax=3\n";
             for (int i = 0; i < 3; ++i) {
                 const int game = 10 * n + i + 1;
                 dat += "GameNo_" + std::to_string(i) + "=" + std::to_string(game) + "\n";
                 dat += "Param_" + std::to_string(i) + "=" + std::to_string(i == 2 ? 2 : 0) + "\n";
                 char name[32];
-                std::snprintf(name, sizeof name, i == 2 ? "Title_%02d_2.src" : "Title_%02d.src", game);
+                std::snprintf(name, sizeof name, i == 2 ? "Title_%02d_2.src" : "Title_%02d.src",
+                              game);
                 dir.Picture(name, Frames(100, 20, {titleInk}));
             }
         }
@@ -165,12 +168,14 @@ TEST(BoardPanels, ListsRowsAndTitlesFollowTheSkin) {
 }
 
 TEST(BoardPanels, MissingRequiredPictureFailsTheLoad) {
-    for (const char* missing : {"Board.src", "Panel_01.src", "Title_12.src", "Title_03_2.src", "BoardMask.src"}) {
+    for (const char* missing :
+         {"Board.src", "Panel_01.src", "Title_12.src", "Title_03_2.src", "BoardMask.src"}) {
         BoardSkin skin;
         std::filesystem::remove(skin.dir.source / missing);
         SkinWindow w(skin.dir);
         BoardPanels boards;
-        EXPECT_THROW(boards.Load(&w.window, w.skin, TIniFile(skin.dir.Files().skinFile)), EFOpenError)
+        EXPECT_THROW(boards.Load(&w.window, w.skin, TIniFile(skin.dir.Files().skinFile)),
+                     EFOpenError)
             << missing;
     }
     BoardSkin skin;  // the cap is optional
@@ -251,7 +256,8 @@ TEST(BoardPanels, ModeOneSwapsPanelFramesAndMixesTheLists) {
     BoardWindow b(skin.dir);
     const QRgb closed = QColor(200, 100, 0).rgb(), open = QColor(255, 180, 0).rgb();
     ASSERT_EQ(b.Board(0).panel->size(), QSize(200, 40));
-    for (int n = 0; n < 3; ++n) EXPECT_EQ(ToQRgb(b.Board(n).panel->Picture().Pixel(5, 5)), closed) << n;
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(ToQRgb(b.Board(n).panel->Picture().Pixel(5, 5)), closed) << n;
     // The list is mixed with the background behind it at 128/255.
     const TColor back = FromQRgb(QColor(10, 90, 10).rgb());
     EXPECT_EQ(b.Board(0).list->Picture().Pixel(5, 25),
@@ -272,7 +278,8 @@ TEST(BoardPanels, BoardsPastTheFourthAreNotPlaced) {
     std::string dat = "[Panel]\nMode=0\n";
     for (int n = 0; n < 5; ++n) {
         dat += "[Panel_" + std::to_string(n) + "]\nMax=1\nGameNo_0=1\n";
-        skin.dir.Picture("Panel_0" + std::to_string(n) + ".src", Frames(150, 40, {QColor(200, 100, 0)}));
+        skin.dir.Picture("Panel_0" + std::to_string(n) + ".src",
+                         Frames(150, 40, {QColor(200, 100, 0)}));
     }
     skin.dir.Dat(dat);
     BoardWindow b(skin.dir);

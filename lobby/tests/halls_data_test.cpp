@@ -35,7 +35,10 @@ TEST(HallsData, WebAddressDropsTheScheme) {
         const char* gameNet;
         const char* address;
     } const cases[] = {
-        {"", ""}, {"http://", ""}, {"http:/", ""}, {"http://a", "a"},
+        {"", ""},
+        {"http://", ""},
+        {"http:/", ""},
+        {"http://a", "a"},
         {"http://127.0.0.1/hall", "127.0.0.1/hall"},
     };
     for (const Case& c : cases) EXPECT_EQ(HallWebAddress(c.gameNet), c.address) << c.gameNet;
@@ -46,7 +49,7 @@ TEST(HallsData, PagesOfSixGames) {
         int page, games, first, last;
     } const cases[] = {
         {0, 13, 0, 6}, {1, 13, 6, 12}, {2, 13, 12, 13},  // page 2 shows one button
-        {0, 0, 0, 0},  {0, 6, 0, 6},   {1, 6, 6, 6},     {3, 13, 18, 18},
+        {0, 0, 0, 0},  {0, 6, 0, 6},   {1, 6, 6, 6},    {3, 13, 18, 18},
     };
     for (const Case& c : cases) {
         const HallPageRange r = HallPage(c.page, c.games);
@@ -60,9 +63,13 @@ TEST(SkinAnimation, FramesRunRowByRow) {
     struct Case {
         int frame;
         QRect rect;
-    } const cases[] = {{0, {0, 0, 100, 50}}, {3, {300, 0, 100, 50}}, {4, {0, 50, 100, 50}},
-                       {5, {100, 50, 100, 50}}, {7, {300, 50, 100, 50}}};
-    for (const Case& c : cases) EXPECT_EQ(AnimationFrameRect(c.frame, {100, 50}, 400), c.rect) << c.frame;
+    } const cases[] = {{0, {0, 0, 100, 50}},
+                       {3, {300, 0, 100, 50}},
+                       {4, {0, 50, 100, 50}},
+                       {5, {100, 50, 100, 50}},
+                       {7, {300, 50, 100, 50}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AnimationFrameRect(c.frame, {100, 50}, 400), c.rect) << c.frame;
 }
 
 struct AnimationSkin {
@@ -103,7 +110,9 @@ struct AnimationSkin {
 };
 
 TEST(SkinAnimation, LoadsUntilTheFirstMissingOne) {
-    AnimationSkin a("[Animation_0]\nMax=4\nLine=2\nLeft=30\nTop=40\n[Animation_1]\nMax=8\n[Animation_3]\nMax=1\n");
+    AnimationSkin a(
+        "[Animation_0]\nMax=4\nLine=2\nLeft=30\nTop=40\n[Animation_1]\nMax=8\n[Animation_3]\nMax="
+        "1\n");
     ASSERT_EQ(a.animations.List().size(), 2u);  // Animation_2 missing ends the list
     const auto& first = *a.animations.List()[0];
     EXPECT_EQ(first.frameCount, 8);
@@ -119,7 +128,8 @@ TEST(SkinAnimation, LoadsUntilTheFirstMissingOne) {
 }
 
 TEST(SkinAnimation, EachRunsAtItsOwnPace) {
-    AnimationSkin a("[Animation_0]\nMax=4\nLine=2\nTimer=100\n[Animation_1]\nMax=4\nLine=2\nTimer=0\n");
+    AnimationSkin a(
+        "[Animation_0]\nMax=4\nLine=2\nTimer=100\n[Animation_1]\nMax=4\nLine=2\nTimer=0\n");
     a.Step(99);
     EXPECT_EQ(a.Frame(0), 0);
     EXPECT_EQ(a.Frame(1), 1);  // Timer 0: every event

@@ -1,9 +1,6 @@
 // The sample lobby logged in to the lobby test server: its boards, hint
 // panels, halls and hover map on screen, grabbed offscreen and checked by
 // pixel; hovering and the hint expiry change what is shown.
-#include "dispatch_fixture.h"
-#include "skin_fixture.h"
-
 #include "Animation.h"
 #include "Board.h"
 #include "Commands.h"
@@ -11,6 +8,8 @@
 #include "Hints.h"
 #include "Hover.h"
 #include "Room.h"
+#include "dispatch_fixture.h"
+#include "skin_fixture.h"
 
 namespace {
 
@@ -59,7 +58,8 @@ TEST_F(LobbyScreens, BoardsOpenHighlightAndRequestTheirGames) {
         EXPECT_EQ(panel->x(), n * 266 + (266 - panel->width()) / 2) << n;
         EXPECT_EQ(panel->y() + panel->height(), form->height() - 5) << n;
         const QPoint c(20, panel->height() / 2);
-        EXPECT_EQ(closed.pixel(panel->pos() + c), ToQRgb(panel->Picture().Pixel(c.x(), c.y()))) << n;
+        EXPECT_EQ(closed.pixel(panel->pos() + c), ToQRgb(panel->Picture().Pixel(c.x(), c.y())))
+            << n;
     }
 
     const BoardRecord& b = boards.Boards()[1];
@@ -69,13 +69,16 @@ TEST_F(LobbyScreens, BoardsOpenHighlightAndRequestTheirGames) {
     ASSERT_TRUE(Shown(boards.Highlight()));
     const QImage open = Screen("lobby_boards_open.png");
 
-    const QImage cap = Picture("Board_Cap.src"), row = Picture("Board.src"), mask = Picture("BoardMask.src");
+    const QImage cap = Picture("Board_Cap.src"), row = Picture("Board.src"),
+                 mask = Picture("BoardMask.src");
     const QPoint list = b.list->pos();
     EXPECT_EQ(open.pixel(list + QPoint(5, 5)), cap.pixel(5, 5));
-    EXPECT_EQ(open.pixel(b.rows + QPoint(200, 10)), row.pixel(200, 10));  // row 0, right of its title
+    EXPECT_EQ(open.pixel(b.rows + QPoint(200, 10)),
+              row.pixel(200, 10));  // row 0, right of its title
     const QPoint lit(200, 2 * boards.RowHeight() + 10);
     EXPECT_EQ(open.pixel(b.rows + lit),
-              ToQRgb(BlendColours(FromQRgb(mask.pixel(200, 10)), FromQRgb(row.pixel(200, 10)), 120 / 255.0)));
+              ToQRgb(BlendColours(FromQRgb(mask.pixel(200, 10)), FromQRgb(row.pixel(200, 10)),
+                                  120 / 255.0)));
     EXPECT_NE(open.pixel(b.rows + lit), closed.pixel(b.rows + lit));
     // The row's title shows over the highlight.
     const QImage title = Picture("Title_18_2.src");
@@ -193,7 +196,8 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     ASSERT_TRUE(Shown(RoomView(*form).GameTypeImage));
     EXPECT_TRUE(form->records.flags & kFlagHoverOff);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k < 2) << k;
-    for (int n : {kCmdBack, kCmdPrevPage, kCmdNextPage}) EXPECT_TRUE(skin.IsLobbyButtonVisible(n)) << n;
+    for (int n : {kCmdBack, kCmdPrevPage, kCmdNextPage})
+        EXPECT_TRUE(skin.IsLobbyButtonVisible(n)) << n;
     ASSERT_TRUE(Shown(halls.LobbyTitle));
     EXPECT_FALSE(animations.AnimationVisible(0));
 
@@ -223,7 +227,8 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     // without a strip leaves a gap.
     RunLobbyCommand(*form, kCmdNextPage);
     EXPECT_EQ(form->Part<LobbyNavigation>().currentHall, 4);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k == 0 || k == 2) << k;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k == 0 || k == 2) << k;
 
     // Back to the halls: the game page goes, the animations and the map return.
     RunLobbyCommand(*form, kCmdBack);

@@ -15,10 +15,10 @@ namespace {
 using assets::fs::path;
 
 const std::map<int, const char*> kGameNames = {
-    {2, "拉霸"},       {3, "輪盤"},     {4, "水果盤"},     {6, "五張撲克"}, {8, "老虎機"},
-    {10, "二十一點"},  {11, "百家樂"},  {16, "骰寶"},      {18, "皇家二十一點"},
-    {19, "五輪二十線"}, {20, "百家樂"}, {21, "五輪九線"},  {23, "十六張麻將"},
-    {27, "十三張麻將"}, {28, "新拉霸"},
+    {2, "拉霸"},          {3, "輪盤"},        {4, "水果盤"},  {6, "五張撲克"},
+    {8, "老虎機"},        {10, "二十一點"},   {11, "百家樂"}, {16, "骰寶"},
+    {18, "皇家二十一點"}, {19, "五輪二十線"}, {20, "百家樂"}, {21, "五輪九線"},
+    {23, "十六張麻將"},   {27, "十三張麻將"}, {28, "新拉霸"},
 };
 
 QString GameName(int game) {
@@ -84,9 +84,9 @@ QImage BoardMask() {
 
 bool WriteBoards(const path& src, assets::IniFile& dat) {
     bool ok = assets::WriteBmp(src / "Board.src", BoardRow());
-    ok &= assets::WriteBmp(src / "Board_Cap.src",
-                           assets::LabelledBox(kRowW, kCapH, QColor(90, 60, 140),
-                                               QString::fromUtf8("請選擇遊戲")));
+    ok &= assets::WriteBmp(
+        src / "Board_Cap.src",
+        assets::LabelledBox(kRowW, kCapH, QColor(90, 60, 140), QString::fromUtf8("請選擇遊戲")));
     ok &= assets::WriteBmp(src / "BoardMask.src", BoardMask());
     dat.Set("Panel", "Mode", 0);
     for (size_t n = 0; n < kBoards.size(); ++n) {
@@ -147,9 +147,9 @@ QImage Star() {
 }
 
 bool WriteHintsAndAnimations(const path& src, assets::IniFile& dat) {
-    bool ok = assets::WriteBmp(src / "HintPanel.src",
-                               assets::LabelledBox(180, 60, QColor(255, 245, 200), QString(), Qt::black,
-                                                   true));
+    bool ok = assets::WriteBmp(
+        src / "HintPanel.src",
+        assets::LabelledBox(180, 60, QColor(255, 245, 200), QString(), Qt::black, true));
     struct Animation {
         QImage strip;
         int columns, rows, ms, trans, left, top;
@@ -179,9 +179,15 @@ struct HallKeys {
     const char* gameNet;
 };
 const HallKeys kHalls[] = {
-    {19, "19,28,21,8,2,4,6", ""}, {23, "23,27(2)", ""}, {18, "18,10", ""},
-    {10, "", "http://127.0.0.1/hall"}, {16, "16,3,20", ""}, {3, "3", ""},
-    {20, "20,11", ""}, {4, "4,6", ""}, {6, "", ""},
+    {19, "19,28,21,8,2,4,6", ""},
+    {23, "23,27(2)", ""},
+    {18, "18,10", ""},
+    {10, "", "http://127.0.0.1/hall"},
+    {16, "16,3,20", ""},
+    {3, "3", ""},
+    {20, "20,11", ""},
+    {4, "4,6", ""},
+    {6, "", ""},
 };
 
 QImage Digits() {
@@ -233,11 +239,13 @@ bool WriteHalls(const path& src, assets::IniFile& dat) {
         dat.Set(section, "GameData", h.gameData);
         dat.Set(section, "GameNet", h.gameNet);
         if (std::string(h.gameData).empty()) continue;
-        ok &= assets::WriteBmp(src / Fmt("LobbyTitle_%02d.src", h.identifier),
-                               TextPicture(300, 34, GameName(h.identifier) + QString::fromUtf8(" 館"),
-                                           QColor(255, 220, 90), 26));
-        ok &= assets::WriteBmp(src / Fmt("LobbyIcon_%02d.src", h.identifier),
-                               assets::LabelledBox(34, 34, colours[i % 3], QString::number(h.identifier)));
+        ok &=
+            assets::WriteBmp(src / Fmt("LobbyTitle_%02d.src", h.identifier),
+                             TextPicture(300, 34, GameName(h.identifier) + QString::fromUtf8(" 館"),
+                                         QColor(255, 220, 90), 26));
+        ok &= assets::WriteBmp(
+            src / Fmt("LobbyIcon_%02d.src", h.identifier),
+            assets::LabelledBox(34, 34, colours[i % 3], QString::number(h.identifier)));
         // Each entry: a number with an optional "(stake)".
         for (const char* s = h.gameData; *s;) {
             int game = 0, param = 0, used = 0;
@@ -245,17 +253,19 @@ bool WriteHalls(const path& src, assets::IniFile& dat) {
             s += used;
             if (*s == '(' && std::sscanf(s, "(%d)%n", &param, &used) == 1) s += used;
             if (*s == ',') ++s;
-            const std::string strip = param ? Fmt("Game%03d_%d.src", game, param) : Fmt("Game%03d.src", game);
+            const std::string strip =
+                param ? Fmt("Game%03d_%d.src", game, param) : Fmt("Game%03d.src", game);
             if (written[strip]) continue;
             written[strip] = true;
             QString label = GameName(game);
             if (param) label += QString::fromUtf8(" 高額");
-            ok &= assets::WriteBmp(src / strip, assets::ButtonStrip(kBtnW, kBtnH, label, colours[game % 3]));
+            ok &= assets::WriteBmp(src / strip,
+                                   assets::ButtonStrip(kBtnW, kBtnH, label, colours[game % 3]));
             ok &= assets::WriteBmp(src / Fmt("GameTitle_%03d.src", game),
                                    TextPicture(300, 34, GameName(game), Qt::white, 26));
-            ok &= assets::WriteBmp(src / Fmt("RoomImage_%d.src", game),
-                                   assets::LabelledBox(kBtnW, kBtnH, colours[game % 3].darker(200),
-                                                       QString()));
+            ok &= assets::WriteBmp(
+                src / Fmt("RoomImage_%d.src", game),
+                assets::LabelledBox(kBtnW, kBtnH, colours[game % 3].darker(200), QString()));
         }
     }
     return ok;
