@@ -48,14 +48,14 @@ TForm4::TForm4(TForm1* lobby, QWidget* owner) : TForm(owner), lobby_(lobby) {
     };
     if (lobby_) {
         const std::filesystem::path folder = lobby_->GetSkinFolder();
-        RunGuarded([&] {
+        TryLoadPictures("money exchange", [&] {
             TBitmap& bg = fcImageForm1->Picture();
             bg.Transparent = true;
             bg.TransparentColor = clLime;
             bg.LoadFromFile(folder / "MoneyBG.src");
             fcImageForm1->Invalidate();
         });
-        RunGuarded([&] { buttonPicture_.LoadFromFile(folder / "MoneyBtn.src"); });
+        TryLoadPictures("money exchange", [&] { buttonPicture_.LoadFromFile(folder / "MoneyBtn.src"); });
     }
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - QPoint(width() / 2, height() / 2));

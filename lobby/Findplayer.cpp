@@ -11,6 +11,7 @@
 #include "Skin.h"
 #include "text/Big5.h"
 #include "vcl/IniFile.h"
+#include "win/Debug.h"
 
 TForm10* Form10 = nullptr;
 
@@ -43,6 +44,16 @@ void LimitBig5Bytes(QLineEdit* edit, size_t maxBytes) {
         edit->setText(text::ToQString(text::CutBig5(big5, maxBytes)));
         edit->setCursorPosition(std::min(cursor, int(edit->text().size())));
     });
+}
+
+bool TryLoadPictures(std::string_view dialog, const std::function<void()>& load) {
+    try {
+        load();
+        return true;
+    } catch (const std::exception& e) {
+        win::OutputDebugString("lobby: " + std::string(dialog) + " pictures not loaded: " + e.what());
+        return false;
+    }
 }
 
 std::string EditText(const QLineEdit* edit) {
@@ -90,9 +101,7 @@ void TSkinEditDialog::LoadLayout(const fs::path& skinFile, const fs::path& skinF
     skinned_ = true;
     setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
-    // A missing picture goes to the application object; the dialog keeps
-    // what was loaded before it.
-    RunGuarded([&] {
+    TryLoadPictures(layout_.section, [&] {
         TBitmap& bg = fcImageForm1->Picture();
         bg.LoadFromFile(skinFolder / layout_.background);
         fcImageForm1->setGeometry(0, 0, bg.Width(), bg.Height());

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ void ShowButtonFrame(TfcImageBtn* button, const TImageList& list, int frame);
 // Keeps edit to at most maxBytes of Big5 text, cut on a character boundary,
 // so that what is typed always fits the fixed field it goes into.
 void LimitBig5Bytes(QLineEdit* edit, size_t maxBytes);
+// Runs load; a picture that is missing or no picture leaves a debug line and
+// the dialog its designed look (false), not a box at every start.
+bool TryLoadPictures(std::string_view dialog, const std::function<void()>& load);
 // Text of edit as Big5.
 std::string EditText(const QLineEdit* edit);
 

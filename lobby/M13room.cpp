@@ -80,7 +80,7 @@ void TForm14::FormCreate() {
     const fs::path skinFile = lobby_->ProgramFile(".dat");
     std::error_code ec;
     if (!fs::exists(skinFile, ec)) return;
-    RunGuarded([&] {
+    TryLoadPictures("mahjong table", [&] {
         TBitmap& bg = fcImageForm1->Picture();
         if (TIniFile(skinFile).SectionExists("M13Match")) {
             bg.LoadFromFile(lobby_->GetSkinFolder() / "M13BG.src");

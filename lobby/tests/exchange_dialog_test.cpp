@@ -85,7 +85,7 @@ TEST_F(ExchangeVisit, NoExchangeWhileAGameRuns) {
     EXPECT_TRUE(Got(kMsgMoneyExchange).empty());
 }
 
-TEST_F(ExchangeVisit, ButtonTakesItsFramesAndAMissingPictureIsReported) {
+TEST_F(ExchangeVisit, ButtonTakesItsFramesAndMissingPicturesLeaveThePlainDesign) {
     // The staged skin's button picture, cut in three and centred.
     TBitmap picture(90, 20);
     picture.Fill(clRed);
@@ -104,9 +104,12 @@ TEST_F(ExchangeVisit, ButtonTakesItsFramesAndAMissingPictureIsReported) {
 
     const size_t boxes = hook->Calls().size();
     fs::remove(dir / "Source" / "MoneyBG.src");
+    fs::remove(dir / "Source" / "MoneyBtn.src");
     auto* bare = new TForm4(form, form);
     bare->InitForm();
-    EXPECT_GT(hook->Calls().size(), boxes);
+    EXPECT_EQ(hook->Calls().size(), boxes);
+    EXPECT_TRUE(bare->fcImageForm1->Picture().Empty());
+    EXPECT_EQ(bare->ImageList1.Count(), 0);
     bare->ShowExchange("7");
     EXPECT_EQ(bare->Label3->Caption(), "7");
     bare->Free();

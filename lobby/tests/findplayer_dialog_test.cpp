@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <cstdio>
+
 namespace {
 
 using namespace dialog_test;
@@ -96,6 +98,47 @@ TEST_F(FindVisit, NameIsCutToItsFieldInBig5Bytes) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(text::ReadFixed(sent[0].payload.data() + 8, kNameWidth), wide.substr(0, 22));
     EXPECT_EQ(sent[0].payload[8 + kNameWidth - 1], 0);
+}
+
+TEST_F(FindVisit, SkinSectionLaysTheDialogOut) {
+    // Button pictures of three frames: red, green-blue, blue.
+    const fs::path source = dir / "Source";
+    for (int i = 0; i < 2; ++i) {
+        TBitmap strip(3 * 40, 20);
+        for (int f = 0; f < 3; ++f)
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 40; ++x) strip.SetPixel(f * 40 + x, y, f == 0 ? clRed : f == 1 ? RGB(0, 128, 255) : clBlue);
+        char name[64];
+        std::snprintf(name, sizeof name, "SearchUserBtn%02d.src", i);
+        ASSERT_TRUE(strip.SaveToFile(source / name));
+    }
+    TBitmap bg(260, 140);
+    bg.Fill(clWhite);
+    ASSERT_TRUE(bg.SaveToFile(source / "SearchUserBG.src"));
+    {
+        TIniFile skin(dir / "Client.dat");
+        const std::pair<const char*, int> keys[] = {{"EditLeft", 30}, {"EditTop", 40}, {"EditWidth", 150}, {"EditHeight", 24},
+                                                    {"Btn_1_Left", 20}, {"Btn_1_Top", 100}, {"Btn_2_Left", 150}, {"Btn_2_Top", 101}};
+        for (const auto& [key, value] : keys) ASSERT_TRUE(skin.WriteInteger("SearchPlayer", key, value));
+    }
+    auto* dialog = new TForm10(form, form);
+    dialog->InitForm();
+    EXPECT_TRUE(dialog->Skinned());
+    EXPECT_EQ(dialog->size(), QSize(260, 140));
+    EXPECT_EQ(dialog->Edit1->geometry(), QRect(30, 40, 150, 24));
+    EXPECT_EQ(dialog->fcImageBtn1->geometry(), QRect(20, 100, 40, 20));
+    EXPECT_EQ(dialog->fcImageBtn2->geometry(), QRect(150, 101, 40, 20));
+    EXPECT_EQ(dialog->fcImageBtn2->Tag, 1);
+    EXPECT_EQ(dialog->fcImageBtn1->NormalPicture().Pixel(5, 5), clRed);
+    EXPECT_EQ(dialog->fcImageBtn1->PressedPicture().Pixel(5, 5), clBlue);
+    dialog->fcImageBtnMouseEnter(dialog->fcImageBtn2);
+    EXPECT_EQ(dialog->fcImageBtn2->NormalPicture().Pixel(5, 5), RGB(0, 128, 255));
+    EXPECT_EQ(dialog->fcImageBtn1->NormalPicture().Pixel(5, 5), clRed);
+    dialog->fcImageBtnMouseLeave(dialog->fcImageBtn2);
+    EXPECT_EQ(dialog->fcImageBtn2->NormalPicture().Pixel(5, 5), clRed);
+    dialog->Free();
+    // The staged skin has no such section: the designed look.
+    EXPECT_FALSE(Form10->Skinned());
 }
 
 }  // namespace
