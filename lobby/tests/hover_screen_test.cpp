@@ -143,6 +143,11 @@ TEST_F(LobbyScreens, HintShowsOnItsButtonAndExpires) {
     EXPECT_TRUE(Shown(h.panel));
     Tick(1);
     EXPECT_FALSE(Shown(h.panel));
+
+    // A release on the hint is the release on its hot button.
+    ASSERT_NE(form->records.request.game, form->HotButtonGame(0));
+    SendMouse(h.label, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_EQ(form->records.request.game, form->HotButtonGame(0));
 }
 
 TEST_F(LobbyScreens, HallsAndTheHoverMap) {
