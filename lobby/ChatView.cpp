@@ -6,12 +6,15 @@
 #include "win/Debug.h"
 #include "win/MessageBox.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 std::vector<LinkSpan> FindWebLinks(const QString& line) {
     static const QRegularExpression re(QStringLiteral("https?://[^\\s<>\"]+"),
@@ -75,13 +78,27 @@ void ChatView::InsertLine(std::string_view big5) {
 }
 
 void ChatView::AppendLine(std::string_view big5) {
+    // Lines that come in one turn of the event loop (a pump tick's burst) are
+    // laid out once: a layout per line costs the whole document each time.
+    if (!batch_) {
+        batch_.emplace(document());
+        batch_->beginEditBlock();
+        QTimer::singleShot(0, this, [this] { EndBatch(); });
+    }
     InsertLine(big5);
+}
+
+void ChatView::EndBatch() {
+    if (!batch_) return;
+    batch_->endEditBlock();
+    batch_.reset();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ChatView::AddLine(std::string_view big5) { InsertLine(big5); }
 
 void ChatView::Clear() {
+    EndBatch();
     clear();
     empty_ = true;
 }
@@ -90,6 +107,9 @@ std::vector<std::string> ChatView::Lines() const {
     std::vector<std::string> lines;
     if (empty_) return lines;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) lines.push_back(text::FromQString(b.text()));
+    // Inside this turn's edit block the oldest lines are not dropped yet.
+    const size_t max = size_t(std::max(0, document()->maximumBlockCount()));
+    if (max > 0 && lines.size() > max) lines.erase(lines.begin(), lines.end() - std::ptrdiff_t(max));
     return lines;
 }
 

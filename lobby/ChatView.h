@@ -7,9 +7,11 @@
 
 #include <QString>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +41,8 @@ class ChatView : public QTextBrowser {
 public:
     explicit ChatView(QWidget* parent = nullptr, int maxLines = kMaxViewLines);
 
-    // A new last line, then the view scrolls to its bottom.
+    // A new last line, then the view scrolls to its bottom (once per turn of
+    // the event loop, after the lines of that turn are laid out together).
     void AppendLine(std::string_view big5);
     // A new last line without scrolling.
     void AddLine(std::string_view big5);
@@ -53,6 +56,8 @@ public:
 
 private:
     void InsertLine(std::string_view big5);
+    void EndBatch();
+    std::optional<QTextCursor> batch_;  // open edit block of this turn's lines
     bool links_ = false;
     bool empty_ = true;
 };
