@@ -101,9 +101,10 @@ echo 1 >"$copy/Dunmoral/WindowMode.txt"
 lobby_out=$work/lobby.txt
 for ((i = 0; i < runs; ++i)); do
     port=$(free_port)
+    rm -f "$work/lobby-server.log"
     "$bin/lobby-server" --port "$port" >"$work/lobby-server.log" 2>&1 &
     peer_pids+=($!)
-    until grep -q listening "$work/lobby-server.log"; do sleep 0.01; done
+    until grep -qs listening "$work/lobby-server.log"; do sleep 0.01; done
     (cd "$copy" && export CASINO_LOBBY_PORT=$port && measure "$port" 0 "$lobby_out" -- ./Client)
     kill "${peer_pids[-1]}" 2>/dev/null || true
     wait "${peer_pids[-1]}" 2>/dev/null || true
@@ -113,10 +114,11 @@ done
 # anything beyond it is the join of the first frame.
 game_out=$work/game.txt
 for ((i = 0; i < runs; ++i)); do
+    rm -f "$work/slot-server.log"
     "$bin/slot-server" 0 1 >"$work/slot-server.log" 2>&1 &
     peer_pids+=($!)
-    until [ -s "$work/slot-server.log" ]; do sleep 0.01; done
-    port=$(head -n1 "$work/slot-server.log")
+    until grep -qsE '^[0-9]+$' "$work/slot-server.log"; do sleep 0.01; done
+    port=$(grep -E '^[0-9]+$' "$work/slot-server.log" | head -n1)
     (cd "$copy/Dunmoral" && measure "$port" "${LOGIN_BYTES:-64}" "$game_out" -- ./Game019.exe player secret 127.0.0.1 "$port" 19)
     kill "${peer_pids[-1]}" 2>/dev/null || true
     wait "${peer_pids[-1]}" 2>/dev/null || true
