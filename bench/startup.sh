@@ -86,10 +86,11 @@ summary() {  # name file ms_goal mb_goal
     ms=$(cut -d' ' -f1 "$2" | median)
     kb=$(cut -d' ' -f2 "$2" | median)
     local mb=$(( (kb + 1023) / 1024 ))
-    local verdict=met
-    if [ "$ms" -ge "$3" ] || [ "$mb" -ge "$4" ]; then verdict="NOT met"; fi
-    printf '%-6s start-up %4d ms (goal < %d)  peak memory %4d MB (goal < %d)  %s  [runs: %s]\n' \
-        "$1" "$ms" "$3" "$mb" "$4" "$verdict" "$(cut -d' ' -f1 "$2" | tr '\n' ' ')"
+    local t=met m=met
+    [ "$ms" -lt "$3" ] || t="NOT met"
+    [ "$mb" -lt "$4" ] || m="NOT met"
+    printf '%-6s start-up %4d ms (goal < %d: %s)  peak memory %4d MB (goal < %d: %s)  [runs: %s]\n' \
+        "$1" "$ms" "$3" "$t" "$mb" "$4" "$m" "$(cut -d' ' -f1 "$2" | tr '\n' ' ')"
 }
 
 # A copy of the staged installation; the game runs in a window.
