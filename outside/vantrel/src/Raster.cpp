@@ -80,6 +80,10 @@ inline void Put(uint16_t& dst, uint16_t src, const Tint& t, bool plain) {
 
 }  // namespace
 
+// Wider vectors where the processor has them; the row loops are the frame.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void Draw(Surface& s, const Picture& pic, const DrawParams& p) {
     if (p.a == 0 || pic.width <= 0 || pic.height <= 0) return;
     Rect src = p.source;
