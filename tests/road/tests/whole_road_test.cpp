@@ -160,6 +160,8 @@ protected:
         ASSERT_TRUE(Until([&] { return (form_->records.flags & kFlagLoginHandled) != 0; }, 15000))
             << "no login reply was handled";
         ASSERT_TRUE(Until([&] { return form_->isVisible(); }, 5000)) << "the lobby was not shown";
+        // A box at start stops a player who has no test hook to answer it.
+        for (const auto& box : boxes_->Calls()) ADD_FAILURE() << "message box at start: " << box.text;
     }
 
     // The first visible window of process pid on the test's display.
