@@ -1,11 +1,11 @@
 #include "RoadPeers.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "Messages.h"
 #include "SlotMessages.h"
 #include "wire/Login.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace road {
 
@@ -14,7 +14,8 @@ std::string FillSlotPort(std::string_view text, uint16_t port) {
     const std::string number = std::to_string(port);
     for (size_t at = 0;;) {
         const size_t mark = text.find(kSlotPortMark, at);
-        out.append(text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
+        out.append(
+            text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
         if (mark == std::string_view::npos) return out;
         out += number;
         at = mark + kSlotPortMark.size();
@@ -41,7 +42,9 @@ private:
 
 RoadPeers::RoadPeers(RoadOptions options) : options_(options) {}
 
-RoadPeers::~RoadPeers() { Stop(); }
+RoadPeers::~RoadPeers() {
+    Stop();
+}
 
 bool RoadPeers::Start(std::string_view scenarioText, std::string* error) {
     // The credit the lobby logs in with is the credit the table starts with.
@@ -57,14 +60,16 @@ bool RoadPeers::Start(std::string_view scenarioText, std::string* error) {
     slot_ = std::make_unique<gameserver::GameServerPeer>(
         *watch_, slotserver::SlotRoom(settings_, options_.mediaSet, options_.roomMode, 1));
     if (!slot_->Start(options_.slotPort)) {
-        if (error) *error = "the slot server cannot listen on port " + std::to_string(options_.slotPort);
+        if (error)
+            *error = "the slot server cannot listen on port " + std::to_string(options_.slotPort);
         return false;
     }
     auto scenario = peer::ParseScenario(FillSlotPort(scenarioText, slot_->Port()), error);
     if (!scenario) return false;
     peer::InstallScenario(lobby_, std::move(*scenario));
     if (!lobby_.Start(options_.lobbyPort)) {
-        if (error) *error = "the lobby server cannot listen on port " + std::to_string(options_.lobbyPort);
+        if (error)
+            *error = "the lobby server cannot listen on port " + std::to_string(options_.lobbyPort);
         return false;
     }
     return true;

@@ -5,16 +5,16 @@
 // back in the lobby with the table's credit.
 #pragma once
 
-#include "SlotServer.h"
-#include "peer/LobbyServer.h"
-#include "peer/Scenario.h"
-
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "SlotServer.h"
+#include "peer/LobbyServer.h"
+#include "peer/Scenario.h"
 
 namespace road {
 
@@ -28,7 +28,7 @@ struct RoadOptions {
     uint16_t lobbyPort = 0;  // 0: a free port
     uint16_t slotPort = 0;
     uint32_t seed = 1;
-    int mediaSet = 1;   // room level: the slot media set Source01
+    int mediaSet = 1;  // room level: the slot media set Source01
     int roomMode = 3;
 };
 

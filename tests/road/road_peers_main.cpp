@@ -1,8 +1,6 @@
 // road-peers [--lobby-port N] [--slot-port N] [--seed S] --scenario FILE:
 // the lobby test server and the slot game server of the demo on 127.0.0.1,
 // until interrupted. Prints "lobby PORT" and "slot PORT" once both listen.
-#include "RoadPeers.h"
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -11,13 +9,18 @@
 #include <string>
 #include <thread>
 
+#include "RoadPeers.h"
+
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 int Usage() {
-    std::fprintf(stderr, "usage: road-peers [--lobby-port N] [--slot-port N] [--seed S] --scenario FILE\n");
+    std::fprintf(stderr,
+                 "usage: road-peers [--lobby-port N] [--slot-port N] [--seed S] --scenario FILE\n");
     return 2;
 }
 
@@ -37,11 +40,14 @@ int main(int argc, char** argv) {
         long v = 0;
         if (std::strcmp(argv[i], "--scenario") == 0 && more) {
             scenario = argv[++i];
-        } else if (std::strcmp(argv[i], "--lobby-port") == 0 && more && Number(argv[++i], 65535, v)) {
+        } else if (std::strcmp(argv[i], "--lobby-port") == 0 && more &&
+                   Number(argv[++i], 65535, v)) {
             options.lobbyPort = uint16_t(v);
-        } else if (std::strcmp(argv[i], "--slot-port") == 0 && more && Number(argv[++i], 65535, v)) {
+        } else if (std::strcmp(argv[i], "--slot-port") == 0 && more &&
+                   Number(argv[++i], 65535, v)) {
             options.slotPort = uint16_t(v);
-        } else if (std::strcmp(argv[i], "--seed") == 0 && more && Number(argv[++i], 0x7fffffff, v)) {
+        } else if (std::strcmp(argv[i], "--seed") == 0 && more &&
+                   Number(argv[++i], 0x7fffffff, v)) {
             options.seed = uint32_t(v);
         } else {
             return Usage();
@@ -56,7 +62,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::printf("lobby %u\nslot %u\n", unsigned(peers.Lobby().Port()), unsigned(peers.Slot().Port()));
+    std::printf("lobby %u\nslot %u\n", unsigned(peers.Lobby().Port()),
+                unsigned(peers.Slot().Port()));
     std::fflush(stdout);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     peers.Stop();

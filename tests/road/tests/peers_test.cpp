@@ -1,11 +1,11 @@
 // The demo's peers: the slot server's port in the scenario text, the demo
 // scenario itself.
-#include "RoadPeers.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "RoadPeers.h"
 
 namespace {
 

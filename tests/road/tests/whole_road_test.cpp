@@ -6,29 +6,27 @@
 //
 // The lobby runs here (offscreen); the game runs as its own program on an X
 // server of the test's own (Xvfb) and is clicked with xdotool.
-#include "LaunchForm.h"
-#include "Main.h"
-#include "RoadPeers.h"
-#include "SlotMessages.h"
-#include "Skin.h"
-#include "StartData.h"
-#include "tests/event_wait.h"
-#include "vcl/Application.h"
-#include "win/MessageBox.h"
-#include "win/Process.h"
-
-#include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "LaunchForm.h"
+#include "Main.h"
+#include "RoadPeers.h"
+#include "Skin.h"
+#include "SlotMessages.h"
+#include "StartData.h"
+#include "tests/event_wait.h"
+#include "vcl/Application.h"
+#include "win/MessageBox.h"
+#include "win/Process.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +50,9 @@ std::optional<std::string> Shell(const std::string& command) {
     return out;
 }
 
-bool HasProgram(const char* name) { return Shell(std::string("command -v ") + name + " >/dev/null").has_value(); }
+bool HasProgram(const char* name) {
+    return Shell(std::string("command -v ") + name + " >/dev/null").has_value();
+}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -76,7 +76,8 @@ std::vector<pid_t> ChildrenRunning(const fs::path& program) {
         pid_t parent = 0;
         rest >> state >> parent;
         if (parent != ::getpid() || state == 'Z') continue;
-        if (fs::read_symlink(e.path() / "exe", ec) == program) found.push_back(pid_t(std::stoi(name)));
+        if (fs::read_symlink(e.path() / "exe", ec) == program)
+            found.push_back(pid_t(std::stoi(name)));
     }
     return found;
 }
@@ -85,20 +86,24 @@ class WholeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "xdpyinfo"})
-            ASSERT_TRUE(HasProgram(tool)) << tool << " is needed to click the game (scripts/deps installs it)";
+            ASSERT_TRUE(HasProgram(tool)) << tool
+                                          << " is needed to run and click the game (Debian "
+                                             "packages xvfb, xdotool, x11-utils)";
         app_ = std::make_unique<TApplication>(g_argc, g_argv);
         dir_ = fs::temp_directory_path() / ("whole_road_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::copy(CASINO_STAGE_DIR, dir_, fs::copy_options::recursive);
         fs::create_directories(dir_ / "Dunmoral" / "Game019");
-        ASSERT_TRUE(fs::exists(dir_ / "Dunmoral" / "Game019.exe")) << "the build stages the slot game";
+        ASSERT_TRUE(fs::exists(dir_ / "Dunmoral" / "Game019.exe"))
+            << "the build stages the slot game";
         ASSERT_NO_FATAL_FAILURE(StartX());
 
         std::string error;
         peers_ = std::make_unique<road::RoadPeers>();
         ASSERT_TRUE(peers_->Start(ReadText(SCENARIO_FILE), &error)) << error;
         boxes_ = std::make_unique<win::ScopedMessageBoxHook>();
-        errors_ = SetLaunchErrorBox([this](const std::string& text, const std::string&) { shown_.push_back(text); });
+        errors_ = SetLaunchErrorBox(
+            [this](const std::string& text, const std::string&) { shown_.push_back(text); });
     }
 
     void TearDown() override {
@@ -129,8 +134,10 @@ protected:
             ++n;
         display_ = ":" + std::to_string(n);
         std::string error;
-        x_ = win::StartProcess("/bin/sh", {"-c", "exec Xvfb " + display_ + " -screen 0 800x600x24 -nolisten tcp 2>/dev/null"},
-                               {}, {}, std::nullopt, &error);
+        x_ = win::StartProcess(
+            "/bin/sh",
+            {"-c", "exec Xvfb " + display_ + " -screen 0 800x600x24 -nolisten tcp 2>/dev/null"}, {},
+            {}, std::nullopt, &error);
         ASSERT_TRUE(x_) << error;
         // This process keeps its offscreen platform; only the children see the display.
         ::setenv("DISPLAY", display_.c_str(), 1);
@@ -146,7 +153,8 @@ protected:
         const auto lines = ReadText(dir_ / "NoUpdata.txt");
         std::vector<std::string> split;
         std::istringstream in(lines);
-        for (std::string l; std::getline(in, l);) split.push_back(l.empty() || l.back() != '\r' ? l : l.substr(0, l.size() - 1));
+        for (std::string l; std::getline(in, l);)
+            split.push_back(l.empty() || l.back() != '\r' ? l : l.substr(0, l.size() - 1));
         const auto start = ParseStartFile(split);
         ASSERT_TRUE(start);
         Start() = *start;
@@ -161,17 +169,21 @@ protected:
             << "no login reply was handled";
         ASSERT_TRUE(Until([&] { return form_->isVisible(); }, 5000)) << "the lobby was not shown";
         // A box at start stops a player who has no test hook to answer it.
-        for (const auto& box : boxes_->Calls()) ADD_FAILURE() << "message box at start: " << box.text;
+        for (const auto& box : boxes_->Calls())
+            ADD_FAILURE() << "message box at start: " << box.text;
     }
 
     // The first visible window of process pid on the test's display.
     std::string WindowOf(pid_t pid) {
         std::string id;
-        Until([&] {
-            auto out = Shell("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
-            if (out && !out->empty()) id = out->substr(0, out->find('\n'));
-            return !id.empty();
-        }, 15000);
+        Until(
+            [&] {
+                auto out = Shell("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+                                 " 2>/dev/null");
+                if (out && !out->empty()) id = out->substr(0, out->find('\n'));
+                return !id.empty();
+            },
+            15000);
         return id;
     }
 
@@ -179,8 +191,8 @@ protected:
     // busy ignores a click, so one click alone proves nothing.
     bool ClickUntil(const std::string& window, int x, int y, const std::function<bool()>& done) {
         for (int i = 0; i < 40; ++i) {
-            Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-                  " click 1");
+            Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                  std::to_string(y) + " click 1");
             if (Until(done, 500)) return true;
         }
         return false;
@@ -209,7 +221,8 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     TfcImager* button = skin.GetHotButton(0);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(button->width() / 2, button->height() / 2));
     // Waits run the lobby's events: its pump sends and receives.
     const auto sent = [&](uint32_t id) {
         const auto ids = lobby.Ids();
@@ -225,7 +238,8 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     // The server's start message points at the slot server: the game logs in
     // there with the lobby's account.
     const fs::path program = dir_ / "Dunmoral" / "Game019.exe";
-    ASSERT_TRUE(Until([&] { return slot.Login().has_value(); }, 20000)) << "the game did not reach its server";
+    ASSERT_TRUE(Until([&] { return slot.Login().has_value(); }, 20000))
+        << "the game did not reach its server";
     EXPECT_TRUE(shown_.empty()) << shown_.front();
     const auto login = *slot.Login();
     EXPECT_EQ(login.user, form_->records.user.id);
@@ -233,27 +247,35 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     EXPECT_EQ(login.game, 19);
     const auto games = ChildrenRunning(program);
     ASSERT_EQ(games.size(), 1u) << "one Game019.exe, started by the lobby from its install folder";
-    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"), fs::canonical(dir_ / "Dunmoral"));
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"),
+              fs::canonical(dir_ / "Dunmoral"));
     EXPECT_TRUE(Launcher(*form_).IsGameRunning());
-    EXPECT_TRUE(Until([&] { return form_->isMinimized(); }, 5000)) << "the game takes the lobby's place";
+    EXPECT_TRUE(Until([&] { return form_->isMinimized(); }, 5000))
+        << "the game takes the lobby's place";
 
     // One spin (開始), then leave (離開).
     const std::string window = WindowOf(games[0]);
     ASSERT_FALSE(window.empty()) << "no game window on " << display_;
     ASSERT_TRUE(Until([&] { return !slot.ReceivedWithId(slot::kSlotJoin).empty(); }, 10000));
-    ASSERT_TRUE(ClickUntil(window, 498, 540, [&] { return !slot.ReceivedWithId(slot::kSpinRequest).empty(); }))
-        << "the spin button did not spin";
-    ASSERT_TRUE(ClickUntil(window, 738, 541, [&] { return !slot.ReceivedWithId(slot::kLeaveRequest).empty(); }))
-        << "the exit button did not leave";
+    ASSERT_TRUE(ClickUntil(window, 498, 540, [&] {
+        return !slot.ReceivedWithId(slot::kSpinRequest).empty();
+    })) << "the spin button did not spin";
+    ASSERT_TRUE(ClickUntil(window, 738, 541, [&] {
+        return !slot.ReceivedWithId(slot::kLeaveRequest).empty();
+    })) << "the exit button did not leave";
     EXPECT_EQ(slot.ReceivedWithId(slot::kSpinRequest).size(), 1u);
 
     // The game ends by itself after its end-score screen; the lobby comes back.
-    ASSERT_TRUE(Until([&] { return ChildrenRunning(program).empty() && !Launcher(*form_).IsGameRunning(); }, 20000))
+    ASSERT_TRUE(
+        Until([&] { return ChildrenRunning(program).empty() && !Launcher(*form_).IsGameRunning(); },
+              20000))
         << "the game did not end";
-    ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000)) << "the lobby did not come back";
+    ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000))
+        << "the lobby did not come back";
     EXPECT_FALSE(form_->records.flags & (kFlagInGame | kFlagJoinPending));
     EXPECT_EQ(peers_->Returns(), 1);
-    EXPECT_EQ(form_->records.user.credit, peers_->TableCredits()) << "the credit of the server's 15019";
+    EXPECT_EQ(form_->records.user.credit, peers_->TableCredits())
+        << "the credit of the server's 15019";
     EXPECT_EQ(lobby.Corrupt(), 0);
 }
 
