@@ -89,8 +89,9 @@ bool RoadPeers::StartFromFile(const std::filesystem::path& scenario, std::string
 }
 
 void RoadPeers::Stop() {
-    lobby_.Stop();
+    // The slot server first: a leave it handles still reaches a running lobby server.
     if (slot_) slot_->Stop();
+    lobby_.Stop();
 }
 
 int RoadPeers::TableCredits() {
