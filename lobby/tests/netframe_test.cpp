@@ -166,6 +166,31 @@ TEST(Reassembler, BadTotalWordDropsBufferAndRemainder) {
     }
 }
 
+TEST(Reassembler, BadTotalWordAfterAKeptPieceDropsTheRestOfThatRead) {
+    const Bytes a = Message(15005, 12, 1), b = Message(15019, 12, 2);
+    const Bytes pa = Packet(a), pb = Packet(b);
+    Bytes junk(16, 0x11);
+    PutI32(junk.data(), 5);
+    const Bytes rest = Cat({Bytes(pa.begin() + 7, pa.end()), junk, pb});
+    const Bytes junkRest = Cat({Bytes(junk.begin() + 2, junk.end()), pb});
+    struct Case {
+        const char* name;
+        std::vector<Bytes> reads;
+        std::vector<Bytes> expect;
+    } cases[] = {
+        {"packet finished, then junk", {Bytes(pa.begin(), pa.begin() + 7), rest}, {a}},
+        {"total word finished as junk", {Bytes(junk.begin(), junk.begin() + 2), junkRest}, {}},
+    };
+    for (const auto& c : cases) {
+        wire::Reassembler r;
+        wire::FeedStats s;
+        EXPECT_EQ(Feed(r, c.reads, &s), c.expect) << c.name;
+        EXPECT_EQ(s.malformed, 1) << c.name;
+        EXPECT_EQ(r.Remainder(), 0u) << c.name;
+        EXPECT_EQ(Feed(r, {pb}), std::vector<Bytes>{b}) << c.name;
+    }
+}
+
 TEST(Reassembler, LargestPacketAndReadsLargerThanTheBuffer) {
     const Bytes biggest = Message(15013, 1012, 5);
     Bytes many;

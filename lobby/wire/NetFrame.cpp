@@ -63,6 +63,12 @@ Verdict Unframe(std::span<const uint8_t> packet, std::span<uint8_t, kMaxPayload>
     return Verdict::Ok;
 }
 
+size_t Reassembler::Missing() const {
+    if (fill_ < 4) return 4 - fill_;
+    // A kept total word has passed the range check.
+    return size_t(GetI32(buf_.data())) - fill_;
+}
+
 size_t Reassembler::Append(std::span<const uint8_t> in) {
     const size_t n = std::min(in.size(), buf_.size() - fill_);
     std::memcpy(buf_.data() + fill_, in.data(), n);

@@ -3,6 +3,7 @@
 // is the key plus the sum of the sent words; 0 to 3 trailing bytes go plain.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -55,8 +56,12 @@ public:
             if (fill_ == 0) {
                 n = ParseDirect(in, stats, fn, &sink);
             } else {
-                n = Append(in);
+                // Only what finishes the kept packet goes through the buffer.
+                const size_t piece = std::min(in.size(), buf_.size() - fill_);
+                const int bad = stats.malformed;
+                n = Append(in.first(std::min(piece, Missing())));
                 Parse(stats, fn, &sink);
+                if (stats.malformed != bad) n = piece;  // dropped with the bad packet
             }
             in = in.subspan(n);
         }
@@ -69,6 +74,8 @@ public:
 private:
     using SinkFn = void (*)(void*, std::span<const uint8_t>);
     size_t Append(std::span<const uint8_t> in);
+    // Bytes that complete the kept packet, or its total word.
+    size_t Missing() const;
     void Parse(FeedStats& stats, SinkFn fn, void* ctx);
     // Takes as much of in as Append would and parses it in place.
     size_t ParseDirect(std::span<const uint8_t> in, FeedStats& stats, SinkFn fn, void* ctx);
