@@ -85,11 +85,11 @@ summary() {  # name file ms_goal mb_goal
     local ms kb
     ms=$(cut -d' ' -f1 "$2" | median)
     kb=$(cut -d' ' -f2 "$2" | median)
-    local mb=$(( (kb + 1023) / 1024 ))
-    local t=met m=met
+    local mb t=met m=met
+    mb=$(awk -v kb="$kb" 'BEGIN {printf "%.1f", kb / 1024}')
     [ "$ms" -lt "$3" ] || t="NOT met"
-    [ "$mb" -lt "$4" ] || m="NOT met"
-    printf '%-6s start-up %4d ms (goal < %d: %s)  peak memory %4d MB (goal < %d: %s)  [runs: %s]\n' \
+    [ "$kb" -lt $(($4 * 1024)) ] || m="NOT met"
+    printf '%-6s start-up %4d ms (goal < %d: %s)  peak memory %5s MB (goal < %d: %s)  [runs: %s]\n' \
         "$1" "$ms" "$3" "$t" "$mb" "$4" "$m" "$(cut -d' ' -f1 "$2" | tr '\n' ' ')"
 }
 
