@@ -8,8 +8,6 @@
 #include <filesystem>
 
 // ---- Messages and dispatch ------------------------------------------------
-void TForm1::SetUpHallsScreen() {}
-void TForm1::AppendHallLinks(const std::string&) {}
 bool TForm1::VipBackgroundVisible() { return false; }
 
 // ---- Skin -------------------------------------------------------------------
