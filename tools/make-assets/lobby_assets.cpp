@@ -113,6 +113,11 @@ bool WriteLobby(const path& stage) {
     ok &= assets::WriteBig5Lines(stage / "PortList.txt", {"AP=127.0.0.1"});
     ok &= assets::WriteBig5Lines(stage / "GameName.dat", kGameNames);
 
+    // The install check wants each installed game's folder beside its program.
+    std::error_code ec;
+    assets::fs::create_directories(stage / "Dunmoral" / "Game019", ec);
+    ok &= !ec;
+
     auto msg = assets::IniFile::Open(stage / "Dunmoral" / "Vantrel.dat");
     const auto texts = ClientMessages();
     for (size_t i = 0; i < texts.size(); ++i) msg.Set("ClientMessage", std::to_string(i), texts[i]);
