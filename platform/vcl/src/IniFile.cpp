@@ -174,12 +174,12 @@ const TIniFile::Content& TIniFile::Load() const {
         size_t lf = data.find('\n', start);
         size_t end = lf == std::string::npos ? data.size() : lf;
         size_t cut = end;
-        if (lf != std::string::npos) {
-            sawLf = true;
-            if (end > start && data[end - 1] == '\r') {
-                --cut;
-                sawCrLf = true;
-            }
+        if (lf != std::string::npos) sawLf = true;
+        // A CR ends the line also on a last line without LF, or a later write
+        // (which ends that line) would change its value.
+        if (end > start && data[end - 1] == '\r') {
+            --cut;
+            if (lf != std::string::npos) sawCrLf = true;
         }
         c->lines.emplace_back(data, start, cut - start);
         start = end + 1;

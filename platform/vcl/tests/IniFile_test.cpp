@@ -108,6 +108,17 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
     EXPECT_EQ(ini.ReadString("Application", "Title", ""), "  quoted  ");
 }
 
+TEST(IniFile, AWriteKeepsTheValueOfALastLineEndingInCR) {
+    // The last line has a CR but no LF; the file's other line ends in LF only.
+    for (const char* content : {"[A]\na=1\r", "[A]\r\na=1\r", "[A]\na=1 \r"}) {
+        TempDir dir;
+        TIniFile ini(dir.Write("a.ini", content));
+        EXPECT_EQ(ini.ReadString("A", "a", "?"), "1") << content;
+        ASSERT_TRUE(ini.WriteString("B", "b", "2"));
+        EXPECT_EQ(TIniFile(dir.path / "a.ini").ReadString("A", "a", "?"), "1") << content;
+    }
+}
+
 TEST(IniFile, CreatesAMissingFileAndSeesOtherWriters) {
     TempDir dir;
     TIniFile ini(dir.path / "new.cfg");
