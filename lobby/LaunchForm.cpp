@@ -9,6 +9,7 @@
 #include "Hardcheck.h"
 #include "LaunchProcess.h"
 #include "M16room.h"
+#include "Room.h"
 #include "Main.h"
 #include "Skin.h"
 #include "StartData.h"
@@ -121,7 +122,7 @@ public:
         skin().ResetButtonFrames();
         form_.ResetBoardHighlights();
     }
-    bool RoomViewShown() override { return false; }
+    bool RoomViewShown() override { return form_.Part<RoomViewState>().shown; }
     void ShowOwnStateIcon(int) override {}
     int HotButtonParam(int entryIndex) override { return form_.HotButtonParam(entryIndex); }
     void OpenVipView() override {
