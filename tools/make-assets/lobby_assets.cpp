@@ -98,10 +98,17 @@ bool WriteLobby(const path& stage) {
     // Installation secrets: the cabinet's login password and the coder key.
     cfg.Set("Setup", "CabinetPassword", "QuillHarbor");
     cfg.Set("Setup", "CoderKey", "PlovaxWebTide");
-    cfg.Set("Setup", "SupportAddress", "support@example.com");
+    cfg.Set("Setup", "SupportMail", "support@example.com");
+    cfg.Set("Setup", "SupportSubject", "問題回報");
     cfg.Set("Login", "IDSave", 1);
     cfg.Set("Login", "UserID", "demo");
     ok &= cfg.Save();
+    // It holds the installation's secrets: the player's account only.
+    std::error_code permErr;
+    assets::fs::permissions(stage / "Client.cfg",
+                            assets::fs::perms::owner_read | assets::fs::perms::owner_write,
+                            assets::fs::perm_options::replace, permErr);
+    ok &= !permErr;
 
     auto dat = assets::IniFile::Open(stage / "Client.dat");
     dat.Set("Application", "ArcadeMode", 0);
