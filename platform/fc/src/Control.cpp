@@ -5,21 +5,6 @@
 
 #include "vcl/Application.h"
 
-namespace {
-
-TMouseButton ButtonOf(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::RightButton:
-            return mbRight;
-        case Qt::MiddleButton:
-            return mbMiddle;
-        default:
-            return mbLeft;
-    }
-}
-
-}  // namespace
-
 void RunGuarded(const std::function<void()>& fn) {
     TApplication::Guarded(fn);
 }
@@ -33,7 +18,7 @@ void TfcControl::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     if (OnMouseDown)
         RunGuarded([&] {
-            OnMouseDown(this, ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()),
+            OnMouseDown(this, ButtonFromQt(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()),
                         p.x(), p.y());
         });
     e->accept();
@@ -56,7 +41,7 @@ void TfcControl::mouseReleaseEvent(QMouseEvent* e) {
     QPointer<TfcControl> self(this);
     if (OnMouseUp)
         RunGuarded([&] {
-            OnMouseUp(this, ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()),
+            OnMouseUp(this, ButtonFromQt(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()),
                       p.x(), p.y());
         });
     if (self && click && OnClick) RunGuarded([&] { OnClick(this); });

@@ -10,8 +10,6 @@
 #include "vcl/Application.h"
 #include "win/Keys.h"
 
-namespace {
-
 TMouseButton ButtonFromQt(Qt::MouseButton b) {
     switch (b) {
         case Qt::RightButton:
@@ -22,8 +20,6 @@ TMouseButton ButtonFromQt(Qt::MouseButton b) {
             return mbLeft;
     }
 }
-
-}  // namespace
 
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState s = 0;

@@ -99,3 +99,4 @@ private:
 
 // The shift state of a Qt event's modifiers and buttons.
 TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+TMouseButton ButtonFromQt(Qt::MouseButton button);
