@@ -39,13 +39,15 @@ function(casino_tests prefix)
 endfunction()
 
 # casino_stage_program(<target> <subdir> <file name>): puts a program into the
-# staged installation under the system's own file name.
+# staged installation under the system's own file name. Staged files find
+# their libraries beside themselves only, so any copy of the stage runs.
 function(casino_stage_program target subdir filename)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME "${filename}"
     SUFFIX ""
     RUNTIME_OUTPUT_DIRECTORY "${CASINO_STAGE}/${subdir}"
-    BUILD_RPATH "$ORIGIN")
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "$ORIGIN")
 endfunction()
 
 # casino_stage_library(<target> <subdir>): a shared library beside the
@@ -53,5 +55,6 @@ endfunction()
 function(casino_stage_library target subdir)
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${CASINO_STAGE}/${subdir}"
-    BUILD_RPATH "$ORIGIN")
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "$ORIGIN")
 endfunction()
