@@ -294,7 +294,8 @@ TEST_F(LobbyForm, StartDataDecidesTheStart) {
         }
         form->Free();
         form = nullptr;
-        QCoreApplication::processEvents();
+        // processEvents alone leaves a deferred delete for the next application
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
