@@ -41,6 +41,7 @@ bool TcpPeer::Start(uint16_t port) {
     listenFd_ = fd;
     port_ = ntohs(addr.sin_port);
     stop_ = false;
+    reported_ = dropped_;  // a client dropped by Stop is not reported
     thread_ = std::thread([this] { Run(); });
     return true;
 }
@@ -89,6 +90,11 @@ void TcpPeer::SendOnConnect(std::span<const uint8_t> bytes) {
 void TcpPeer::SetHandler(Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
     handler_ = std::move(handler);
+}
+
+void TcpPeer::SetGoneHandler(std::function<void(TcpPeer&)> handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    goneHandler_ = std::move(handler);
 }
 
 void TcpPeer::SetOneByteAtATime(bool on) {
@@ -167,7 +173,10 @@ bool TcpPeer::WaitForSent(std::chrono::milliseconds timeout) {
 
 // Called with the lock held.
 void TcpPeer::DropClient() {
-    if (clientFd_ >= 0) ::close(clientFd_);
+    if (clientFd_ >= 0) {
+        ::close(clientFd_);
+        ++dropped_;
+    }
     clientFd_ = -1;
     changed_.notify_all();
 }
@@ -193,9 +202,23 @@ void TcpPeer::FlushOut(std::unique_lock<std::mutex>& lock) {
     }
 }
 
+// Tells the gone handler of every client dropped since the last call; called
+// with the lock held, drops it around the handler.
+void TcpPeer::ReportGone(std::unique_lock<std::mutex>& lock) {
+    while (reported_ < dropped_) {
+        ++reported_;
+        if (!goneHandler_) continue;
+        auto h = goneHandler_;
+        lock.unlock();
+        h(*this);
+        lock.lock();
+    }
+}
+
 void TcpPeer::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
+        ReportGone(lock);
         if (clientFd_ >= 0 && resetRequested_) {
             linger l{1, 0};  // closing with linger 0 sends RST
             ::setsockopt(clientFd_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
@@ -236,6 +259,7 @@ void TcpPeer::Run() {
                 int one = 1;
                 ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
                 DropClient();  // a new client replaces the last
+                ReportGone(lock);
                 clientFd_ = fd;
                 ++connections_;
                 out_.insert(out_.begin(), greeting_.begin(), greeting_.end());

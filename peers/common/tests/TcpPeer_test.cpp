@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "peer/Loopback.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -14,17 +16,7 @@ using namespace std::chrono_literals;
 // A plain blocking client, so the peer is tested without the stand-ins.
 struct Client {
     int fd = -1;
-    explicit Client(uint16_t port) {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
+    explicit Client(uint16_t port) : fd(peer::ConnectLoopback(port)) {}
     ~Client() {
         if (fd >= 0) ::close(fd);
     }

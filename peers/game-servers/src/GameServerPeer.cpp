@@ -1,24 +1,86 @@
 #include "gameserver/GameServerPeer.h"
 
+#include "win/Clock.h"
+
 namespace wire = vantrel::wire;
 
 namespace gameserver {
 
-void Session::Send(const Message& msg) { peer_.Send(msg); }
-int Session::Table() const { return peer_.Setup().table; }
-int Session::Handle() const { return peer_.Setup().handle; }
-
-GameServerPeer::GameServerPeer(GameHandler& handler, RoomSetup setup) : handler_(handler), setup_(std::move(setup)) {
-    tcp_.SetHandler([this](peer::TcpPeer&, std::span<const uint8_t> chunk) { OnChunk(chunk); });
+void Session::Send(const Message& msg) {
+    peer_.Send(msg);
+}
+int Session::Table() const {
+    return peer_.Setup().table;
+}
+int Session::Handle() const {
+    return peer_.Setup().handle;
 }
 
-GameServerPeer::~GameServerPeer() { Stop(); }
+GameServerPeer::GameServerPeer(GameHandler& handler, RoomSetup setup)
+    : handler_(handler), setup_(std::move(setup)) {
+    tcp_.SetHandler([this](peer::TcpPeer&, std::span<const uint8_t> chunk) { OnChunk(chunk); });
+    tcp_.SetGoneHandler([this](peer::TcpPeer&) { OnGone(); });
+}
 
-bool GameServerPeer::Start(uint16_t port) { return tcp_.Start(port); }
-void GameServerPeer::Stop() { tcp_.Stop(); }
+GameServerPeer::~GameServerPeer() {
+    Stop();
+}
 
-void GameServerPeer::Send(const Message& msg) { tcp_.Send(std::span<const uint8_t>(msg)); }
-void GameServerPeer::SendRaw(std::span<const uint8_t> bytes) { tcp_.Send(bytes); }
+bool GameServerPeer::Start(uint16_t port) {
+    Stop();
+    if (!tcp_.Start(port)) return false;
+    stopTicks_ = false;
+    ticker_ = std::thread([this] { TickLoop(); });
+    return true;
+}
+
+void GameServerPeer::Stop() {
+    stopTicks_ = true;
+    if (ticker_.joinable()) ticker_.join();
+    tcp_.Stop();
+    std::lock_guard lock(handlerMutex_);
+    loggedIn_ = false;
+}
+
+void GameServerPeer::SetTickInterval(uint32_t ms) {
+    tickInterval_ = ms;
+}
+
+bool GameServerPeer::LoggedIn() const {
+    std::lock_guard lock(handlerMutex_);
+    return loggedIn_;
+}
+
+void GameServerPeer::RunDueTick() {
+    std::lock_guard lock(handlerMutex_);
+    const uint32_t interval = tickInterval_;
+    if (!loggedIn_ || interval == 0) return;
+    const uint32_t now = win::GetTickCount();
+    if (now - lastTick_ < interval) return;  // unsigned: the count wraps
+    lastTick_ = now;
+    handler_.OnTick(session_, now);
+}
+
+void GameServerPeer::TickLoop() {
+    while (!stopTicks_) {
+        RunDueTick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void GameServerPeer::OnGone() {
+    std::lock_guard lock(handlerMutex_);
+    if (!loggedIn_) return;
+    loggedIn_ = false;
+    handler_.OnClientGone(session_);
+}
+
+void GameServerPeer::Send(const Message& msg) {
+    tcp_.Send(std::span<const uint8_t>(msg));
+}
+void GameServerPeer::SendRaw(std::span<const uint8_t> bytes) {
+    tcp_.Send(bytes);
+}
 
 void GameServerPeer::CreditMoney(int amount) {
     auto m = wire::Make(wire::kMoneyCredit, wire::kMoneyCreditSize, setup_.table, setup_.handle);
@@ -51,6 +113,7 @@ void GameServerPeer::OnWhole(std::span<const uint8_t> msg) {
     const int32_t id = wire::Word(msg, 0);
     if (id == wire::kLogin) return AnswerLogin(msg);
     if (id >= wire::kLogin && id <= wire::kSyncOver) return;  // the library's own, recorded only
+    std::lock_guard lock(handlerMutex_);
     handler_.OnMessage(session_, msg);
 }
 
@@ -81,9 +144,13 @@ void GameServerPeer::AnswerLogin(std::span<const uint8_t> msg) {
     seat({setup_.handle, info.user, setup_.money, setup_.sex});
     for (const auto& s : setup_.others) seat(s);
     auto room = wire::Make(wire::kRoomParams, wire::kRoomParamsSize, setup_.table, setup_.handle);
-    for (size_t i = 0; i < setup_.params.size(); ++i) wire::PutI32(room.data() + 16 + 4 * i, setup_.params[i]);
+    for (size_t i = 0; i < setup_.params.size(); ++i)
+        wire::PutI32(room.data() + 16 + 4 * i, setup_.params[i]);
     Send(room);
     Send(wire::Make(wire::kReady, wire::kHeaderSize, setup_.table, setup_.handle));
+    std::lock_guard lock(handlerMutex_);
+    loggedIn_ = true;
+    lastTick_ = win::GetTickCount();
     handler_.OnLogin(session_, info);
 }
 

@@ -2,15 +2,15 @@
 // against a raw client on loopback.
 #include "peer/Scenario.h"
 
-#include "Messages.h"
-#include "text/Big5.h"
-#include "wire/NetFrame.h"
-
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "Messages.h"
+#include "peer/Loopback.h"
+#include "text/Big5.h"
+#include "wire/NetFrame.h"
 
 namespace {
 
@@ -78,9 +78,10 @@ TEST(ScenarioLines, EveryLobbyBoundMessage) {
 }
 
 TEST(ScenarioLines, WrongLinesSayWhy) {
-    for (const char* line : {"status", "status x", "online 1 2", "players", "players 3 Ann:1:1", "state Ann:300:0:0",
-                             "tables 24 24:1:1", "tables 24 -1:1:1", "tables x", "start 19 host", "exchange 1",
-                             "quit now", "raw", "raw abc", "raw zz", "talk x a b c", "unknown 1"}) {
+    for (const char* line :
+         {"status", "status x", "online 1 2", "players", "players 3 Ann:1:1", "state Ann:300:0:0",
+          "tables 24 24:1:1", "tables 24 -1:1:1", "tables x", "start 19 host", "exchange 1",
+          "quit now", "raw", "raw abc", "raw zz", "talk x a b c", "unknown 1"}) {
         std::string error;
         EXPECT_FALSE(peer::ParseMessageLine(line, &error)) << line;
         EXPECT_FALSE(error.empty()) << line;
@@ -89,16 +90,17 @@ TEST(ScenarioLines, WrongLinesSayWhy) {
 
 TEST(ScenarioFile, SectionsLoginAndErrors) {
     std::string error;
-    const auto s = peer::ParseScenario("# a visit\n"
-                                       "login nickname=Demo credit=1500 divisor=100 kind=2 vip=VIP廳\n"
-                                       "\n"
-                                       "on login\n"
-                                       "  online 10\r\n"
-                                       "  credit 7\n"
-                                       "on 15011\n"
-                                       "status 13\n"
-                                       "on 15011\n",
-                                       &error);
+    const auto s = peer::ParseScenario(
+        "# a visit\n"
+        "login nickname=Demo credit=1500 divisor=100 kind=2 vip=VIP廳\n"
+        "\n"
+        "on login\n"
+        "  online 10\r\n"
+        "  credit 7\n"
+        "on 15011\n"
+        "status 13\n"
+        "on 15011\n",
+        &error);
     ASSERT_TRUE(s) << error;
     ASSERT_TRUE(s->login);
     EXPECT_TRUE(s->login->enabled);
@@ -130,7 +132,8 @@ TEST(ScenarioFile, SectionsLoginAndErrors) {
         EXPECT_FALSE(peer::ParseScenario(b.text, &error)) << b.text;
         EXPECT_EQ(error.rfind(b.where, 0), 0u) << error;
     }
-    EXPECT_FALSE(peer::LoadScenario(*std::make_unique<peer::LobbyServer>(), "/nonexistent/scenario.txt", &error));
+    EXPECT_FALSE(peer::LoadScenario(*std::make_unique<peer::LobbyServer>(),
+                                    "/nonexistent/scenario.txt", &error));
     EXPECT_NE(error.find("/nonexistent/scenario.txt"), std::string::npos);
 }
 
@@ -138,16 +141,14 @@ TEST(ScenarioFile, SectionsLoginAndErrors) {
 class RawLobby {
 public:
     explicit RawLobby(uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(port);
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        fd_ = peer::ConnectLoopback(port);
+        connected_ = fd_ >= 0;
         timeval tv{5, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     }
-    ~RawLobby() { ::close(fd_); }
+    ~RawLobby() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     bool Connected() const { return connected_; }
 
     void Send(std::span<const uint8_t> payload) {
@@ -161,7 +162,9 @@ public:
             uint8_t buf[4096];
             const ssize_t r = ::read(fd_, buf, sizeof buf);
             if (r <= 0) break;
-            reassembler_.Feed({buf, size_t(r)}, [&](std::span<const uint8_t> p) { got_.emplace_back(p.begin(), p.end()); });
+            reassembler_.Feed({buf, size_t(r)}, [&](std::span<const uint8_t> p) {
+                got_.emplace_back(p.begin(), p.end());
+            });
         }
         std::vector<Bytes> out(got_.begin(), got_.begin() + long(std::min(n, got_.size())));
         got_.erase(got_.begin(), got_.begin() + long(out.size()));
@@ -177,11 +180,12 @@ private:
 
 TEST(ScenarioPlayback, SectionsPlayInOrderAtEachArrival) {
     std::string error;
-    auto s = peer::ParseScenario("login nickname=Demo credit=1500 kind=1\n"
-                                 "on login\nonline 10\ncredit 20\n"
-                                 "on 15005\nstatus 11\n"
-                                 "on 15005\nquit\n",
-                                 &error);
+    auto s = peer::ParseScenario(
+        "login nickname=Demo credit=1500 kind=1\n"
+        "on login\nonline 10\ncredit 20\n"
+        "on 15005\nstatus 11\n"
+        "on 15005\nquit\n",
+        &error);
     ASSERT_TRUE(s) << error;
     peer::LobbyServer server;
     peer::InstallScenario(server, std::move(*s));

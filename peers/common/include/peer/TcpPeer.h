@@ -38,6 +38,9 @@ public:
     // Queued for every client right after it connects.
     void SendOnConnect(std::span<const uint8_t> bytes);
     void SetHandler(Handler handler);
+    // Runs on the peer's thread once for each client that went away while the
+    // peer runs: closed by either side, reset, or replaced by a new client.
+    void SetGoneHandler(std::function<void(TcpPeer& peer)> handler);
     // Writes one byte per send call with a short pause in between.
     void SetOneByteAtATime(bool on);
     // Stops reading and sending (received bytes stay in the socket), or resumes.
@@ -66,6 +69,7 @@ private:
     void Wake();
     void DropClient();
     void FlushOut(std::unique_lock<std::mutex>& lock);
+    void ReportGone(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
@@ -80,10 +84,13 @@ private:
     bool closeRequested_ = false;
     bool resetRequested_ = false;
     int connections_ = 0;
+    int dropped_ = 0;   // clients dropped so far
+    int reported_ = 0;  // of them, told to the gone handler
     Bytes received_;
     std::deque<uint8_t> out_;
     Bytes greeting_;
     Handler handler_;
+    std::function<void(TcpPeer&)> goneHandler_;
 };
 
 }  // namespace peer

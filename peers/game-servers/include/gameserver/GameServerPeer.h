@@ -1,13 +1,13 @@
 // The common part of a game server over the frame library's wire: accepts
 // one client on 127.0.0.1, logs the player in with money and room
-// parameters, and relays game messages to a per-game handler. For tests and
-// the demo only.
+// parameters, and relays game messages to a per-game handler. While a
+// player is logged in the handler also gets a periodic tick on the platform
+// clock (win::GetTickCount, which tests replace), and it hears once when the
+// client has gone. For tests and the demo only.
 #pragma once
 
-#include "peer/TcpPeer.h"
-#include "vantrel/Wire.h"
-
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -16,7 +16,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "peer/TcpPeer.h"
+#include "vantrel/Wire.h"
 
 namespace gameserver {
 
@@ -60,11 +64,19 @@ private:
     GameServerPeer& peer_;
 };
 
+// The calls of one peer reach its handler one at a time (the peer holds a
+// lock around each), on the peer's threads.
 class GameHandler {
 public:
     virtual ~GameHandler() = default;
     virtual void OnLogin(Session& session, const LoginInfo& login) {}
     virtual void OnMessage(Session& session, std::span<const uint8_t> msg) = 0;
+    // Every tick interval of the platform clock while a player is logged
+    // in; now is its tick count. A clock that jumps gives one call, not one
+    // per interval passed: rounds and bots compare times themselves.
+    virtual void OnTick(Session& session, uint32_t now) {}
+    // Once per client that logged in, when its connection is gone.
+    virtual void OnClientGone(Session& session) {}
 };
 
 class GameServerPeer {
@@ -73,7 +85,16 @@ public:
     ~GameServerPeer();
     bool Start(uint16_t port = 0);
     void Stop();
+    // Milliseconds of the platform clock between ticks (100 unless set; 0
+    // none). Takes effect with the next tick.
+    void SetTickInterval(uint32_t ms);
+    // Runs the tick now when it is due; the peer's own thread does the same
+    // every few milliseconds. Tests that move the clock call it to have the
+    // tick without waiting.
+    void RunDueTick();
+    bool LoggedIn() const;
     uint16_t Port() const { return tcp_.Port(); }
+    int Connections() const { return tcp_.Connections(); }
 
     // Sends to the client now (or once it connects).
     void Send(const Message& msg);
@@ -94,6 +115,8 @@ private:
     void OnChunk(std::span<const uint8_t> chunk);
     void OnWhole(std::span<const uint8_t> msg);
     void AnswerLogin(std::span<const uint8_t> msg);
+    void OnGone();
+    void TickLoop();
 
     GameHandler& handler_;
     RoomSetup setup_;
@@ -105,6 +128,13 @@ private:
     int connection_ = 0;
     std::vector<Message> received_;
     std::optional<LoginInfo> login_;
+
+    mutable std::mutex handlerMutex_;  // one handler call at a time; guards what follows
+    bool loggedIn_ = false;            // the current client logged in and is not gone
+    uint32_t lastTick_ = 0;
+    std::atomic<uint32_t> tickInterval_{100};
+    std::atomic<bool> stopTicks_{false};
+    std::thread ticker_;
 };
 
 // Answers each received id with the messages scripted for it, and sends a
