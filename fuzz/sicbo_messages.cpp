@@ -1,0 +1,77 @@
+// Every sic bo message decoder on one message; the first byte steers the id
+// so that each decoder sees its own kind of message most of the time.
+#include <cstdlib>
+#include <iterator>
+
+#include "SicboMessages.h"
+#include "bytes/Bytes.h"
+
+namespace {
+
+template <class T>
+const T& Must(const std::optional<T>& v) {
+    if (!v) std::abort();
+    return *v;
+}
+
+// Decoded, written back and decoded again gives the same bytes.
+template <class Decode, class Encode>
+void Stable(std::span<const uint8_t> msg, Decode decode, Encode encode) {
+    const auto first = decode(msg);
+    if (!first) return;
+    const auto once = encode(*first);
+    const auto twice = encode(Must(decode(once)));
+    if (once != twice) std::abort();
+}
+
+void Seat(int seat) {
+    if (seat < 0 || seat >= sicbo::kSeats) std::abort();
+}
+
+void Check(std::span<const uint8_t> msg) {
+    using namespace sicbo;
+    if (const auto d = DecodeDice(msg))
+        for (int die : *d)
+            if (die < 0 || die > 6) std::abort();
+    if (const auto s = DecodeSeatInfo(msg)) {
+        Seat(s->seat);
+        if (s->name.size() > kNameSize) std::abort();
+    }
+    if (const auto s = DecodeSeatBets(msg)) Seat(s->seat);
+    if (const auto s = DecodeSeatLeft(msg)) Seat(*s);
+    if (const auto s = DecodeSeatMessage(msg)) Seat(s->seat);
+    if (const auto s = DecodeBets(msg)) Seat(s->seat);
+    Stable(msg, DecodeRoundStart,
+           [](const RoundStart& r) { return EncodeRoundStart(r.table, r.round); });
+    Stable(msg, DecodeSeatInfo, EncodeSeatInfo);
+    Stable(msg, DecodeSeatBets, EncodeSeatBets);
+    Stable(msg, DecodeDice, EncodeDice);
+    Stable(msg, DecodeTableCode, EncodeTableCode);
+    Stable(msg, DecodeSetAside, EncodeSetAside);
+    Stable(msg, DecodeComeBack, EncodeComeBack);
+    Stable(msg, DecodeSeatLeft, EncodeSeatLeft);
+    Stable(msg, DecodeBets,
+           [](const BetsMessage& b) { return EncodeBets(b.id, b.seat, b.ledger); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Check(std::span(data, size));
+    if (size < 1) return 0;
+    constexpr int32_t kIds[] = {sicbo::kRoundStart,   sicbo::kSeatInfo,  sicbo::kSeatBets,
+                                sicbo::kDiceResult,   sicbo::kTableCode, sicbo::kSetAside,
+                                sicbo::kWaitNextGame, sicbo::kComeBack,  sicbo::kKeepAlive,
+                                sicbo::kSeatLeft,     sicbo::kJoin,      sicbo::kBetsFinal,
+                                sicbo::kContinue};
+    const int32_t id = kIds[data[0] % std::size(kIds)];
+    std::vector<uint8_t> msg(data + 1, data + size);
+    // Most inputs take their id's exact size and length word.
+    if (data[0] & 0x80) msg.resize(sicbo::ExpectedSize(id));
+    if (msg.size() < 8) msg.resize(8);
+    bytes::Writer w(msg);
+    w.I32(0, id);
+    if (data[0] & 0x40 || data[0] & 0x80) w.I32(4, static_cast<int32_t>(msg.size()));
+    Check(msg);
+    return 0;
+}
