@@ -5,7 +5,7 @@
 // run. The game plays against the slot server on a loopback port, with the
 // media of the staged sample installation (<build>/stage, or CASINO_STAGE).
 #include "Main.h"
-#include "Media.h"
+#include "shell/Sprites.h"
 #include "SlotServer.h"
 
 #include "../outside/vantrel/src/Raster.h"
@@ -94,7 +94,7 @@ public:
     // Back to the busiest look before a frame; the clock stands still, so
     // the result's countdown does not move the state on.
     void MakeBusy() {
-        using namespace media;
+        using namespace kit;
         auto& m = form_->M;
         for (auto* a : m.reelSpin)
             if (a && !a->GetVisible()) {

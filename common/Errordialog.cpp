@@ -1,14 +1,14 @@
 #include "Errordialog.h"
 
-#include "text/Big5.h"
-#include "vcl/Application.h"
-
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
+#include "text/Big5.h"
+#include "vcl/Application.h"
+#include "win/WindowRegistry.h"
 
 ErrorBoxLayout LayoutErrorBox(int lineWidth, int lineHeight, int lines) {
     ErrorBoxLayout l;
@@ -36,27 +36,41 @@ std::string_view LongestLine(std::string_view text, int* lineCount) {
     return longest;
 }
 
-TForm2::TForm2(QWidget* owner) : TForm(owner) {
+TForm2::TForm2(QWidget* owner, ErrorBoxKind kind) : TForm(owner) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetStayOnTop(true);
-    SetCaption("Form2");
-    resize(100, 76);
     Label1 = new QLabel(this);
-    Label1->setGeometry(15, 16, 3, 13);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(8, 40, 75, 25);
+    if (kind == ErrorBoxKind::Table21) {
+        SetCaption(kTable21Caption);
+        setFixedSize(kTable21Width, kTable21Height);
+        Label1->setGeometry(0, 16, kTable21Width, kTable21Height - 64);
+        Label1->setAlignment(Qt::AlignCenter);
+        Label1->setWordWrap(true);
+        Button1 = new QPushButton(QStringLiteral("Button1"), this);
+        Button1->setGeometry((kTable21Width - 75) / 2, kTable21Height - 40, 75, 25);
+    } else {
+        SetCaption("Form2");
+        resize(100, 76);
+        Label1->setGeometry(15, 16, 3, 13);
+        Button1 = new QPushButton(QStringLiteral("OK"), this);
+        Button1->setGeometry(8, 40, 75, 25);
+    }
     QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 TForm2::~TForm2() = default;
 
-void TForm2::Button1Click() { Close(); }
+void TForm2::Button1Click() {
+    Close();
+}
 
 namespace {
 
 // Boxes made while the program has no main form yet are never freed: they
 // may outlive the application object, after which no widget may be deleted.
-TForm2* LooseBox() { return new TForm2(nullptr); }
+TForm2* LooseBox() {
+    return new TForm2(nullptr);
+}
 
 void CentreOnScreen(QWidget* w) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -79,11 +93,45 @@ TForm2* ShowMessageForm(std::string_view textBig5, std::string_view captionBig5)
     int lines = 1;
     const std::string_view longest = LongestLine(textBig5, &lines);
     const QFontMetrics metrics(box->Label1->font());
-    const ErrorBoxLayout l =
-        LayoutErrorBox(metrics.horizontalAdvance(text::ToQString(longest)), metrics.height(), lines);
+    const ErrorBoxLayout l = LayoutErrorBox(metrics.horizontalAdvance(text::ToQString(longest)),
+                                            metrics.height(), lines);
     box->Label1->setGeometry(l.labelLeft, l.labelTop, l.labelWidth, l.labelHeight);
     box->Button1->setGeometry(l.buttonLeft, l.buttonTop, l.buttonWidth, l.buttonHeight);
     box->setFixedSize(l.clientWidth, l.clientHeight);
+    CentreOnScreen(box);
+    box->Show();
+    return box;
+}
+
+namespace {
+
+// The variant registered under its caption while it lives.
+class Table21Box : public TForm2 {
+public:
+    explicit Table21Box(QWidget* owner)
+        : TForm2(owner, ErrorBoxKind::Table21),
+          registration_(kTable21Caption, [this] { Close(); }) {}
+
+protected:
+    // A closed box is gone, so the next stack that does not fit shows one again.
+    void FormClose(TCloseAction& action) override { action = caFree; }
+
+private:
+    win::WindowRegistration registration_;
+};
+
+}  // namespace
+
+TForm2* ShowTable21Box(std::string_view textBig5) {
+    // One box at a time: a second stack that does not fit shows none.
+    if (win::FindWindow(kTable21Caption)) return nullptr;
+    Table21Box* box = nullptr;
+    if (Application && Application->MainForm()) {
+        Application->CreateForm(box);
+    } else {
+        box = new Table21Box(nullptr);
+    }
+    box->Label1->setText(text::ToQString(textBig5));
     CentreOnScreen(box);
     box->Show();
     return box;

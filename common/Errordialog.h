@@ -2,10 +2,10 @@
 // windows, never blocking the caller.
 #pragma once
 
-#include "vcl/Forms.h"
-
 #include <string>
 #include <string_view>
+
+#include "vcl/Forms.h"
 
 class QLabel;
 class QPushButton;
@@ -26,9 +26,17 @@ ErrorBoxLayout LayoutErrorBox(int lineWidth, int lineHeight, int lines);
 // the number of lines (line feeds + 1).
 std::string_view LongestLine(std::string_view text, int* lineCount = nullptr);
 
+// The lobby's box ("Form2", button "OK") and the banker blackjack game's
+// variant ("21 Error Message", the label across the whole width, button
+// "Button1").
+enum class ErrorBoxKind { Lobby, Table21 };
+
+inline constexpr char kTable21Caption[] = "21 Error Message";
+inline constexpr int kTable21Width = 400, kTable21Height = 120;
+
 class TForm2 : public TForm {
 public:
-    explicit TForm2(QWidget* owner = nullptr);
+    explicit TForm2(QWidget* owner = nullptr, ErrorBoxKind kind = ErrorBoxKind::Lobby);
     ~TForm2() override;
 
     void Button1Click();
@@ -40,3 +48,8 @@ public:
 // Fills and sizes a new box owned by the application object and shows it
 // (not modal). Texts are Big5. Returns the box, which hides on close.
 TForm2* ShowMessageForm(std::string_view textBig5, std::string_view captionBig5);
+
+// The banker blackjack game's box with text (Big5), shown without waiting and
+// registered under its caption so that other programs find it. None (null)
+// while a window of that title exists anywhere.
+TForm2* ShowTable21Box(std::string_view textBig5);

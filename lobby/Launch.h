@@ -3,8 +3,7 @@
 // cGameLauncher holds the join cycle (JoinGame, StartGameProgram, the own
 // player state of 15012, LeaveGame, the game-end watch). It reaches the lobby
 // window, the connection and the system only through LaunchHost, so tests run
-// it against a fake host. No Qt here: the game shell includes this header for
-// kGameLineEnv.
+// it against a fake host. No Qt here.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +16,11 @@
 
 #include "Catalogue.h"
 #include "Messages.h"
+#include "win/Process.h"
 #include "wire/Records.h"
 
-// The environment entry through which a started game finds its command line
-// " user password host port game ": it names an inherited pipe descriptor that
-// carries the text (read it with win::ReadHandOver(kGameLineEnv)). The text
-// never appears in the game's argument list, so the password stays out of the
-// process list.
-inline constexpr char kGameLineEnv[] = "CASINO_GAME_LINE";
+// The game's hand-over entry, named beside win::ReadHandOver.
+inline constexpr auto& kGameLineEnv = win::kGameLineEnv;
 
 // LobbyFlags bits this area reads and writes.
 inline constexpr uint32_t kLaunchConnected = 0x02;

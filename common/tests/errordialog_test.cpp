@@ -1,14 +1,17 @@
 // The error box: longest line, sizing rule and the shown boxes.
 #include "Errordialog.h"
 
-#include "text/Big5.h"
-#include "vcl/Application.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <filesystem>
 
-#include <gtest/gtest.h>
+#include "text/Big5.h"
+#include "vcl/Application.h"
+#include "win/WindowRegistry.h"
 
 namespace {
 
@@ -21,8 +24,8 @@ TEST(ErrorBoxLines, LongestLineAndCount) {
         {"", "", 1},
         {"one", "one", 1},
         {"a\nbbb\ncc", "bbb", 3},
-        {"ab\ncd\nef", "ab", 3},   // equal lines: the first
-        {"abc\nxy\n", "abc", 3},   // a final line feed counts an empty line
+        {"ab\ncd\nef", "ab", 3},  // equal lines: the first
+        {"abc\nxy\n", "abc", 3},  // a final line feed counts an empty line
         {"\n\nlast", "last", 3},
         {"x\nlonger", "longer", 2},
         {"\xa4\xa4\xa4\xe5\nab", "\xa4\xa4\xa4\xe5", 2},  // bytes, not characters
@@ -93,7 +96,8 @@ TEST_F(ErrorBoxForm, EachMessageAddsASizedBoxWithoutWaiting) {
     EXPECT_NE(app->MainForm(), first);
 
     const QFontMetrics m(first->Label1->font());
-    const int wide = m.horizontalAdvance(text::ToQString(text::B5("請稍後再試一次，謝謝您的耐心等候")));
+    const int wide =
+        m.horizontalAdvance(text::ToQString(text::B5("請稍後再試一次，謝謝您的耐心等候")));
     ASSERT_GT(wide, 120);
     EXPECT_EQ(first->Label1->geometry(), QRect(15, 16, wide, 3 * m.height()));
     EXPECT_EQ(first->width(), wide + 30);
@@ -109,6 +113,33 @@ TEST_F(ErrorBoxForm, EachMessageAddsASizedBoxWithoutWaiting) {
     first->Button1->click();
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(ErrorBoxForm, Table21BoxOneAtATimeAcrossTheWidth) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("table21_" + std::to_string(::getpid()));
+    win::SetRegistryFolder(dir);
+    TForm2* box = ShowTable21Box("The is TEST");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Caption(), "21 Error Message");
+    EXPECT_EQ(box->Button1->text(), "Button1");
+    EXPECT_EQ(box->Label1->x(), 0);
+    EXPECT_EQ(box->Label1->width(), box->width());
+    EXPECT_EQ(text::FromQString(box->Label1->text()), "The is TEST");
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+    // While it is open, a second stack that does not fit shows none.
+    EXPECT_EQ(ShowTable21Box("again"), nullptr);
+    box->Button1->click();
+    app->ProcessMessages();
+    EXPECT_FALSE(win::FindWindow("21 Error Message"));
+    TForm2* next = ShowTable21Box("again");
+    ASSERT_NE(next, nullptr);
+    next->Close();
+    app->ProcessMessages();
+    win::SetRegistryFolder({});
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The bonus: the free-spin choice, the free spins and the egg game.
 #include "Main.h"
-#include "Media.h"
+#include "shell/Sprites.h"
 
 #include "win/Clock.h"
 
 using namespace slot;
-using namespace media;
+using namespace kit;
 
 void TForm1::ShowBaseButtons() {
     Shown(M.button[kBtnBack], false);

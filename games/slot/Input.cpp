@@ -1,11 +1,11 @@
 // Keys, mouse and the actions of the library's buttons.
 #include "Main.h"
-#include "Media.h"
+#include "shell/Sprites.h"
 
 #include "win/Keys.h"
 
 using namespace slot;
-using namespace media;
+using namespace kit;
 
 namespace {
 constexpr std::array<int, 6> kPlayButtons = {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit};

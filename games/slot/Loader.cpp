@@ -1,6 +1,6 @@
 // Reads the media settings file `Source` and makes every object of the game.
 #include "Main.h"
-#include "Media.h"
+#include "shell/Sprites.h"
 
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
@@ -12,7 +12,7 @@
 #include <filesystem>
 
 using namespace slot;
-using namespace media;
+using namespace kit;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the game sends to its server and what each server message does.
 #include "Main.h"
-#include "Media.h"
+#include "shell/Sprites.h"
 
 #include "win/Clock.h"
 #include "win/Debug.h"
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace slot;
-using namespace media;
+using namespace kit;
 
 namespace {
 

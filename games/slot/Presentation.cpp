@@ -1,13 +1,13 @@
 // Drawing by state, meters, paylines, reel bounce, the jackpot odometer and
 // the transfer of wins into the credits.
 #include "Main.h"
-#include "Media.h"
+#include "shell/Sprites.h"
 
 #include "text/Big5.h"
 #include "win/Debug.h"
 
 using namespace slot;
-using namespace media;
+using namespace kit;
 
 const std::string& EndScoreFont() { return text::B5("細明體"); }
 

@@ -1,13 +1,13 @@
 // The round flow: one state step per frame.
 #include "Main.h"
-#include "Media.h"
+#include "shell/Sprites.h"
 
 #include "vcl/Application.h"
 #include "win/Clock.h"
 #include "win/Debug.h"
 
 using namespace slot;
-using namespace media;
+using namespace kit;
 
 bool TForm1::SecondElapsed() { return Seconds.Elapsed(win::WallSeconds()); }
 

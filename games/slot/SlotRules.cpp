@@ -1,5 +1,7 @@
 #include "SlotRules.h"
 
+#include "shell/Money.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,24 +74,7 @@ int LampLevel(int slotMode, int bet, int d) {
 }
 
 std::string CreditText(int credits, int ratio, int divisor) {
-    const int64_t money = int64_t(credits) / std::max(ratio, 1);
-    const int64_t d = std::max(divisor, 1);
-    char buf[48];
-    if (d == 1) {
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(money));
-        return buf;
-    }
-    int digits = 0;
-    int64_t scale = 1;
-    while (scale < d && digits < 10) {
-        scale *= 10;
-        ++digits;
-    }
-    const int64_t mag = money < 0 ? -money : money;
-    const int64_t frac = (mag % d) * scale / d;
-    std::snprintf(buf, sizeof buf, "%s%lld.%0*lld", money < 0 ? "-" : "", static_cast<long long>(mag / d),
-                  digits, static_cast<long long>(frac));
-    return buf;
+    return kit::DecimalText(int64_t(credits) / std::max(ratio, 1), divisor);
 }
 
 int NextBounce(int b) {

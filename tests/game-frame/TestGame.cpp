@@ -5,12 +5,23 @@
 TForm1* Form1 = nullptr;
 
 const GameVariant& TestGameVariant() {
-    static const GameVariant v{kTestGame, "GameFrameTest", true,  false, true,  RunModeRule::Seat, true,
-                               true,      false,           false, true,  true, MoneySlot::Forward, "Frame test"};
+    static const GameVariant v{.game = kTestGame,
+                               .program = "GameFrameTest",
+                               .title = true,
+                               .debugModeMarker = true,
+                               .rule = RunModeRule::Seat,
+                               .storesRunMode = true,
+                               .cursorOffScreen = true,
+                               .refusesResize = true,
+                               .snapOnF1 = true,
+                               .moneySlot = MoneySlot::Forward,
+                               .designCaption = "Frame test"};
     return v;
 }
 
-TForm1::TForm1(QWidget* owner) : cShellForm(TestGameVariant(), owner) { Form1 = this; }
+TForm1::TForm1(QWidget* owner) : cShellForm(TestGameVariant(), owner) {
+    Form1 = this;
+}
 
 void TForm1::LoadTable() {
     Picture = Bridge->LoadFromFile("Picture.bmp", false, 0xFF00FF00, 25);
@@ -45,7 +56,8 @@ void TForm1::RenderFrame() {
 namespace {
 int32_t Word(const char* p) {
     const auto* u = reinterpret_cast<const uint8_t*>(p);
-    return int32_t(uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24);
+    return int32_t(uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 |
+                   uint32_t(u[3]) << 24);
 }
 void PutWord(char* p, int32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = char(uint32_t(v) >> (8 * i));

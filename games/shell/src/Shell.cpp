@@ -1,14 +1,13 @@
 // The shell's rules: command line, RunMode, marker files, variants.
 #include "shell/Shell.h"
 
-#include "Launch.h"
-#include "win/Paths.h"
-#include "win/Process.h"
-
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <optional>
+
+#include "win/Paths.h"
+#include "win/Process.h"
 
 char CommandLine[kCommandLineSize] = {};
 
@@ -20,7 +19,7 @@ bool SetCommandLine(std::string_view text) {
 }
 
 std::string GameCommandLineText(int argc, char** argv) {
-    if (auto handed = win::ReadHandOver(kGameLineEnv)) return *handed;
+    if (auto handed = win::ReadHandOver(win::kGameLineEnv)) return *handed;
     if (argc <= 1) return {};
     std::string s;
     for (int i = 1; i < argc; ++i) s += std::string(" ") + argv[i];
@@ -83,7 +82,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file, bool* foun
     return lines;
 }
 
-RunModeResult ReadRunMode(const std::filesystem::path& folder, const char* commandLine, RunModeRule rule) {
+RunModeResult ReadRunMode(const std::filesystem::path& folder, const char* commandLine,
+                          RunModeRule rule) {
     if (!commandLine || commandLine[0] == 0) return {1, 0};
     bool found = false;
     auto lines = ReadLines(folder / "ArcadeData.txt", &found);
@@ -100,17 +100,98 @@ bool RunsInWindow(const std::filesystem::path& folder, bool debugModeCounts) {
 const std::vector<GameVariant>& GameVariants() {
     using R = RunModeRule;
     using M = MoneySlot;
-    // game, program, title, TForm2, DebugMode, rule, stored, cursor, icon, black, no resize, F1, slot 4, caption
     static const std::vector<GameVariant> table = {
-        {19, "Game019.exe", true, true, true, R::Seat, false, true, false, true, true, false, M::Forward, "Games"},
-        {23, "Game023.exe", true, false, true, R::OnlyShow, true, false, false, false, true, true, M::Empty, "Form1"},
-        {18, "Game018.exe", true, true, false, R::Seat, true, true, false, false, false, true, M::Forward, "BlackJack"},
-        {16, "Game016.exe", false, false, true, R::Seat, false, true, false, false, false, true, M::Forward, "骰寶"},
-        {10, "Game010.exe", true, false, true, R::Seat, false, true, false, false, false, true, M::Forward, "BlackJack"},
-        {20, "Game020.exe", true, true, true, R::Seat, true, true, true, false, true, true, M::Forward, "Baccarat"},
-        {3, "Game003.exe", true, false, true, R::OnlyShow, true, false, true, false, true, true, M::Forward, "Roulette"},
-        {4, "Game004.exe", true, false, false, R::OnlyShow, true, true, false, false, true, true, M::LibraryBody, "Form1"},
-        {6, "Game006.exe", false, false, false, R::OnlyShow, true, true, false, false, true, true, M::LibraryBody, "Form1"},
+        {.game = 19,
+         .program = "Game019.exe",
+         .title = true,
+         .errorBoxAtStart = true,
+         .debugModeMarker = true,
+         .rule = R::Seat,
+         .cursorOffScreen = true,
+         .blackBackground = true,
+         .refusesResize = true,
+         .moneySlot = M::Forward,
+         .designCaption = "Games"},
+        {.game = 23,
+         .program = "Game023.exe",
+         .title = true,
+         .debugModeMarker = true,
+         .rule = R::OnlyShow,
+         .storesRunMode = true,
+         .refusesResize = true,
+         .snapOnF1 = true,
+         .moneySlot = M::Empty,
+         .designCaption = "Form1"},
+        {.game = 18,
+         .program = "Game018.exe",
+         .title = true,
+         .errorBoxAtStart = true,
+         .rule = R::Seat,
+         .storesRunMode = true,
+         .cursorOffScreen = true,
+         .snapOnF1 = true,
+         .moneySlot = M::Forward,
+         .designCaption = "BlackJack"},
+        {.game = 16,
+         .program = "Game016.exe",
+         .debugModeMarker = true,
+         .rule = R::Seat,
+         .cursorOffScreen = true,
+         .snapOnF1 = true,
+         .moneySlot = M::Forward,
+         .designCaption = "骰寶"},
+        {.game = 10,
+         .program = "Game010.exe",
+         .title = true,
+         .debugModeMarker = true,
+         .rule = R::Seat,
+         .cursorOffScreen = true,
+         .snapOnF1 = true,
+         .moneySlot = M::Forward,
+         .designCaption = "BlackJack"},
+        {.game = 20,
+         .program = "Game020.exe",
+         .title = true,
+         .errorBoxAtStart = true,
+         .debugModeMarker = true,
+         .rule = R::Seat,
+         .storesRunMode = true,
+         .cursorOffScreen = true,
+         .iconAtStart = true,
+         .refusesResize = true,
+         .snapOnF1 = true,
+         .moneySlot = M::Forward,
+         .designCaption = "Baccarat"},
+        {.game = 3,
+         .program = "Game003.exe",
+         .title = true,
+         .debugModeMarker = true,
+         .rule = R::OnlyShow,
+         .storesRunMode = true,
+         .iconAtStart = true,
+         .refusesResize = true,
+         .snapOnF1 = true,
+         .moneySlot = M::Forward,
+         .designCaption = "Roulette"},
+        {.game = 4,
+         .program = "Game004.exe",
+         .title = true,
+         .rule = R::OnlyShow,
+         .storesRunMode = true,
+         .cursorOffScreen = true,
+         .refusesResize = true,
+         .snapOnF1 = true,
+         .moneySlot = M::LibraryBody,
+         .designCaption = "Form1"},
+        {.game = 6,
+         .program = "Game006.exe",
+         .rule = R::OnlyShow,
+         .storesRunMode = true,
+         .cursorOffScreen = true,
+         .refusesResize = true,
+         .snapOnF1 = true,
+         .moneySlot = M::LibraryBody,
+         .designCaption = "Form1"},
     };
     return table;
 }
@@ -128,5 +209,9 @@ std::filesystem::path& FolderOverride() {
 }
 }  // namespace
 
-std::filesystem::path ShellFolder() { return FolderOverride().empty() ? win::ProgramFolder() : FolderOverride(); }
-void SetShellFolder(const std::filesystem::path& folder) { FolderOverride() = folder; }
+std::filesystem::path ShellFolder() {
+    return FolderOverride().empty() ? win::ProgramFolder() : FolderOverride();
+}
+void SetShellFolder(const std::filesystem::path& folder) {
+    FolderOverride() = folder;
+}

@@ -1,10 +1,9 @@
 // TForm1's shell and the bridge.
-#include "shell/Shell.h"
-
-#include "text/Big5.h"
-
 #include <QCursor>
 #include <QKeyEvent>
+
+#include "shell/Shell.h"
+#include "text/Big5.h"
 
 #ifdef SHELL_HAVE_ERRORBOX
 #include "Errordialog.h"
@@ -24,12 +23,20 @@ void cBridge::LogicFrame() {
 }
 void cBridge::WEBChangeMoney(int amount) {
     // The two machine games keep the library's empty body, the mahjong game an empty one.
-    if (ShellForm && ShellForm->Variant.moneySlot == MoneySlot::Forward) ShellForm->MoneyDelta(amount);
+    if (ShellForm && ShellForm->Variant.moneySlot == MoneySlot::Forward)
+        ShellForm->MoneyDelta(amount);
 }
 
-cShellForm::cShellForm(const GameVariant& variant, QWidget* owner) : TForm(owner), Variant(variant) {
+cShellForm::cShellForm(const GameVariant& variant, QWidget* owner)
+    : TForm(owner), Variant(variant) {
     ShellForm = this;
     SetCaption(text::B5(variant.designCaption));
+    registration_ = std::make_unique<win::WindowRegistration>(Caption(), [this] { Close(); });
+}
+
+void cShellForm::SetGameCaption(std::string_view big5) {
+    SetCaption(big5);
+    if (registration_) registration_->SetTitle(big5);
 }
 
 cShellForm::~cShellForm() {
@@ -48,7 +55,8 @@ void cShellForm::FormCreate() {
     RunModeResult mode = ReadRunMode(folder, CommandLine, Variant.rule);
     RunMode = mode.runMode;
     SeatNumber = mode.seatNumber;
-    InitialOk = Bridge->Initial(this, nullptr, nullptr, CommandLine, FullScreen, false, 800, 600, 16, true);
+    InitialOk =
+        Bridge->Initial(this, nullptr, nullptr, CommandLine, FullScreen, false, 800, 600, 16, true);
     if (!InitialOk) {
         if (Application) Application->Terminate();
         return;

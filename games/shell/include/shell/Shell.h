@@ -4,17 +4,19 @@
 // table of what each of the nine programs does differently.
 #pragma once
 
-#include "Vantrel.h"
-#include "vcl/Application.h"
-#include "vcl/Forms.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Vantrel.h"
+#include "vcl/Application.h"
+#include "vcl/Forms.h"
+#include "win/WindowRegistry.h"
 
 // ---- the command line ----
 
@@ -42,7 +44,8 @@ RunModeResult RunModeFromLines(const std::vector<std::string>& lines, RunModeRul
 // Reads the file beside the program; lines end in LF or CR LF.
 std::vector<std::string> ReadLines(const std::filesystem::path& file, bool* found = nullptr);
 // 1 for an empty command line (the file is then not read), 0 without the file.
-RunModeResult ReadRunMode(const std::filesystem::path& folder, const char* commandLine, RunModeRule rule);
+RunModeResult ReadRunMode(const std::filesystem::path& folder, const char* commandLine,
+                          RunModeRule rule);
 
 // ---- window or full screen ----
 
@@ -51,26 +54,26 @@ bool RunsInWindow(const std::filesystem::path& folder, bool debugModeCounts);
 // ---- the nine programs ----
 
 enum class MoneySlot {
-    Forward,       // WEBChangeMoney goes to the form's MoneyDelta
-    Empty,         // overridden with an empty body
-    LibraryBody,   // the header's empty body is kept
+    Forward,      // WEBChangeMoney goes to the form's MoneyDelta
+    Empty,        // overridden with an empty body
+    LibraryBody,  // the header's empty body is kept
 };
 
 struct GameVariant {
-    int game;
-    const char* program;        // "Game019.exe"
-    bool title;                 // application title "Tamsel"
-    bool errorBoxAtStart;       // TForm2 created hidden after TForm1
-    bool debugModeMarker;       // "DebugMode.txt" also gives a window
-    RunModeRule rule;
-    bool storesRunMode;
-    bool cursorOffScreen;       // RunMode 2 moves the cursor to (2000, 2000)
-    bool iconAtStart;           // "Game.ico" after a successful Initial
-    bool blackBackground;
-    bool refusesResize;         // once the game state is not 0
-    bool snapOnF1;
-    MoneySlot moneySlot;
-    const char* designCaption;  // UTF-8
+    int game = 0;
+    const char* program = "";      // "Game019.exe"
+    bool title = false;            // application title "Tamsel"
+    bool errorBoxAtStart = false;  // TForm2 created hidden after TForm1
+    bool debugModeMarker = false;  // "DebugMode.txt" also gives a window
+    RunModeRule rule = RunModeRule::Seat;
+    bool storesRunMode = false;
+    bool cursorOffScreen = false;  // RunMode 2 moves the cursor to (2000, 2000)
+    bool iconAtStart = false;      // "Game.ico" after a successful Initial
+    bool blackBackground = false;
+    bool refusesResize = false;  // once the game state is not 0
+    bool snapOnF1 = false;
+    MoneySlot moneySlot = MoneySlot::Forward;
+    const char* designCaption = "";  // UTF-8
 };
 
 const std::vector<GameVariant>& GameVariants();
@@ -103,6 +106,9 @@ public:
     virtual void LogicFrame() {}
     virtual void MoneyDelta(int amount) {}
 
+    // The caption, also the title other programs find the window by.
+    void SetGameCaption(std::string_view big5);
+
     const GameVariant& Variant;
     cBridge* Bridge = nullptr;
     int GameState = 0;
@@ -119,6 +125,11 @@ protected:
     void FormKeyDown(uint16_t& key, TShiftState shift) override;
     // The game's own steps after a successful Initial.
     virtual void AfterInitial() {}
+
+private:
+    // In the window registry under the caption, so the lobby's exit step and
+    // tests can ask the game to close.
+    std::unique_ptr<win::WindowRegistration> registration_;
 };
 
 // Where the shell looks for its files: the program's folder unless a test

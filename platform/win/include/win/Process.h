@@ -57,6 +57,11 @@ std::unique_ptr<ChildProcess> StartProcess(
     const std::filesystem::path& workingFolder, const Environment& extraEnv = {},
     const std::optional<PipeHandOver>& handOver = std::nullopt, std::string* error = nullptr);
 
+// The entry through which a started game finds its command line
+// " user password host port game ": it names an inherited pipe descriptor
+// carrying the text, so the password stays out of the process list.
+inline constexpr char kGameLineEnv[] = "CASINO_GAME_LINE";
+
 // In the child: reads what the parent handed over under envName, closes the
 // pipe and removes the entry. nullopt when there is no such hand-over.
 std::optional<std::string> ReadHandOver(std::string_view envName);
