@@ -1,61 +1,39 @@
 #include "SicboServer.h"
 
-#include <chrono>
+#include "win/Clock.h"
 
 namespace sicboserver {
 
-uint32_t SteadyTick() {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-SicboHandler::SicboHandler(Settings settings, uint32_t seed, TickSource tick)
-    : table_(std::move(settings), seed), tick_(std::move(tick)) {
-    ticker_ = std::thread([this] {
-        while (!stop_) {
-            Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    });
-}
-
-SicboHandler::~SicboHandler() {
-    Stop();
-}
-
-void SicboHandler::Stop() {
-    stop_ = true;
-    if (ticker_.joinable()) ticker_.join();
-    std::lock_guard lock(mutex_);
-    session_ = nullptr;
-}
-
-void SicboHandler::SendAll(const std::vector<Message>& out) {
-    if (!session_) return;
-    for (const auto& m : out) session_->Send(m);
+void SicboHandler::SendAll(gameserver::Session& session, const std::vector<Message>& out) {
+    for (const auto& m : out) session.Send(m);
 }
 
 void SicboHandler::OnLogin(gameserver::Session& session, const gameserver::LoginInfo&) {
     std::lock_guard lock(mutex_);
     session_ = &session;
-    SendAll(table_.OnConnect(tick_()));
+    SendAll(session, table_.OnConnect(win::GetTickCount()));
 }
 
 void SicboHandler::OnMessage(gameserver::Session& session, std::span<const uint8_t> msg) {
     std::lock_guard lock(mutex_);
     session_ = &session;
-    SendAll(table_.OnMessage(msg, tick_()));
+    SendAll(session, table_.OnMessage(msg, win::GetTickCount()));
+}
+
+void SicboHandler::OnTick(gameserver::Session& session, uint32_t now) {
+    std::lock_guard lock(mutex_);
+    SendAll(session, table_.Advance(now));
+}
+
+void SicboHandler::OnClientGone(gameserver::Session&) {
+    std::lock_guard lock(mutex_);
+    table_.OnDisconnect();
 }
 
 void SicboHandler::With(const std::function<std::vector<Message>(SicboTable&)>& fn) {
     std::lock_guard lock(mutex_);
-    SendAll(fn(table_));
-}
-
-void SicboHandler::Tick() {
-    std::lock_guard lock(mutex_);
-    SendAll(table_.Advance(tick_()));
+    const auto out = fn(table_);
+    if (session_) SendAll(*session_, out);
 }
 
 gameserver::RoomSetup SicboRoom(const Settings& s) {
