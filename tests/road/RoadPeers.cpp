@@ -1,43 +1,102 @@
 #include "RoadPeers.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "Messages.h"
-#include "SlotMessages.h"
 #include "wire/Login.h"
 
 namespace road {
 
-std::string FillSlotPort(std::string_view text, uint16_t port) {
-    std::string out;
-    const std::string number = std::to_string(port);
-    for (size_t at = 0;;) {
-        const size_t mark = text.find(kSlotPortMark, at);
-        out.append(
-            text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
-        if (mark == std::string_view::npos) return out;
-        out += number;
-        at = mark + kSlotPortMark.size();
-    }
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
-// Passes every message to the slot table and tells the road when the
-// player has left it.
+// The game of a "start GAME ..." line; nullopt for any other line.
+std::optional<int> StartLineGame(std::string_view line) {
+    line = Trim(line);
+    constexpr std::string_view kVerb = "start";
+    if (line.substr(0, kVerb.size()) != kVerb || line.size() == kVerb.size() ||
+        (line[kVerb.size()] != ' ' && line[kVerb.size()] != '\t'))
+        return std::nullopt;
+    const std::string_view rest = Trim(line.substr(kVerb.size()));
+    const std::string_view word = rest.substr(0, rest.find_first_of(" \t"));
+    int game = 0;
+    const auto r = std::from_chars(word.data(), word.data() + word.size(), game);
+    if (word.empty() || r.ec != std::errc() || r.ptr != word.data() + word.size())
+        return std::nullopt;
+    return game;
+}
+
+}  // namespace
+
+std::optional<std::string> FillGamePorts(
+    std::string_view text, const std::function<std::optional<uint16_t>(int game)>& port,
+    std::string* error) {
+    std::string out;
+    int number = 0;
+    for (size_t at = 0; at <= text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        ++number;
+        const size_t mark = line.find(kGamePortMark);
+        const auto game = StartLineGame(line);
+        if (mark != std::string_view::npos && game) {
+            const auto p = port(*game);
+            if (!p) {
+                if (error && error->empty())
+                    *error = "line " + std::to_string(number) + ": no game server for game " +
+                             std::to_string(*game);
+                return std::nullopt;
+            }
+            out.append(line.substr(0, mark));
+            out += std::to_string(*p);
+            out.append(line.substr(mark + kGamePortMark.size()));
+        } else {
+            out.append(line);
+        }
+        if (end < text.size()) out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
+// One game server the road hosts.
+struct RoadPeers::Hosted {
+    std::unique_ptr<gameserver::HostedGame> game;
+    std::unique_ptr<Watch> watch;
+    std::unique_ptr<gameserver::GameServerPeer> server;
+    bool reported = false;  // the player's leave is told for this login
+};
+
+// Passes every call to the hosted game's handler and tells the road when
+// the player has left: by the game's leave message, or when its client goes.
 class RoadPeers::Watch : public gameserver::GameHandler {
 public:
-    explicit Watch(RoadPeers& road) : road_(road) {}
+    Watch(RoadPeers& road, Hosted& hosted) : road_(road), hosted_(hosted) {}
     void OnLogin(gameserver::Session& s, const gameserver::LoginInfo& login) override {
-        road_.table_->OnLogin(s, login);
+        hosted_.reported = false;
+        Inner().OnLogin(s, login);
     }
     void OnMessage(gameserver::Session& s, std::span<const uint8_t> msg) override {
-        road_.table_->OnMessage(s, msg);
-        const auto h = slot::ReadHeader(msg);
-        if (h && h->id == slot::kLeaveRequest) road_.PlayerLeft();
+        Inner().OnMessage(s, msg);
+        if (hosted_.game->Leaves(msg)) road_.PlayerLeft(hosted_);
+    }
+    void OnTick(gameserver::Session& s, uint32_t now) override { Inner().OnTick(s, now); }
+    void OnClientGone(gameserver::Session& s) override {
+        Inner().OnClientGone(s);
+        road_.PlayerLeft(hosted_);
     }
 
 private:
+    gameserver::GameHandler& Inner() { return hosted_.game->Handler(); }
     RoadPeers& road_;
+    Hosted& hosted_;
 };
 
 RoadPeers::RoadPeers(RoadOptions options) : options_(options) {}
@@ -46,25 +105,48 @@ RoadPeers::~RoadPeers() {
     Stop();
 }
 
+std::optional<uint16_t> RoadPeers::Host(int game, std::string* error) {
+    if (const auto it = hosted_.find(game); it != hosted_.end()) return it->second->server->Port();
+    const gameserver::GameServerEntry* entry = gameserver::FindGameServer(game);
+    if (!entry) return std::nullopt;
+    gameserver::HostOptions o;
+    o.game = game;
+    o.seed = options_.seed;
+    o.startCredit = startCredit_;
+    o.nickname = nickname_;
+    o.roomLevel = options_.roomLevel;
+    o.roomMode = options_.roomMode;
+    auto h = std::make_unique<Hosted>();
+    h->game = entry->make(o);
+    h->watch = std::make_unique<Watch>(*this, *h);
+    h->server = std::make_unique<gameserver::GameServerPeer>(*h->watch, h->game->Room());
+    if (!h->server->Start()) {
+        if (error) *error = std::string("the ") + entry->name + " server cannot listen";
+        return std::nullopt;
+    }
+    const uint16_t port = h->server->Port();
+    hosted_.emplace(game, std::move(h));
+    return port;
+}
+
 bool RoadPeers::Start(std::string_view scenarioText, std::string* error) {
-    // The credit the lobby logs in with is the credit the table starts with.
-    auto probe = peer::ParseScenario(FillSlotPort(scenarioText, 1), error);
+    // The credit the lobby logs in with is the credit the tables start with.
+    const auto probeText = FillGamePorts(
+        scenarioText, [](int) { return uint16_t(1); }, error);
+    auto probe = peer::ParseScenario(probeText ? *probeText : std::string(scenarioText), error);
     if (!probe) return false;
     if (probe->login) {
-        settings_.startCredits = probe->login->user.credit;
+        startCredit_ = probe->login->user.credit;
         nickname_ = probe->login->user.nickname;
     }
-    table_ = std::make_unique<slotserver::SlotHandler>(settings_, options_.seed);
-
-    watch_ = std::make_unique<Watch>(*this);
-    slot_ = std::make_unique<gameserver::GameServerPeer>(
-        *watch_, slotserver::SlotRoom(settings_, options_.mediaSet, options_.roomMode, 1));
-    if (!slot_->Start(options_.slotPort)) {
-        if (error)
-            *error = "the slot server cannot listen on port " + std::to_string(options_.slotPort);
+    std::string why;
+    const auto text = FillGamePorts(
+        scenarioText, [&](int game) { return Host(game, &why); }, &why);
+    if (!text) {
+        if (error) *error = why;
         return false;
     }
-    auto scenario = peer::ParseScenario(FillSlotPort(scenarioText, slot_->Port()), error);
+    auto scenario = peer::ParseScenario(*text, error);
     if (!scenario) return false;
     peer::InstallScenario(lobby_, std::move(*scenario));
     if (!lobby_.Start(options_.lobbyPort)) {
@@ -89,20 +171,33 @@ bool RoadPeers::StartFromFile(const std::filesystem::path& scenario, std::string
 }
 
 void RoadPeers::Stop() {
-    // The slot server first: a leave it handles still reaches a running lobby server.
-    if (slot_) slot_->Stop();
+    // The game servers first: a leave they handle still reaches a running lobby server.
+    for (auto& [game, h] : hosted_) h->server->Stop();
     lobby_.Stop();
 }
 
-int RoadPeers::TableCredits() {
-    int credits = 0;
-    table_->With([&](slotserver::SlotTable& t) { credits = t.Credits(); });
-    return credits;
+std::vector<int> RoadPeers::Games() const {
+    std::vector<int> games;
+    for (const auto& [game, h] : hosted_) games.push_back(game);
+    return games;
+}
+
+gameserver::GameServerPeer* RoadPeers::Server(int game) {
+    const auto it = hosted_.find(game);
+    return it == hosted_.end() ? nullptr : it->second->server.get();
+}
+
+int32_t RoadPeers::Credit(int game) {
+    const auto it = hosted_.find(game);
+    return it == hosted_.end() ? 0 : it->second->game->Credit();
 }
 
 // What the real game server tells the lobby server when a player goes: the
-// player is back in the lobby, with the credit the table ends on.
-void RoadPeers::PlayerLeft() {
+// player is back in the lobby, with the credit the table ends on. Once per
+// login: a leave message and the client's going that follows are one leave.
+void RoadPeers::PlayerLeft(Hosted& hosted) {
+    if (hosted.reported) return;
+    hosted.reported = true;
     sPlayerEntry own;
     own.name = nickname_;
     if (own.name.empty()) {
@@ -114,7 +209,7 @@ void RoadPeers::PlayerLeft() {
     own.state = 0;
     own.sex = 1;
     lobby_.Send(BuildPlayerState(own));
-    lobby_.Send(BuildIntMessage(kMsgMoney, TableCredits()));
+    lobby_.Send(BuildIntMessage(kMsgMoney, hosted.game->Credit()));
     ++returns_;
 }
 

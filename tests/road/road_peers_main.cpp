@@ -1,6 +1,7 @@
-// road-peers [--lobby-port N] [--slot-port N] [--seed S] --scenario FILE:
-// the lobby test server and the slot game server of the demo on 127.0.0.1,
-// until interrupted. Prints "lobby PORT" and "slot PORT" once both listen.
+// road-peers [--lobby-port N] [--seed S] --scenario FILE: the lobby test
+// server and the game server of each game the scenario starts, on
+// 127.0.0.1, until interrupted. Prints "lobby PORT" and one "game N PORT"
+// line a hosted game once all listen.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,8 +20,7 @@ void OnSignal(int) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: road-peers [--lobby-port N] [--slot-port N] [--seed S] --scenario FILE\n");
+    std::fprintf(stderr, "usage: road-peers [--lobby-port N] [--seed S] --scenario FILE\n");
     return 2;
 }
 
@@ -43,9 +43,6 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--lobby-port") == 0 && more &&
                    Number(argv[++i], 65535, v)) {
             options.lobbyPort = uint16_t(v);
-        } else if (std::strcmp(argv[i], "--slot-port") == 0 && more &&
-                   Number(argv[++i], 65535, v)) {
-            options.slotPort = uint16_t(v);
         } else if (std::strcmp(argv[i], "--seed") == 0 && more &&
                    Number(argv[++i], 0x7fffffff, v)) {
             options.seed = uint32_t(v);
@@ -62,8 +59,9 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::printf("lobby %u\nslot %u\n", unsigned(peers.Lobby().Port()),
-                unsigned(peers.Slot().Port()));
+    std::printf("lobby %u\n", unsigned(peers.Lobby().Port()));
+    for (int game : peers.Games())
+        std::printf("game %d %u\n", game, unsigned(peers.Server(game)->Port()));
     std::fflush(stdout);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     peers.Stop();

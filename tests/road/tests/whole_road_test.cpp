@@ -212,9 +212,10 @@ protected:
 TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit) {
     ASSERT_NO_FATAL_FAILURE(StartLobby());
     peer::LobbyServer& lobby = peers_->Lobby();
-    gameserver::GameServerPeer& slot = peers_->Slot();
+    ASSERT_NE(peers_->Server(19), nullptr) << "the scenario starts the slot game";
+    gameserver::GameServerPeer& slot = *peers_->Server(19);
     const int startCredit = form_->records.user.credit;
-    EXPECT_EQ(startCredit, peers_->TableCredits()) << "the table starts with the lobby's credit";
+    EXPECT_EQ(startCredit, peers_->Credit(19)) << "the table starts with the lobby's credit";
 
     // The slot game's hot button of the sample skin.
     Skin& skin = form_->Part<Skin>();
@@ -274,8 +275,7 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
         << "the lobby did not come back";
     EXPECT_FALSE(form_->records.flags & (kFlagInGame | kFlagJoinPending));
     EXPECT_EQ(peers_->Returns(), 1);
-    EXPECT_EQ(form_->records.user.credit, peers_->TableCredits())
-        << "the credit of the server's 15019";
+    EXPECT_EQ(form_->records.user.credit, peers_->Credit(19)) << "the credit of the server's 15019";
     EXPECT_EQ(lobby.Corrupt(), 0);
 }
 
