@@ -118,7 +118,7 @@ public:
 struct sAniMotion {
     int number;
     char name[32];
-    int loop;        // 1: starts again after its last frame
+    int loop;  // 1: starts again after its last frame
     int frameCount;
     const int* frames;  // cell numbers
     const int* delays;  // frames of the surface each cell stays
@@ -163,7 +163,7 @@ public:
     bool GetVisible();
     void SetNumberSpace(int pixels);
     void SetFillZero(bool on);
-    int GetWidth();   // of the digits drawn now
+    int GetWidth();  // of the digits drawn now
     int GetHeight();
     int GetTop();
     int GetLeft();
@@ -182,7 +182,7 @@ public:
     void SetAppear(int x, int y);
     void SetVisible(bool visible);
     bool GetVisible();
-    void ShowMark(bool on);  // the money mark before the digits
+    void ShowMark(bool on);  // the money mark before the digits; on from the load
     int GetDotWidth();
     int GetDotHeight();
     void SetDotSize(int width, int height);
@@ -208,7 +208,7 @@ public:
 
 // One named place of a screen layout file.
 struct ScreenImageRecord {
-    char name[32];
+    const char* name;  // any length; stays valid while the layout is loaded
     int32_t x;
     int32_t y;
     int32_t cellWidth;
@@ -263,6 +263,11 @@ public:
     void SetStop();
     void ScreenSnap();
     void SetBackgroundColor(uint8_t r, uint8_t g, uint8_t b);
+    // The program's game number: its media folder is then Game%03d in the
+    // program folder. The game shell says it before Initial.
+    void SetGameNumber(int game);
+    // The media folder; bare file names of the load calls are found there,
+    // then in the program folder.
     const char* GetSourcePath();
     cGraphics* GetGraphics();
     cScreenReader* GetScreenReader();
@@ -305,8 +310,8 @@ public:
     cImage* LoadFromTexture(cImage* image);
     cImage* LoadText(const char* text, int size, COLORREF color, COLORREF backColor,
                      const char* font, int style);
-    bool ReloadText(cImage* image, const char* text, int size, COLORREF color,
-                    COLORREF backColor, const char* font, int style);
+    bool ReloadText(cImage* image, const char* text, int size, COLORREF color, COLORREF backColor,
+                    const char* font, int style);
     cNumberImage* LoadNumber(const char* file, int digits, int start, int hAlignment,
                              int vAlignment, bool mipmap, uint32_t colorKey, int format);
     cNumberImage* LoadNumberImage(cNumberImage* source, int digits, int start, int hAlignment,
@@ -325,7 +330,7 @@ public:
     // Motion helpers.
     float GetRadian(float degrees);
     bool PlayLineMove(cSpriteBase* sprite, float x, float y, float step);
-    void SetTrail(const int* pairs);    // dx, dy pairs ended by 255
+    void SetTrail(const int* pairs);  // dx, dy pairs ended by 255
     bool PlayTrail(cSpriteBase* sprite);
     void SetMotion(const int* frames);  // cell numbers ended by 255
     bool PlayMotion(cImage* image);

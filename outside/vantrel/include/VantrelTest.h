@@ -2,11 +2,11 @@
 // the surface saved as PNG. Turn it on before Initial.
 #pragma once
 
-#include "Vantrel.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "Vantrel.h"
 
 namespace vantrel {
 
@@ -28,7 +28,8 @@ struct SoundEvent {
     std::string what;  // "load", "play", "loop", "stretch", "stop", "volume"
     int slot = 0;
     std::string file;
-    int value = 0;
+    int value = 0;  // "stretch": its start in milliseconds; "volume": the volume
+    int until = 0;  // "stretch": its end in milliseconds
 };
 const std::vector<SoundEvent>& SoundLog(cVantrel* frame);
 
@@ -42,6 +43,10 @@ int Delivered(cVantrel* frame);
 }  // namespace vantrel
 
 namespace vantrel {
-// Where bare file names are looked up, instead of the program's folder.
+// The media folder of every frame from now on, whatever its game number;
+// empty goes back to the program's own.
 void SetTestSourcePath(const std::string& path);
+// The program folder (media folders Game%03d inside it), instead of the
+// test program's; empty goes back to it.
+void SetTestProgramFolder(const std::string& path);
 }  // namespace vantrel

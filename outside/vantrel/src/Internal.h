@@ -1,31 +1,23 @@
 // The library's inner state behind the public classes.
 #pragma once
 
-#include "Vantrel.h"
-#include "Raster.h"
-#include "vantrel/Wire.h"
-
-#include <QLineEdit>
-#include <QPointer>
-#include <QWidget>
-
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QTcpSocket;
-class QTimer;
-class QObject;
-
-namespace vantrel {
-class Display;
-class SoundBank;
-}
+#include "Connection.h"
+#include "FrameClock.h"
+#include "MediaRegistry.h"
+#include "MoneyPanel.h"
+#include "OwnerView.h"
+#include "Raster.h"
+#include "Sound.h"
+#include "TalkPanel.h"
+#include "Vantrel.h"
 
 struct cTexture::Data {
     vantrel::Picture picture;
@@ -47,7 +39,7 @@ struct cImage::State {
     // Buttons only.
     bool isButton = false;
     int id = 0;
-    bool enabled = true, downFlag = true, moveFlag = true, upFlag = true;
+    bool enabled = true;
     bool hover = false, pressed = false;
     uint64_t renderedFrame = ~uint64_t(0);
 
@@ -89,7 +81,7 @@ struct cFloatNumber::State {
     int digits = 1, decimals = 0;
     double number = 0;
     int x = 0, y = 0, dotW = 0, dotH = 0;
-    bool visible = true, mark = false;
+    bool visible = true, mark = true;
     std::unique_ptr<cImage> point;
     std::string Text() const;
 };
@@ -100,111 +92,59 @@ struct cGraphics::State {
 
 struct cScreenReader::State {
     cVantrel::Impl* owner = nullptr;
-    std::vector<ScreenImageRecord> places;
+    // Names of any length; the records point at their own key.
+    std::map<std::string, ScreenImageRecord, std::less<>> places;
 };
 
-struct PlayerRecord {
-    // Zero-filled beyond the name, so a game's fixed 20-byte copy stays inside.
-    std::array<char, 32> name{};
-    void SetName(std::string_view s);
-    int money = 0;
-    int sex = 0;
+namespace vantrel {
+// SetTrail and SetMotion: one step of a table per call.
+struct MotionTables {
+    std::vector<int> trail, cells;
+    size_t trailPos = 0, cellPos = 0;
 };
+}  // namespace vantrel
 
+// The library object: one part for each job.
 struct cVantrel::Impl {
     explicit Impl(cVantrel* self);
     ~Impl();
 
     cVantrel* self;
+    bool initialised = false;
     vantrel::Surface surface{800, 600};
     uint16_t background = 0;
-    QPointer<QWidget> owner;
-    QPointer<QWidget> display;  // children of the owner: gone with it
-    QObject* filter = nullptr;
-    std::unique_ptr<QTimer> timer;
-    bool testMode = false;
-    bool stopped = false;
-    bool released = false;
-    int inTick = 0;
-    uint64_t frame = 0;
-    bool logicStarted = false;
-
-    // Command line and connection.
-    std::string user, password, host;
-    int port = 0, game = 0;
-    bool offline = false;
-    QTcpSocket* socket = nullptr;
-    vantrel::wire::Reader reader;
-    std::deque<std::vector<uint8_t>> inbox;
-    std::vector<char> rx;  // prefix + message handed to ReceivePacket
-    bool ready = false;
-    int delivered = 0;
-
-    // Players and room.
-    int handle = 0, playerMax = 0, table = 0;
-    std::array<int, 5> params{};
-    std::map<int, PlayerRecord> players;
-    std::string moneyText;
-
-    // Money panel.
-    int moneyX = -1, moneyY = -1;
-    bool moneyVisible = true;
-    bool panelOpen = false;
-
-    // Chat.
-    QPointer<QLineEdit> edit;
-    bool talkVisible = false, libraryButtons = true;
-    int talkX = 0, talkY = 0, talkSize = 12, talkLines = 4;
-    COLORREF talkColor = 0xFFFFFF;
-    std::string talkFont;
-    std::deque<std::unique_ptr<cImage>> talk;
-
-    // Waits, motion helpers, logo.
-    bool waitActive = false;
-    unsigned waitId = 0;
-    uint32_t waitStart = 0, waitMs = 0;
-    std::vector<int> trail, motionTable;
-    size_t trailPos = 0, motionPos = 0;
     bool logo = false;
-
-    // Media.
-    std::string sourcePath;
-    std::vector<std::unique_ptr<cImage>> images;  // buttons too
-    std::vector<cButton*> buttons;
-    std::vector<std::unique_ptr<cAnimate>> animations;
-    std::vector<std::unique_ptr<cNumberImage>> numbers;
-    std::vector<std::unique_ptr<cFloatNumber>> floats;
-    std::unique_ptr<cGraphics> graphics;
+    vantrel::FrameClock clock;
+    vantrel::SoundBank sounds;
+    vantrel::MediaRegistry media;
+    vantrel::Connection link;
+    vantrel::MoneyPanel money;
+    vantrel::TalkPanel talk;
+    vantrel::MotionTables motion;
+    cGraphics::State graphicsState{this};
+    cGraphics graphics{&graphicsState};
     std::unique_ptr<cScreenReader> screen;
-    std::unique_ptr<cImage> moneyButton, panelText;
-    std::unique_ptr<vantrel::SoundBank> sounds;
-    int mouseX = -1, mouseY = -1;
-    cButton* pressed = nullptr;
-    std::map<std::string, std::weak_ptr<cTexture::Data>> textureCache;
+    vantrel::OwnerView view;  // last made, first gone: no paint of a half-freed library
 
-    // Operations.
-    std::filesystem::path Resolve(const char* file) const;
-    std::shared_ptr<cTexture::Data> LoadPicture(const char* file, uint32_t colorKey);
-    cImage* AddImage(std::shared_ptr<cTexture::Data> tex, bool button = false);
-    void Tick();
-    void Receive();
-    void Handle(std::span<const uint8_t> msg);
-    void Deliver(const std::vector<uint8_t>& msg);
-    void SendBytes(const std::vector<uint8_t>& msg);
-    void Present();
+    // The library's layer over the game's drawing.
     void DrawOverlay();
-    void MousePress(int x, int y);
-    std::string FormatMoney(int amount) const;
     std::unique_ptr<cImage> MakeText(const char* text, int size, COLORREF color, COLORREF back,
                                      const char* font, int style);
 };
 
 namespace vantrel {
+void Debug(const std::string& line);
+// Runs a callback of the game; what it throws is shown by the application.
+void Guard(const std::function<void()>& fn);
+// Where a test points the files instead of the program's folders.
+const std::string& TestSourcePath();
+const std::string& TestProgramFolder();
 // Renders Big5 text through Qt into a picture.
 Picture RenderText(std::string_view big5, int size, COLORREF color, COLORREF back,
                    std::string_view fontBig5, int style);
 // Loads a BMP or PNG file; empty picture when it cannot.
 Picture LoadPictureFile(const std::filesystem::path& path, uint32_t colorKey);
-// The ".scr" layout text: one place a line.
-std::vector<ScreenImageRecord> ParseScreen(std::string_view text);
+// The layout text: one place a line; a line it cannot take gets a debug
+// line and is skipped, and of two places with one name the first counts.
+std::map<std::string, ScreenImageRecord, std::less<>> ParseScreen(std::string_view text);
 }  // namespace vantrel

@@ -53,7 +53,7 @@ void cImage::State::Draw(int cellOverride) {
     p.r = r, p.g = g, p.b = b, p.a = a;
     p.mirrorX = flag1 & 1, p.mirrorY = flag2 & 1;
     vantrel::Draw(owner->surface, tex->picture, p);
-    renderedFrame = owner->frame;
+    renderedFrame = owner->clock.Frame();
 }
 
 cImage::~cImage() { delete m_State; }
@@ -61,11 +61,12 @@ cImage::~cImage() { delete m_State; }
 void cImage::Render() {
     if (!m_State->visible) return;
     int cell = -1;
+    if (m_State->isButton && !m_State->owner->media.ButtonsShown()) return;
     if (m_State->isButton && m_State->enabled) {
         // Hover and pressed looks take cells 1 and 2 when the picture has them.
         int cells = m_State->cellW > 0 ? std::max(1, m_State->tex->picture.width / m_State->cellW) : 1;
         if (m_State->pressed && m_State->hover && cells > 2) cell = 2;
-        else if (m_State->hover && m_State->moveFlag && cells > 1) cell = 1;
+        else if (m_State->hover && cells > 1) cell = 1;
     }
     m_State->Draw(cell);
 }
@@ -113,9 +114,17 @@ void cButton::SetEnable(bool e) {
     if (!e) m_State->hover = m_State->pressed = false;
 }
 bool cButton::GetEnable() { return m_State->enabled; }
-void cButton::SetDownFlag(bool on) { m_State->downFlag = on; }
-void cButton::SetMoveFlag(bool on) { m_State->moveFlag = on; }
-void cButton::SetUpFlag(bool on) { m_State->upFlag = on; }
+// Off forgets the button's hover, press and pending release, so that a look
+// left from before a screen change goes; the button stays usable.
+void cButton::SetDownFlag(bool on) {
+    if (!on) m_State->owner->media.Reset(this);
+}
+void cButton::SetMoveFlag(bool on) {
+    if (!on) m_State->owner->media.Reset(this);
+}
+void cButton::SetUpFlag(bool on) {
+    if (!on) m_State->owner->media.Reset(this);
+}
 
 // ---- cAnimate ----
 
@@ -141,14 +150,14 @@ void cAnimate::Render() {
     const sAniMotion* m = Motion(s);
     if (!m || !s->image) return;
     // One step of time per surface frame, however often it is drawn.
-    if (s->playing && s->advancedFrame != s->owner->frame) {
+    if (s->playing && s->advancedFrame != s->owner->clock.Frame()) {
         if (s->advancedFrame != ~uint64_t(0) && ++s->wait >= m->delays[s->step]) {
             s->wait = 0;
             if (s->step + 1 < m->frameCount) ++s->step;
             else if (m->loop) s->step = 0;
             else s->playing = false;
         }
-        s->advancedFrame = s->owner->frame;
+        s->advancedFrame = s->owner->clock.Frame();
     }
     if (!s->visible) return;
     s->image->SetIndexNo(m->frames[s->step]);
@@ -209,6 +218,7 @@ std::string cNumberImage::State::Text() const {
     return t;
 }
 int cNumberImage::State::TextWidth() const {
+    if (cellW <= 0) return 0;  // no strip: nothing is drawn
     int n = int(Text().size());
     return n * cellW + std::max(0, n - 1) * space;
 }
@@ -231,7 +241,7 @@ int cNumberImage::GetTop() { return m_State->Top(); }
 int cNumberImage::GetLeft() { return m_State->Left(); }
 void cNumberImage::Render() {
     State* s = m_State;
-    if (!s->visible || !s->owner) return;
+    if (!s->visible || !s->owner || s->cellW <= 0) return;
     int x = s->Left(), y = s->Top();
     for (char c : s->Text()) {
         vantrel::DrawParams p;
@@ -294,11 +304,11 @@ int cGraphics::GetHeight() { return m_State->owner->surface.Height(); }
 // ---- cScreenReader: lines "name x y cellW cellH frame flag1 flag2 scaleX scaleY r g b a" ----
 
 namespace vantrel {
-std::vector<ScreenImageRecord> ParseScreen(std::string_view text) {
-    std::vector<ScreenImageRecord> out;
+std::map<std::string, ScreenImageRecord, std::less<>> ParseScreen(std::string_view text) {
+    std::map<std::string, ScreenImageRecord, std::less<>> out;
     std::istringstream in{std::string(text)};
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream ls(line);
         std::string name;
@@ -306,23 +316,35 @@ std::vector<ScreenImageRecord> ParseScreen(std::string_view text) {
         long v[13] = {0, 0, 0, 0, 0, 0, 0, 100, 100, 255, 255, 255, 255};
         int n = 0;
         while (n < 13 && ls >> v[n]) ++n;
-        if (n < 2 || name.size() >= sizeof(ScreenImageRecord::name)) continue;  // needs a place
+        std::string rest;
+        if (n < 2 || (n < 13 && !ls.eof()) || (ls >> rest)) {
+            Debug("layout line " + std::to_string(number) + " is not \"name x y ...\": " + line);
+            continue;
+        }
         ScreenImageRecord r{};
-        std::memcpy(r.name, name.data(), name.size());
-        r.x = int32_t(v[0]), r.y = int32_t(v[1]), r.cellWidth = int32_t(v[2]), r.cellHeight = int32_t(v[3]);
+        r.x = int32_t(v[0]), r.y = int32_t(v[1]), r.cellWidth = int32_t(v[2]),
+        r.cellHeight = int32_t(v[3]);
         r.frame = int32_t(v[4]), r.drawFlag1 = uint16_t(v[5]), r.drawFlag2 = uint16_t(v[6]);
         r.scaleX = int32_t(v[7]), r.scaleY = int32_t(v[8]);
-        r.red = uint8_t(v[9]), r.green = uint8_t(v[10]), r.blue = uint8_t(v[11]), r.alpha = uint8_t(v[12]);
-        out.push_back(r);
+        r.red = uint8_t(v[9]), r.green = uint8_t(v[10]), r.blue = uint8_t(v[11]),
+        r.alpha = uint8_t(v[12]);
+        auto [it, added] = out.emplace(name, r);
+        if (!added) {
+            Debug("layout line " + std::to_string(number) + " names " + name +
+                  " again; the first counts");
+            continue;
+        }
+        it->second.name = it->first.c_str();
     }
     return out;
 }
 }  // namespace vantrel
 
-cScreenReader::~cScreenReader() { delete m_State; }
+cScreenReader::~cScreenReader() {
+    delete m_State;
+}
 ScreenImageRecord* cScreenReader::FindImage(const char* name) {
     if (!name) return nullptr;
-    for (auto& r : m_State->places)
-        if (std::strcmp(r.name, name) == 0) return &r;
-    return nullptr;
+    auto it = m_State->places.find(std::string_view(name));
+    return it == m_State->places.end() ? nullptr : &it->second;
 }

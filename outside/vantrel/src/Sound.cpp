@@ -1,8 +1,9 @@
 #include "Sound.h"
 
-#include "win/Debug.h"
-
 #include <algorithm>
+#include <cmath>
+
+#include "win/Debug.h"
 
 #ifdef VANTREL_HAVE_MULTIMEDIA
 #include <QAudioDevice>
@@ -24,7 +25,13 @@ struct SoundBank::Slot {
 #endif
 };
 
-SoundBank::SoundBank(bool record) : record_(record) {
+SoundBank::SoundBank(bool record) {
+    Record(record);
+}
+
+void SoundBank::Record(bool record) {
+    record_ = record;
+    device_ = false;
 #ifdef VANTREL_HAVE_MULTIMEDIA
     device_ = !record_ && !QMediaDevices::audioOutputs().isEmpty();
 #endif
@@ -89,7 +96,8 @@ void SoundBank::Play(int slot, bool loop) {
 }
 
 void SoundBank::PlayStretch(int slot, float from, float to) {
-    log_.push_back({"stretch", slot, {}, int(from * 1000)});
+    log_.push_back(
+        {"stretch", slot, {}, int(std::lround(from * 1000)), int(std::lround(to * 1000))});
 #ifdef VANTREL_HAVE_MULTIMEDIA
     if (Slot* s = Find(slot); s && s->player && to > from) {
         s->player->setLoops(1);
@@ -109,7 +117,8 @@ void SoundBank::Stop(int slot) {
 
 bool SoundBank::Playing(int slot) {
 #ifdef VANTREL_HAVE_MULTIMEDIA
-    if (Slot* s = Find(slot); s && s->player) return s->player->playbackState() == QMediaPlayer::PlayingState;
+    if (Slot* s = Find(slot); s && s->player)
+        return s->player->playbackState() == QMediaPlayer::PlayingState;
 #endif
     (void)slot;
     return false;

@@ -2,12 +2,12 @@
 // reports "ended" when there is no audio output.
 #pragma once
 
-#include "VantrelTest.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "VantrelTest.h"
 
 namespace vantrel {
 
@@ -15,6 +15,9 @@ class SoundBank {
 public:
     explicit SoundBank(bool record);
     ~SoundBank();
+    // Decided when the library starts: recorded in the test mode, else played
+    // when there is an audio output.
+    void Record(bool record);
     bool Load(int slot, const std::filesystem::path& file);
     void Volume(int slot, int volume);
     void Play(int slot, bool loop);

@@ -6,22 +6,15 @@
 namespace vantrel::wire {
 
 int32_t Word(std::span<const uint8_t> msg, size_t offset) {
-    if (offset + 4 > msg.size()) return 0;
-    return GetI32(msg.data() + offset);
+    return bytes::Reader(msg).I32(offset);
 }
 
 std::string Field(std::span<const uint8_t> msg, size_t offset, size_t width) {
-    if (offset >= msg.size()) return {};
-    size_t n = std::min(width, msg.size() - offset);
-    const uint8_t* p = msg.data() + offset;
-    size_t len = 0;
-    while (len < n && p[len] != 0) ++len;
-    return std::string(reinterpret_cast<const char*>(p), len);
+    return bytes::Reader(msg).Text(offset, width);
 }
 
 void PutField(std::vector<uint8_t>& msg, size_t offset, size_t width, std::string_view s) {
-    if (offset + width > msg.size() || width == 0) return;
-    std::fill_n(msg.begin() + ptrdiff_t(offset), width, uint8_t(0));
+    if (width == 0) return;
     // Keep a terminating zero; do not split a double-byte character.
     size_t n = 0;
     while (n < s.size() && n < width - 1) {
@@ -29,19 +22,21 @@ void PutField(std::vector<uint8_t>& msg, size_t offset, size_t width, std::strin
         if (n + step > width - 1) break;
         n += step;
     }
-    std::memcpy(msg.data() + offset, s.data(), n);
+    bytes::Writer(msg).Text(offset, width, s.substr(0, n));
 }
 
 std::vector<uint8_t> Make(int32_t id, size_t size, int32_t table, int32_t handle) {
-    std::vector<uint8_t> m(std::max(size, kHeaderSize), 0);
-    PutI32(m.data(), id);
-    PutI32(m.data() + 4, int32_t(m.size()));
-    PutI32(m.data() + 8, table);
-    PutI32(m.data() + 12, handle);
-    return m;
+    bytes::Record r(std::max(size, kHeaderSize));
+    auto w = r.Write();
+    w.I32(0, id);
+    w.I32(4, int32_t(r.bytes().size()));
+    w.I32(8, table);
+    w.I32(12, handle);
+    return std::move(r).Take();
 }
 
-void Reader::Feed(std::span<const uint8_t> bytes, const std::function<void(std::span<const uint8_t>)>& deliver) {
+void Reader::Feed(std::span<const uint8_t> bytes,
+                  const std::function<void(std::span<const uint8_t>)>& deliver) {
     if (broken_) return;
     size_t i = 0;
     while (i < bytes.size()) {
@@ -57,7 +52,7 @@ void Reader::Feed(std::span<const uint8_t> bytes, const std::function<void(std::
             i += n;
             if (buf_.size() < 8) break;
         }
-        const int32_t len = GetI32(buf_.data() + 4);
+        const int32_t len = bytes::Reader(buf_).I32(4);
         if (len < int32_t(kHeaderSize)) {
             broken_ = true;
             buf_.clear();

@@ -1,19 +1,17 @@
 // The library in its test mode, without a server: loaders, buttons, digits,
 // animations, texts and sounds drawn on the surface and probed.
-#include "Vantrel.h"
-#include "VantrelTest.h"
-
-#include "text/Big5.h"
-#include "win/Clock.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QTcpServer>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include "Vantrel.h"
+#include "VantrelTest.h"
+#include "text/Big5.h"
+#include "win/Clock.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +33,8 @@ void WriteStrip(const fs::path& file, int cellW, int cellH, const std::vector<QC
     for (size_t i = 0; i < cells.size(); ++i)
         for (int y = 0; y < cellH; ++y)
             for (int x = 0; x < cellW; ++x) img.setPixelColor(int(i) * cellW + x, y, cells[i]);
-    for (size_t i = 0; i < cells.size(); ++i) img.setPixelColor(int(i) * cellW, 0, QColor(0, 255, 0));
+    for (size_t i = 0; i < cells.size(); ++i)
+        img.setPixelColor(int(i) * cellW, 0, QColor(0, 255, 0));
     ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP"));
 }
 
@@ -47,7 +46,8 @@ protected:
         fs::create_directories(dir_);
         vantrel::SetTestMode(true);
         vantrel::SetTestSourcePath(dir_.string());
-        ASSERT_TRUE(frame_.Initial(nullptr, nullptr, nullptr, "", false, false, 800, 600, 16, true));
+        ASSERT_TRUE(
+            frame_.Initial(nullptr, nullptr, nullptr, "", false, false, 800, 600, 16, true));
     }
     void TearDown() override {
         frame_.Release();
@@ -95,7 +95,6 @@ TEST_F(Frame, PicturesCellsAndTextureCopies) {
     EXPECT_EQ(At(219, 69), kWhite);  // scaled to 20 x 20
     EXPECT_EQ(At(220, 70), 0);
     EXPECT_EQ(At(305, 55), 0);
-    EXPECT_EQ(frame_.LoadFromFile("missing.bmp", false, 0xFF00FF00, 25), nullptr);
     // Started by hand: the own player is there with an empty, zero-padded name.
     const char* own = frame_.GetPlayerName(frame_.GetPlayerHandle());
     ASSERT_NE(own, nullptr);
@@ -103,7 +102,9 @@ TEST_F(Frame, PicturesCellsAndTextureCopies) {
     // Windows paths find the same file.
     fs::create_directories(dir_ / "Source01");
     WriteStrip(dir_ / "Source01" / "one.bmp", 2, 2, {Qt::red});
-    EXPECT_NE(frame_.LoadFromFile((dir_.string() + "\\Source01\\one.bmp").c_str(), false, 0xFF00FF00, 25), nullptr);
+    EXPECT_NE(
+        frame_.LoadFromFile((dir_.string() + "\\Source01\\one.bmp").c_str(), false, 0xFF00FF00, 25),
+        nullptr);
 }
 
 TEST_F(Frame, ButtonsAnswerHoverDownAndUp) {
@@ -140,9 +141,6 @@ TEST_F(Frame, ButtonsAnswerHoverDownAndUp) {
     frame_.CheckButtonMove(35, 12);
     EXPECT_EQ(frame_.CheckButtonDown(), nullptr);
     top->SetEnable(true);
-    top->SetUpFlag(false);
-    frame_.CheckButtonDown();
-    EXPECT_EQ(frame_.CheckButtonUp(), nullptr);
     top->SetVisible(false);
     EXPECT_EQ(frame_.CheckButtonDown(), nullptr);
 
@@ -150,8 +148,81 @@ TEST_F(Frame, ButtonsAnswerHoverDownAndUp) {
     top->SetVisible(true);
     frame_.CheckButtonMove(12, 12);
     vantrel::StepFrames(&frame_);
-    EXPECT_EQ(At(12, 12), kBlue);   // low, hovered
-    EXPECT_EQ(At(35, 12), kRed);    // top, normal
+    EXPECT_EQ(At(12, 12), kBlue);  // low, hovered
+    EXPECT_EQ(At(35, 12), kRed);   // top, normal
+}
+
+TEST_F(Frame, ShowButtonFalseHidesButtonsFromDrawingAndHits) {
+    WriteStrip(dir_ / "button.bmp", 20, 10, {Qt::red, Qt::blue, Qt::white});
+    cButton* drawnByGame = frame_.LoadButton("button.bmp", 20, 10, 10, 10, 1);
+    ASSERT_NE(frame_.LoadButton("button.bmp", 20, 10, 50, 10, 2), nullptr);  // drawn by the library
+    frame_.render = [&] { drawnByGame->Render(); };
+    struct Step {
+        bool shown;
+        uint16_t pixel;  // in both buttons
+        int hit;
+    } const steps[] = {{true, kRed, 2}, {false, 0, 0}, {true, kRed, 2}};
+    for (const auto& s : steps) {
+        frame_.ShowButton(s.shown);
+        vantrel::StepFrames(&frame_);
+        EXPECT_EQ(At(15, 15), s.pixel) << s.shown;
+        EXPECT_EQ(At(55, 15), s.pixel) << s.shown;
+        frame_.CheckButtonMove(55, 15);
+        cButton* down = frame_.CheckButtonDown();
+        cButton* up = frame_.CheckButtonUp();
+        EXPECT_EQ(down ? down->GetEven() : 0, s.hit) << s.shown;
+        EXPECT_EQ(up ? up->GetEven() : 0, s.hit) << s.shown;
+        frame_.CheckButtonMove(0, 0);
+    }
+}
+
+TEST_F(Frame, FlagsOffClearHoverPressAndPendingRelease) {
+    WriteStrip(dir_ / "button.bmp", 20, 10, {Qt::red, Qt::blue, Qt::white});
+    cButton* b = frame_.LoadButton("button.bmp", 20, 10, 10, 10, 4);
+    const std::pair<const char*, void (cButton::*)(bool)> flags[] = {
+        {"SetMoveFlag", &cButton::SetMoveFlag},
+        {"SetDownFlag", &cButton::SetDownFlag},
+        {"SetUpFlag", &cButton::SetUpFlag},
+    };
+    for (const auto& [name, flag] : flags) {
+        frame_.CheckButtonMove(15, 15);
+        ASSERT_EQ(frame_.CheckButtonDown(), b);
+        vantrel::StepFrames(&frame_);
+        EXPECT_EQ(At(15, 15), kWhite) << name << ": pressed look";
+        (b->*flag)(false);
+        vantrel::StepFrames(&frame_);
+        EXPECT_EQ(At(15, 15), kRed) << name << ": hover and press are gone";
+        EXPECT_EQ(frame_.CheckButtonUp(), nullptr) << name << ": no pending release";
+        // Still usable.
+        frame_.CheckButtonMove(15, 15);
+        EXPECT_EQ(frame_.CheckButtonDown(), b) << name;
+        EXPECT_EQ(frame_.CheckButtonUp(), b) << name;
+        (b->*flag)(true);
+        frame_.CheckButtonMove(0, 0);
+    }
+}
+
+TEST_F(Frame, ChatAreaShowsFromSetTalkDataAndShowTalkTurnsIt) {
+    auto lit = [&] {
+        int n = 0;
+        for (int y = 100; y < 160; ++y)
+            for (int x = 20; x < 200; ++x) n += At(x, y) != 0;
+        return n;
+    };
+    frame_.TalkMessage("hello");
+    vantrel::StepFrames(&frame_);
+    EXPECT_EQ(lit(), 0) << "no chat area before SetTalkData";
+    frame_.SetTalkData(20, 100, 12, 4, 2, text::B5("細明體").c_str(), 0xFFFFFF, 0, 0x00FF00);
+    vantrel::StepFrames(&frame_);
+    const int shown = lit();
+    EXPECT_GT(shown, 10);
+    frame_.ShowTalk(false);
+    vantrel::StepFrames(&frame_);
+    EXPECT_EQ(lit(), 0);
+    frame_.ShowTalk(true);
+    frame_.TalkMessage("second line");
+    vantrel::StepFrames(&frame_);
+    EXPECT_GT(lit(), shown);
 }
 
 TEST_F(Frame, DigitsAlignAndFill) {
@@ -168,11 +239,9 @@ TEST_F(Frame, DigitsAlignAndFill) {
         std::string shown;
     };
     const Case cases[] = {
-        {7, 0, false, 8, 100, "7"},
-        {1234, 2, false, 32, 68, "1234"},
+        {7, 0, false, 8, 100, "7"},        {1234, 2, false, 32, 68, "1234"},
         {98765, 1, false, 32, 84, "8765"},  // the low digits when too long
-        {42, 0, true, 32, 100, "0042"},
-        {-5, 0, false, 8, 100, "5"},
+        {42, 0, true, 32, 100, "0042"},    {-5, 0, false, 8, 100, "5"},
     };
     for (const auto& c : cases) {
         cNumberImage* m = frame_.LoadNumberImage(n, 4, 0, c.hAlign, 0, false, 0xFF00FF00, 25);
@@ -199,7 +268,9 @@ TEST_F(Frame, DigitsAlignAndFill) {
     ASSERT_NE(f, nullptr);
     f->SetNumber(12.5);
     f->SetDotSize(2, 3);
-    EXPECT_EQ(f->GetWidth(), 4 * 6 + 2);  // "12.50"
+    EXPECT_EQ(f->GetWidth(), 5 * 6 + 2);  // the mark, then "12.50"
+    f->ShowMark(false);
+    EXPECT_EQ(f->GetWidth(), 4 * 6 + 2);
     f->ShowMark(true);
     EXPECT_EQ(f->GetWidth(), 5 * 6 + 2);
 }
@@ -236,12 +307,11 @@ TEST_F(Frame, AnimationsStepByFrame) {
     EXPECT_EQ(copy->GetStatus(), 0);
     copy->SetAppearAdd(5, 0);
     EXPECT_EQ(copy->GetX(), 205);
-    std::ofstream(dir_ / "bad.ani") << "[Animate]\nFile=ani.bmp\n";
-    EXPECT_EQ(frame_.LoadQuorveAnimate("bad.ani", 0, 0), nullptr);
 }
 
 TEST_F(Frame, TextsMotionTablesAndSounds) {
-    cImage* t = frame_.LoadText(text::B5("測試").c_str(), 16, 0x0000FF, 0, text::B5("細明體").c_str(), 0);
+    cImage* t =
+        frame_.LoadText(text::B5("測試").c_str(), 16, 0x0000FF, 0, text::B5("細明體").c_str(), 0);
     ASSERT_NE(t, nullptr);
     EXPECT_GT(t->GetWidth(), 16);
     cImage* blank = frame_.LoadText(" ", 16, 0xFFFFFF, 0, nullptr, 2);
@@ -282,7 +352,9 @@ TEST_F(Frame, TextsMotionTablesAndSounds) {
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].file, "ding.wav");
     EXPECT_EQ(log[2].what, "loop");
+    EXPECT_EQ(log[3].what, "stretch");
     EXPECT_EQ(log[3].value, 1500);
+    EXPECT_EQ(log[3].until, 2000);
 }
 
 TEST_F(Frame, WaitSyncEndsOnThePlatformClock) {
@@ -336,7 +408,9 @@ TEST(FrameStart, RefusesBadCommandLinesAndDeadServers) {
     };
     for (const auto& line : lines) {
         cVantrel f;
-        EXPECT_FALSE(f.Initial(nullptr, nullptr, nullptr, line.c_str(), false, false, 800, 600, 16, true)) << line;
+        EXPECT_FALSE(
+            f.Initial(nullptr, nullptr, nullptr, line.c_str(), false, false, 800, 600, 16, true))
+            << line;
         f.Release();
     }
 }

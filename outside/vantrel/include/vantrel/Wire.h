@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bytes/Bytes.h"
+
 namespace vantrel::wire {
 
 constexpr size_t kHeaderSize = 16;
@@ -19,16 +21,17 @@ constexpr size_t kMaxMessage = 8192;  // the library's receive buffer
 
 // The library's own messages.
 enum : int32_t {
-    kLogin = 90001,         // c->s: +16 user[20], +36 password[20], +56 game
-    kLoginReply = 90002,    // s->c: +16 result (0 ok), +20 handle, +24 player max, +28 table, +32 own sex
-    kPlayer = 90003,        // s->c: +16 seat, +20 name[20], +40 money, +44 sex, +48 present (0 gone)
-    kRoomParams = 90004,    // s->c: +16 five int32 parameters
-    kReady = 90005,         // s->c: login complete, frames start
-    kMoneyStatus = 90006,   // c->s: +16 money, +20 who
-    kMoneyPanel = 90007,    // c->s: +16 1 opened, 0 closed
-    kMoneyCredit = 90008,   // s->c: +16 amount credited from outside
-    kTalk = 90009,          // both: +16 text[80]
-    kSyncOver = 90010,      // c->s: +16 id of the wait that ended
+    kLogin = 90001,  // c->s: +16 user[20], +36 password[20], +56 game
+    kLoginReply =
+        90002,        // s->c: +16 result (0 ok), +20 handle, +24 player max, +28 table, +32 own sex
+    kPlayer = 90003,  // s->c: +16 seat, +20 name[20], +40 money, +44 sex, +48 present (0 gone)
+    kRoomParams = 90004,   // s->c: +16 five int32 parameters
+    kReady = 90005,        // s->c: login complete, frames start
+    kMoneyStatus = 90006,  // c->s: +16 money, +20 who
+    kMoneyPanel = 90007,   // c->s: +16 1 opened, 0 closed
+    kMoneyCredit = 90008,  // s->c: +16 amount credited from outside
+    kTalk = 90009,         // both: +16 text[80]
+    kSyncOver = 90010,     // c->s: +16 id of the wait that ended
 };
 
 constexpr size_t kLoginSize = 60;
@@ -43,12 +46,12 @@ constexpr size_t kSyncOverSize = 20;
 constexpr size_t kNameWidth = 20;
 constexpr size_t kTalkWidth = 80;
 
+// A word at p, which must hold four bytes.
 inline int32_t GetI32(const uint8_t* p) {
-    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    return bytes::Reader({p, 4}).I32(0);
 }
 inline void PutI32(uint8_t* p, int32_t v) {
-    uint32_t u = uint32_t(v);
-    p[0] = uint8_t(u), p[1] = uint8_t(u >> 8), p[2] = uint8_t(u >> 16), p[3] = uint8_t(u >> 24);
+    bytes::Writer({p, 4}).I32(0, v);
 }
 // Reads a word of a message; 0 past its end.
 int32_t Word(std::span<const uint8_t> msg, size_t offset);
@@ -67,7 +70,8 @@ class Reader {
 public:
     explicit Reader(size_t maxMessage = kMaxMessage) : max_(maxMessage) {}
     // Calls deliver for every whole message in the bytes so far.
-    void Feed(std::span<const uint8_t> bytes, const std::function<void(std::span<const uint8_t>)>& deliver);
+    void Feed(std::span<const uint8_t> bytes,
+              const std::function<void(std::span<const uint8_t>)>& deliver);
     bool Broken() const { return broken_; }
     size_t Dropped() const { return dropped_; }
     size_t Pending() const { return buf_.size(); }  // bytes of an unfinished message
