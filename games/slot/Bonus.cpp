@@ -201,7 +201,7 @@ void TForm1::EvaluateFreeSpin() {
     BonusTotal += SpinWin;
     ShowMeter(7, 0);
     ShowMeter(3, SpinWin);
-    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    ReportMoney();
     ShowMeter(6, Credits);
     // Free spins play their win sounds in every mode.
     AnnounceWin(true);

@@ -50,7 +50,7 @@ bool TForm1::PassBetCheck() {
 void TForm1::TakeWin() {
     if (WinToTransfer == 0) return;
     Credits += WinToTransfer;
-    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    ReportMoney();
     WinToTransfer = 0;
     JackpotFlag = 0;
     ShowMeter(3, 0);
@@ -83,7 +83,7 @@ void TForm1::LeaveFreeSpinPanel(bool restoreJackpot) {
 }
 
 void TForm1::FormKeyUp(uint16_t& key, TShiftState shift) {
-    if (GameState < kIdle || JackpotFlag || (Lib() && Lib()->GetMoneyStatus() != 0)) return;
+    if (GameState < kIdle || JackpotFlag || (kit::MoneyPanel::Busy(Lib()))) return;
     if (key == win::VK_F1) {
         if (Lib()) Lib()->ScreenSnap();
         return;
@@ -304,7 +304,7 @@ void TForm1::ButtonAction(int number) {
             if (BonusKind == 1 && GameState == kBonus) EnterFreeSpins(true);
             return;
         case 17: {
-            const bool busy = Lib() && Lib()->GetMoneyStatus() != 0;
+            const bool busy = kit::MoneyPanel::Busy(Lib());
             if (JackpotFlag || AutoPlay || TransferFlag || BonusFlag || busy ||
                 (GameState != kIdle && GameState != kResultShown))
                 return;

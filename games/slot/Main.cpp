@@ -4,7 +4,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* owner) : cShellForm(::Variant(19), owner) { SetBounds(0, 0, 800, 600); }
+TForm1::TForm1(QWidget* owner) : cGameForm(::Variant(19), owner) { SetBounds(0, 0, 800, 600); }
 
 TForm1::~TForm1() = default;
 

@@ -6,7 +6,9 @@
 #include "SlotMessages.h"
 #include "SlotRules.h"
 
-#include "shell/Shell.h"
+#include "shell/GameForm.h"
+#include "shell/Money.h"
+#include "shell/TextSprite.h"
 
 #include <array>
 #include <cstdint>
@@ -56,7 +58,7 @@ struct SlotMedia {
     std::array<cImage*, 4> egg{};
     std::array<cAnimate*, 4> dinosaur{};
     std::array<cAnimate*, 4> knockedEgg{};
-    std::array<cImage*, 3> endScoreText{};
+    std::array<kit::TextSprite, 3> endScoreText{};
 
     cImage *linkOff = nullptr, *noBetMin = nullptr, *endScore = nullptr, *desk = nullptr,
            *help = nullptr, *readJackpot = nullptr, *minGame = nullptr, *freeSpinTab = nullptr,
@@ -86,13 +88,13 @@ struct EndScoreLook {
     bool present = false;
 };
 
-class TForm1 : public cShellForm {
+class TForm1 : public cGameForm {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
 
     // ---- library slots ----
-    void ReceivePacket(char* buffer) override;
+    void GameMessage(std::span<const uint8_t> msg) override { HandleMessage(msg); }
     void RenderFrame() override;
     void LogicFrame() override;
     void MoneyDelta(int amount) override;
@@ -242,11 +244,10 @@ public:
     // Sees every message the game sends (tests and diagnostics).
     std::function<void(const slot::Outgoing&)> OnTransmit;
 
-private:
-    cVantrel* Lib() const { return InitialOk ? Bridge : nullptr; }
+    // The money panel hears the credits only when they changed.
+    kit::MoneyPanel Panel;
+    void ReportMoney() { Panel.Sync(Lib(), Credits, CreditRatio); }
 };
 
 extern TForm1* Form1;
 
-// The end-score font, in Big5.
-const std::string& EndScoreFont();

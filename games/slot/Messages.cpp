@@ -14,21 +14,11 @@ using namespace kit;
 
 namespace {
 
-constexpr size_t kReceivePrefix = 12;
-
 void Drop(const char* what) {
     win::OutputDebugString(std::string("Game019 dropped ") + what);
 }
 
 }  // namespace
-
-void TForm1::ReceivePacket(char* buffer) {
-    if (!buffer) return;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(buffer);
-    const int32_t length = GetInt32(std::span<const uint8_t>(bytes, kReceivePrefix), 8);
-    if (length < 0) return;
-    HandleMessage(std::span<const uint8_t>(bytes + kReceivePrefix, size_t(length)));
-}
 
 void TForm1::HandleMessage(std::span<const uint8_t> msg) {
     const auto h = ReadHeader(msg);
@@ -67,11 +57,9 @@ void TForm1::HandleMessage(std::span<const uint8_t> msg) {
 
 void TForm1::Transmit(const Outgoing& out) {
     if (OnTransmit) OnTransmit(out);
-    if (!Lib()) return;
-    std::array<uint8_t, 64> buf{};
-    Lib()->InitialPacket(reinterpret_cast<char*>(buf.data()), int(out.size));
-    WriteOutgoing(buf, out);
-    Lib()->Send(reinterpret_cast<char*>(buf.data()), int(out.size));
+    auto m = NewMessage(out.id, out.size);
+    WriteOutgoing(m.bytes(), out);
+    SendMessage(m);
 }
 
 void TForm1::SendGameMessage(int selector) {
@@ -117,7 +105,7 @@ void TForm1::OnSlotSetup(const SlotSetup& m) {
     Coin = Divisor;
     if (Lib()) {
         Credits = StartCredits = Lib()->GetPlayerMoney(PlayerHandle) * CreditRatio;
-        Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+        ReportMoney();
     }
     ShowMeter(2, Bet(Coin, BetPerLine, Lines));
     ShowMeter(8, 0);
@@ -241,12 +229,11 @@ void TForm1::OnVersionError() {
     Shown(M.endScore, true);
     SetEndScoreText(0, PlayerName);
     SetEndScoreText(1, CreditText(StartCredits, CreditRatio, Divisor));
-    if (Lib()) {
-        cImage* t = Lib()->LoadText("Version Error Plase Update", 32, 0, 0xFFFFFF, EndScoreFont().c_str(), 2);
-        M.endScoreText[2] = t;
-        Place(t, 180, 150);
-        Shown(t, true);
-    }
+    kit::TextSprite& t = M.endScoreText[2];
+    t.Restyle({32, 0, 0xFFFFFF});
+    t.Place(180, 150);
+    t.Show(true);
+    t.Set(Lib(), "Version Error Plase Update");
 }
 
 void TForm1::OnPoolUpdate(int pool) {

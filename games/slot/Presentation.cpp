@@ -9,8 +9,6 @@
 using namespace slot;
 using namespace kit;
 
-const std::string& EndScoreFont() { return text::B5("細明體"); }
-
 void TForm1::PlaySound(int slot, bool loop) {
     if (Lib()) Lib()->SoundPlay(slot, loop);
 }
@@ -29,12 +27,12 @@ void TForm1::ShowJackpotGroup(bool on) {
 }
 
 void TForm1::SetEndScoreText(int i, const std::string& text) {
-    if (!Lib() || !EndLook.present) return;
-    cImage* t = Lib()->LoadText(text.c_str(), EndLook.size, EndLook.color, EndLook.background,
-                                EndScoreFont().c_str(), 2);
-    M.endScoreText[size_t(i)] = t;
-    Place(t, float(EndLook.x[size_t(i)]), float(EndLook.y[size_t(i)]));
-    Shown(t, EndLook.visible[size_t(i)] != 0);
+    if (!EndLook.present) return;
+    kit::TextSprite& t = M.endScoreText[size_t(i)];
+    t.Restyle({EndLook.size, EndLook.color, EndLook.background});
+    t.Place(float(EndLook.x[size_t(i)]), float(EndLook.y[size_t(i)]));
+    t.Show(EndLook.visible[size_t(i)] != 0);
+    t.Set(Lib(), text);
 }
 
 bool TForm1::SetReelSymbols(const std::array<uint8_t, kCells>& symbols) {
@@ -181,7 +179,7 @@ void TForm1::TransferStep() {
         WinToTransfer = 0;
         BigWin = false;
         JackpotFlag = 0;
-        if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+        ReportMoney();
     }
     ShowMeter(3, WinToTransfer);
     ShowMeter(6, Credits);
@@ -238,7 +236,7 @@ void TForm1::RenderFrame() {
     if (GameState == kLoad) return;
     if (GameState == kExit) {
         Render(M.endScore);
-        for (auto* t : M.endScoreText) Render(t);
+        for (const auto& t : M.endScoreText) t.Render();
         return;
     }
     for (auto* c : M.cells) Render(c);

@@ -78,7 +78,7 @@ void TForm1::StartPaidSpin() {
     SendGameMessage(kSpinRequest);
     Credits -= Bet(Coin, BetPerLine, Lines);
     ShowMeter(6, Credits);
-    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    ReportMoney();
     Bounce.fill(0);
     ReelsStopped = 0;
     PlaySound(3, WheelLoop);
@@ -196,7 +196,7 @@ void TForm1::AnnounceWin(bool sounds) {
 
 void TForm1::EvaluatePaidSpin() {
     StopSound(8);
-    if (Lib()) Lib()->SetPlayerMoneyStatus(Credits / CreditRatio, -1);
+    ReportMoney();
     ShowMeter(3, SpinWin);
     ShowMeter(6, Credits);
     AnnounceWin(SlotMode == 4);
@@ -305,7 +305,7 @@ void TForm1::ResultSteps() {
             }
         }
     }
-    const bool busy = Lib() && Lib()->GetMoneyStatus() != 0;
+    const bool busy = kit::MoneyPanel::Busy(Lib());
     if (GameState == kResultShown && WinToTransfer == 0 && !AutoPlay && !busy && BonusFlag != 1) {
         Countdown = 1;
         if (!Visible(M.help)) {
@@ -355,7 +355,7 @@ void TForm1::LeaveGame() {
 
 void TForm1::FormClose(TCloseAction& action) {
     action = caNone;
-    const bool busy = Lib() && Lib()->GetMoneyStatus() != 0;
+    const bool busy = kit::MoneyPanel::Busy(Lib());
     if (Visible(M.button[kBtnExit]) && !JackpotFlag && !AutoPlay &&
         (GameState == kIdle || GameState == kResultShown) && !TransferFlag && !BonusFlag && !busy)
         LeaveGame();

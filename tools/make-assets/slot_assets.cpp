@@ -2,6 +2,9 @@
 // animations, sounds and the media settings file `Source` that names them.
 #include "assets/Writer.h"
 
+#include "SlotMediaNames.h"
+#include "shell/MediaKeys.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -15,6 +18,9 @@
 namespace {
 
 using assets::fs::path;
+namespace media = slot::media;
+namespace mk = kit::keys;
+namespace sk = slot::media::keys;
 
 constexpr int kCellW = 120, kCellH = 100, kShiftX = 125, kShiftY = 105;
 constexpr int kReelLeft = 88, kReelTop = 96;
@@ -185,53 +191,53 @@ struct SlotWriter {
 
     void Picture(const std::string& sec, const std::string& file, const QImage& img, int left, int top, int visible) {
         Bmp(file, img);
-        Set(sec, "FileName", file);
-        Set(sec, "Left", left);
-        Set(sec, "Top", top);
-        Set(sec, "Visible", visible);
+        Set(sec, mk::kFileName, file);
+        Set(sec, mk::kLeft, left);
+        Set(sec, mk::kTop, top);
+        Set(sec, mk::kVisible, visible);
     }
     void Button(const std::string& sec, const std::string& file, const QString& label, QColor c, int w, int h,
                 int left, int top, int no, int visible) {
         Bmp(file, assets::ButtonStrip(w, h, label, c));
-        Set(sec, "FileName", file);
-        Set(sec, "Width", w);
-        Set(sec, "Hight", h);
-        Set(sec, "Left", left);
-        Set(sec, "Top", top);
-        Set(sec, "ButtonNo", no);
-        Set(sec, "Visible", visible);
+        Set(sec, mk::kFileName, file);
+        Set(sec, mk::kWidth, w);
+        Set(sec, mk::kHight, h);
+        Set(sec, mk::kLeft, left);
+        Set(sec, mk::kTop, top);
+        Set(sec, mk::kButtonNo, no);
+        Set(sec, mk::kVisible, visible);
     }
     void DigitKeys(const std::string& sec, int number, int left, int top, int visible) {
-        Set(sec, "Number", number);
-        Set(sec, "Start", 0);
-        Set(sec, "HAlignment", 2);
-        Set(sec, "VAlignment", 0);
-        Set(sec, "Left", left);
-        Set(sec, "Top", top);
-        Set(sec, "Visible", visible);
+        Set(sec, mk::kNumber, number);
+        Set(sec, mk::kStart, 0);
+        Set(sec, mk::kHAlignment, 2);
+        Set(sec, mk::kVAlignment, 0);
+        Set(sec, mk::kLeft, left);
+        Set(sec, mk::kTop, top);
+        Set(sec, mk::kVisible, visible);
     }
     void Decimal(const std::string& sec, const std::string* file, int number, int dec, int left, int top, int visible,
                  const char* mark) {
-        if (file) Set(sec, "FileName", *file);
-        Set(sec, "Number", number);
-        Set(sec, "DecNumber", dec);
-        Set(sec, "Start", 0);
-        Set(sec, "HAlignment", 2);
-        Set(sec, "VAlignment", 0);
-        if (mark && std::string(mark) == "MoneyMack") Set(sec, mark, 0);
-        Set(sec, "Left", left);
-        Set(sec, "Top", top);
-        Set(sec, "Visible", visible);
-        if (mark && std::string(mark) == "ShowMack") Set(sec, mark, 0);
+        if (file) Set(sec, mk::kFileName, *file);
+        Set(sec, mk::kNumber, number);
+        Set(sec, mk::kDecNumber, dec);
+        Set(sec, mk::kStart, 0);
+        Set(sec, mk::kHAlignment, 2);
+        Set(sec, mk::kVAlignment, 0);
+        if (mark && std::string(mark) == sk::kMoneyMack) Set(sec, mark, 0);
+        Set(sec, mk::kLeft, left);
+        Set(sec, mk::kTop, top);
+        Set(sec, mk::kVisible, visible);
+        if (mark && std::string(mark) == sk::kShowMack) Set(sec, mark, 0);
     }
     void Animation(const std::string& sec, const std::string& file, const std::vector<std::vector<QImage>>& motions,
                    int left, int top, int motion, int visible, unsigned loops = 0) {
         ok &= WriteSlotAnimation(dir / file, motions, loops);
-        Set(sec, "FileName", file);
-        Set(sec, "Left", left);
-        Set(sec, "Top", top);
-        Set(sec, "MotionNo", motion);
-        Set(sec, "Visible", visible);
+        Set(sec, mk::kFileName, file);
+        Set(sec, mk::kLeft, left);
+        Set(sec, mk::kTop, top);
+        Set(sec, mk::kMotionNo, motion);
+        Set(sec, mk::kVisible, visible);
     }
 };
 
@@ -245,38 +251,38 @@ std::vector<QImage> Motion(int frames, F fn) {
 
 bool WriteSlot(const path& stage) {
     // The library looks for media sets beside the program.
-    const path dir = stage / "Dunmoral" / "Source01";
-    SlotWriter w{dir, assets::IniFile::Open(dir / "Source")};
+    const path dir = stage / "Dunmoral" / kit::Numbered(media::kSetFolder, 1);
+    SlotWriter w{dir, assets::IniFile::Open(dir / media::kSettingsFile)};
 
-    w.Set("Game019_MinGame2", "Mode", 2);
-    w.Set("Game019_GameNane", "Name", "五輪二十線");
-    w.Set("Game019_SetMoneyPos", "PosX", 700);
-    w.Set("Game019_SetMoneyPos", "PosY", 10);
-    w.Set("Game019_BGBackColor", "R", 0);
-    w.Set("Game019_BGBackColor", "G", 0);
-    w.Set("Game019_BGBackColor", "B", 40);
+    w.Set(media::kMinGame2, sk::kMode, 2);
+    w.Set(media::kGameNane, sk::kName, "五輪二十線");
+    w.Set(media::kSetMoneyPos, sk::kPosX, 700);
+    w.Set(media::kSetMoneyPos, sk::kPosY, 10);
+    w.Set(media::kBGBackColor, sk::kRed, 0);
+    w.Set(media::kBGBackColor, sk::kGreen, 0);
+    w.Set(media::kBGBackColor, sk::kBlue, 40);
 
     // Sounds: a tone each, the music longer.
-    const std::string mu = "Game019_Music";
+    const std::string mu = media::kMusic;
     w.ok &= WriteTone(dir / "bgm.wav", 220, 800);
     w.ok &= WriteTone(dir / "bonusbgm.wav", 330, 800);
-    w.Set(mu, "BGM", "bgm.wav");
-    w.Set(mu, "BGMVolume", 80);
-    w.Set(mu, "BonusBGM", "bonusbgm.wav");
-    w.Set(mu, "BonusBGMVolume", 80);
+    w.Set(mu, sk::kBGM, "bgm.wav");
+    w.Set(mu, sk::kBGMVolume, 80);
+    w.Set(mu, sk::kBonusBGM, "bonusbgm.wav");
+    w.Set(mu, sk::kBonusBGMVolume, 80);
     for (int n = 1; n <= 32; ++n) {
         const std::string f = "sound" + std::to_string(n) + ".wav";
         w.ok &= WriteTone(dir / f, 300 + 25 * n, 120);
-        w.Set(mu, "Sound" + std::to_string(n), f);
-        if (n == 2) w.Set(mu, "WheelLoop", 1);
+        w.Set(mu, kit::Numbered(sk::kSoundN, n), f);
+        if (n == 2) w.Set(mu, sk::kWheelLoop, 1);
     }
 
     // Screens and notices.
-    w.Picture("Game019_LinkOff", "linkoff.bmp", Box(360, 60, QColor(150, 0, 0), "連線中斷"), 220, 250, 0);
-    w.Picture("Game019_NoBetMin", "nobetmin.bmp", Box(300, 50, QColor(160, 80, 0), "低於最低押注"), 250, 400, 0);
+    w.Picture(media::kLinkOff, "linkoff.bmp", Box(360, 60, QColor(150, 0, 0), "連線中斷"), 220, 250, 0);
+    w.Picture(media::kNoBetMin, "nobetmin.bmp", Box(300, 50, QColor(160, 80, 0), "低於最低押注"), 250, 400, 0);
     w.Bmp("msgdigits.bmp", Digits(14, 20, Qt::white));
-    w.Set("Gane019_MsgNumber", "FileName", "msgdigits.bmp");
-    w.DigitKeys("Gane019_MsgNumber", 4, 490, 415, 0);
+    w.Set(media::kMsgNumber, mk::kFileName, "msgdigits.bmp");
+    w.DigitKeys(media::kMsgNumber, 4, 490, 415, 0);
     {
         QImage end = Box(800, 600, QColor(20, 20, 60), QString());
         QPainter p(&end);
@@ -288,7 +294,7 @@ bool WriteSlot(const path& stage) {
         p.drawText(QRect(150, 260, 200, 40), Qt::AlignLeft, QString::fromUtf8("開始點數"));
         p.drawText(QRect(150, 320, 200, 40), Qt::AlignLeft, QString::fromUtf8("結束點數"));
         p.end();
-        w.Picture("Game019_EndScore", "endscore.bmp", end, 0, 0, 0);
+        w.Picture(media::kEndScore, "endscore.bmp", end, 0, 0, 0);
     }
     {
         // The machine front below the reels; the rest of the screen is the
@@ -300,39 +306,39 @@ bool WriteSlot(const path& stage) {
         const char* labels[] = {"線數", "單線押注", "總押注", "贏分", "點數"};
         for (int i = 0; i < 5; ++i) p.drawText(QRect(20 + i * 156, 18, 150, 18), Qt::AlignCenter, QString::fromUtf8(labels[i]));
         p.end();
-        w.Picture("Game019_Desk", "desk.bmp", desk, 0, 410, 1);
+        w.Picture(media::kDesk, "desk.bmp", desk, 0, 410, 1);
     }
-    w.Picture("Game019_Help", "help.bmp", Box(800, 520, QColor(0, 60, 60), "賠率表"), 0, 0, 0);
-    w.Picture("Game019_Read_Jackpot", "readjackpot.bmp", Box(800, 520, QColor(60, 60, 0), "彩金說明"), 0, 0, 0);
-    w.Picture("Game019_MinGame", "mingame.bmp", Box(800, 600, QColor(0, 40, 80), "選擇免費遊戲"), 0, 0, 0);
-    w.Picture("Game019_FreeSpinTab", "freespintab.bmp", Box(300, 120, QColor(0, 80, 40), "免費遊戲 次數 倍數"), 250, 360, 0);
-    w.Picture("Game019_FreeSpin01", "freespin01.bmp", Box(240, 28, QColor(120, 0, 120), "免費遊戲"), 280, 1, 0);
-    w.Picture("Game019_FreeBG", "freebg.bmp", Box(800, 30, QColor(90, 0, 90), QString()), 0, 0, 0);
+    w.Picture(media::kHelp, "help.bmp", Box(800, 520, QColor(0, 60, 60), "賠率表"), 0, 0, 0);
+    w.Picture(media::kReadJackpot, "readjackpot.bmp", Box(800, 520, QColor(60, 60, 0), "彩金說明"), 0, 0, 0);
+    w.Picture(media::kMinGame, "mingame.bmp", Box(800, 600, QColor(0, 40, 80), "選擇免費遊戲"), 0, 0, 0);
+    w.Picture(media::kFreeSpinTab, "freespintab.bmp", Box(300, 120, QColor(0, 80, 40), "免費遊戲 次數 倍數"), 250, 360, 0);
+    w.Picture(media::kFreeSpin01, "freespin01.bmp", Box(240, 28, QColor(120, 0, 120), "免費遊戲"), 280, 1, 0);
+    w.Picture(media::kFreeBG, "freebg.bmp", Box(800, 30, QColor(90, 0, 90), QString()), 0, 0, 0);
 
     // The jackpot odometer wheels and the coin banner.
     w.Bmp("wheel.bmp", Wheel());
     for (int i = 0; i < 3; ++i) {
-        const std::string sec = "Game019_SWAPNUMBER" + std::to_string(i);
-        if (i == 0) w.Set(sec, "FileName", "wheel.bmp");
-        w.Set(sec, "SpliteLeft", 0);
-        w.Set(sec, "SpliteTop", 0);
-        w.Set(sec, "Width", 13);
-        w.Set(sec, "Hight", 13);
-        w.Set(sec, "Left", 500 - i * 14);
-        w.Set(sec, "Top", 40);
-        w.Set(sec, "Visible", 1);
+        const std::string sec = kit::Numbered(media::kSWAPNUMBERN, i);
+        if (i == 0) w.Set(sec, mk::kFileName, "wheel.bmp");
+        w.Set(sec, mk::kSpliteLeft, 0);
+        w.Set(sec, mk::kSpliteTop, 0);
+        w.Set(sec, mk::kWidth, 13);
+        w.Set(sec, mk::kHight, 13);
+        w.Set(sec, mk::kLeft, 500 - i * 14);
+        w.Set(sec, mk::kTop, 40);
+        w.Set(sec, mk::kVisible, 1);
     }
     w.Bmp("chipmove.bmp", Banner());
     {
-        const std::string sec = "Game019_ChipMove";
-        w.Set(sec, "FileName", "chipmove.bmp");
-        w.Set(sec, "SpliteLeft", 0);
-        w.Set(sec, "SpliteTop", 480);
-        w.Set(sec, "Width", 102);
-        w.Set(sec, "Hight", 35);
-        w.Set(sec, "Left", 349);
-        w.Set(sec, "Top", 412);
-        w.Set(sec, "Visible", 1);
+        const std::string sec = media::kChipMove;
+        w.Set(sec, mk::kFileName, "chipmove.bmp");
+        w.Set(sec, mk::kSpliteLeft, 0);
+        w.Set(sec, mk::kSpliteTop, 480);
+        w.Set(sec, mk::kWidth, 102);
+        w.Set(sec, mk::kHight, 35);
+        w.Set(sec, mk::kLeft, 349);
+        w.Set(sec, mk::kTop, 412);
+        w.Set(sec, mk::kVisible, 1);
     }
 
     // Paylines: five files, one frame per line side by side.
@@ -342,24 +348,24 @@ bool WriteSlot(const path& stage) {
         const std::string file = "line" + std::to_string(first) + ".bmp";
         w.Bmp(file, assets::Strip(f));
         for (int n = first; n <= last; ++n) {
-            const std::string sec = "Game019_LinkLine" + std::to_string(n);
-            if (n == first) w.Set(sec, "FileName", file);
-            w.Set(sec, "SpliteSx", (n - first) * kAreaW);
-            w.Set(sec, "SpliteSy", 0);
-            w.Set(sec, "SpliteWidth", kAreaW);
-            w.Set(sec, "SpliteHight", LineHeight(n));
-            w.Set(sec, "Left", kReelLeft);
-            w.Set(sec, "Top", LineY(n));
-            w.Set(sec, "Visible", 0);
+            const std::string sec = kit::Numbered(media::kLinkLineN, n);
+            if (n == first) w.Set(sec, mk::kFileName, file);
+            w.Set(sec, mk::kSpliteSx, (n - first) * kAreaW);
+            w.Set(sec, mk::kSpliteSy, 0);
+            w.Set(sec, mk::kSpliteWidth, kAreaW);
+            w.Set(sec, mk::kSpliteHight, LineHeight(n));
+            w.Set(sec, mk::kLeft, kReelLeft);
+            w.Set(sec, mk::kTop, LineY(n));
+            w.Set(sec, mk::kVisible, 0);
         }
     }
 
-    w.Picture("Game019_JackpotCon", "jackpotcon.bmp", Box(120, 24, QColor(160, 0, 0), "JACKPOT"), 240, 34, 1);
-    w.Picture("Game019_OutChipPort", "outchipport.bmp", Box(40, 35, QColor(120, 70, 0), "$"), 452, 412, 1);
-    w.Set("Game019_OutChipPort_CLR2", "FileName", "None");
-    w.Set("Game019_OutChipPort_CLR2", "Left", 452);
-    w.Set("Game019_OutChipPort_CLR2", "Top", 412);
-    w.Set("Game019_OutChipPort_CLR2", "Visible", 0);
+    w.Picture(media::kJackpotCon, "jackpotcon.bmp", Box(120, 24, QColor(160, 0, 0), "JACKPOT"), 240, 34, 1);
+    w.Picture(media::kOutChipPort, "outchipport.bmp", Box(40, 35, QColor(120, 70, 0), "$"), 452, 412, 1);
+    w.Set(media::kOutChipPortCLR2, mk::kFileName, mk::kAbsent);
+    w.Set(media::kOutChipPortCLR2, mk::kLeft, 452);
+    w.Set(media::kOutChipPortCLR2, mk::kTop, 412);
+    w.Set(media::kOutChipPortCLR2, mk::kVisible, 0);
     {
         QImage bg = Box(340, 64, QColor(40, 0, 0), QString());
         QPainter p(&bg);
@@ -367,33 +373,33 @@ bool WriteSlot(const path& stage) {
         p.setFont(assets::ChineseFont(20, true));
         p.drawText(QRect(0, 32, 340, 30), Qt::AlignCenter, QString::fromUtf8("五輪二十線"));
         p.end();
-        w.Picture("Game019_JackpotBG", "jackpotbg.bmp", bg, 220, 28, 1);
+        w.Picture(media::kJackpotBG, "jackpotbg.bmp", bg, 220, 28, 1);
     }
 
     // The reel cells: 11 symbols side by side.
     w.Bmp("symbols.bmp", Frames(11, Symbol));
     {
-        const std::string sec = "Game019_Wheel";
-        w.Set(sec, "FileName", "symbols.bmp");
-        w.Set(sec, "Width", kCellW);
-        w.Set(sec, "Hight", kCellH);
-        w.Set(sec, "Left", kReelLeft);
-        w.Set(sec, "Top", kReelTop);
-        w.Set(sec, "IndexNo", 0);
-        w.Set(sec, "ShiftPosX", kShiftX);
-        w.Set(sec, "ShiftPosY", kShiftY);
-        w.Set(sec, "Visible", 1);
+        const std::string sec = media::kWheel;
+        w.Set(sec, mk::kFileName, "symbols.bmp");
+        w.Set(sec, mk::kWidth, kCellW);
+        w.Set(sec, mk::kHight, kCellH);
+        w.Set(sec, mk::kLeft, kReelLeft);
+        w.Set(sec, mk::kTop, kReelTop);
+        w.Set(sec, mk::kIndexNo, 0);
+        w.Set(sec, sk::kShiftPosX, kShiftX);
+        w.Set(sec, sk::kShiftPosY, kShiftY);
+        w.Set(sec, mk::kVisible, 1);
     }
     w.Bmp("basemoney.bmp", Frames(2, [](int i) { return Box(90, 20, QColor(0, 90, 0), i ? "點數 x10" : "點數"); }));
     {
-        const std::string sec = "Game019_BaseMoney";
-        w.Set(sec, "FileName", "basemoney.bmp");
-        w.Set(sec, "Width", 90);
-        w.Set(sec, "Hight", 20);
-        w.Set(sec, "Left", 680);
-        w.Set(sec, "Top", 405);
-        w.Set(sec, "IndexNo", 0);
-        w.Set(sec, "Visible", 1);
+        const std::string sec = media::kBaseMoney;
+        w.Set(sec, mk::kFileName, "basemoney.bmp");
+        w.Set(sec, mk::kWidth, 90);
+        w.Set(sec, mk::kHight, 20);
+        w.Set(sec, mk::kLeft, 680);
+        w.Set(sec, mk::kTop, 405);
+        w.Set(sec, mk::kIndexNo, 0);
+        w.Set(sec, mk::kVisible, 1);
     }
 
     // Animations.
@@ -406,9 +412,9 @@ bool WriteSlot(const path& stage) {
         }
         return img;
     };
-    w.Animation("Game019_Loop", "loop.ani", {Motion(23, reelBlur)}, kReelLeft, kReelTop, 0, 0, 1);
-    w.Set("Game019_Loop", "ShiftLeft", kShiftX);
-    w.Animation("Game019_JackpotAni", "jackpotani.ani",
+    w.Animation(media::kLoop, "loop.ani", {Motion(23, reelBlur)}, kReelLeft, kReelTop, 0, 0, 1);
+    w.Set(media::kLoop, sk::kShiftLeft, kShiftX);
+    w.Animation(media::kJackpotAni, "jackpotani.ani",
                 {Motion(6, [](int f) { return Box(400, 120, QColor(200, 40 * f, 0), "JACKPOT!"); }),
                  Motion(4, [](int f) { return Box(400, 120, QColor(200, 160, 40 * f), "JACKPOT!"); })},
                 200, 200, 0, 0, 2);
@@ -422,16 +428,16 @@ bool WriteSlot(const path& stage) {
                 p.drawRect(3, 3, kCellW - 6, kCellH - 6);
                 return img;
             }));
-        w.Animation("Game019_wheeldeffectAni", "cellfx.ani", m, kReelLeft, kReelTop, 0, 0, ~0u);
-        w.Set("Game019_wheeldeffectAni", "ShiftLeft", kShiftX);
-        w.Set("Game019_wheeldeffectAni", "ShiftTop", kShiftY);
+        w.Animation(media::kWheeldeffectAni, "cellfx.ani", m, kReelLeft, kReelTop, 0, 0, ~0u);
+        w.Set(media::kWheeldeffectAni, sk::kShiftLeft, kShiftX);
+        w.Set(media::kWheeldeffectAni, sk::kShiftTop, kShiftY);
     }
-    w.Animation("Game019_MinGameDeffectAni", "bonusfx.ani",
+    w.Animation(media::kMinGameDeffectAni, "bonusfx.ani",
                 {Motion(8, [](int f) { return Box(500, 100, QColor(0, 100 + 15 * f, 200), "免費遊戲!"); }),
                  Motion(8, [](int f) { return Box(500, 100, QColor(200, 100 + 15 * f, 0), "敲蛋遊戲!"); }),
                  Motion(8, [](int f) { return Box(500, 100, QColor(100 + 15 * f, 200, 0), "敲蛋遊戲!"); })},
                 150, 250, 0, 0);
-    w.Set("Game019_MinGameDeffectAni", "MinGamedeffectCnt", 10);
+    w.Set(media::kMinGameDeffectAni, sk::kMinGamedeffectCnt, 10);
     {
         std::vector<std::vector<QImage>> m;
         for (int l = 0; l <= 4; ++l)
@@ -442,9 +448,9 @@ bool WriteSlot(const path& stage) {
                     p.fillRect(k * 20 + 2, 2, 16, 12, k < l ? (f ? QColor(255, 60, 0) : QColor(255, 200, 0)) : QColor(60, 60, 60));
                 return img;
             }));
-        w.Animation("Game019_JackpotLEDAni", "jackpotled.ani", m, 540, 36, 0, 1, ~0u);
+        w.Animation(media::kJackpotLEDAni, "jackpotled.ani", m, 540, 36, 0, 1, ~0u);
     }
-    w.Animation("Game019_FreeSpinsAni", "freespins.ani",
+    w.Animation(media::kFreeSpinsAni, "freespins.ani",
                 {Motion(6, [](int f) { return Box(160, 30, QColor(120, 0, 40 * f), "FREE SPINS"); })}, 20, 0, 0, 0, 1);
 
     // Number displays.
@@ -453,103 +459,104 @@ bool WriteSlot(const path& stage) {
     w.Bmp("decdigits.bmp", Digits(14, 20, Qt::white, true));
     w.Bmp("smalldigits.bmp", Digits(10, 14, QColor(255, 255, 160)));
     const std::string big = "bigdigits.bmp", mid = "decdigits.bmp";
-    w.Decimal("Game019_JackpotNumberbig", &big, 9, 0, 380, 34, 1, "MoneyMack");
-    w.Set("Game019_JackpotNumberbig", "SetShowBigJackpot", 1);
-    w.Decimal("Game019_Jackpotnumber", &big, 9, 0, 330, 330, 0, "MoneyMack");
-    w.Set("Game019_number_FreeSpin1", "FileName", "digits.bmp");
-    w.DigitKeys("Game019_number_FreeSpin1", 2, 200, 5, 0);
-    w.DigitKeys("Game019_number_FreeSpin2", 2, 560, 5, 0);
-    w.Set("Game019_Number_FreeSpinBonus1", "FileName", "bigdigits.bmp");
-    w.DigitKeys("Game019_Number_FreeSpinBonus1", 2, 330, 420, 0);
-    w.Set("Game019_Number_FreeSpinBonus2", "FileName", "None");
-    w.DigitKeys("Game019_Number_FreeSpinBonus2", 2, 450, 420, 0);
-    w.Set("Game019_Number_FreeSpinSelectTime", "FileName", "None");
-    w.DigitKeys("Game019_Number_FreeSpinSelectTime", 2, 390, 300, 0);
-    w.Set("Game019_Number_FreeSpinSelectTime", "BonusShowTime", 3);
-    w.Set("Game019_Number_Line", "FileName", "digits.bmp");
-    w.DigitKeys("Game019_Number_Line", 2, 60, 450, 1);
-    w.DigitKeys("Game019_Number_LineBet", 3, 210, 450, 1);
-    w.Decimal("Game019_Number_WinScore", &mid, 8, 0, 500, 450, 1, "ShowMack");
-    w.Decimal("Game019_Number_BET", nullptr, 8, 0, 350, 450, 1, "ShowMack");
-    w.Decimal("Game019_Number_Current", nullptr, 9, 0, 650, 450, 1, "ShowMack");
-    w.Set("Game019_Number_Current", "FileName", "None");
-    w.Set("Game019_number_FreeSpin3", "FileName", "None");
-    w.Decimal("Game019_number_FreeSpin3", nullptr, 8, 0, 650, 5, 0, nullptr);
-    w.Decimal("Game019_Number_ReShowWinScore", &mid, 8, 0, 500, 450, 0, "ShowMack");
-    w.Set("Game019_Number_Line0", "FileName", "smalldigits.bmp");
-    w.DigitKeys("Game019_Number_Line0", 2, 40, kReelTop + kCellH / 2 + kShiftY - 7, 0);
+    w.Decimal(media::kJackpotNumberbig, &big, 9, 0, 380, 34, 1, sk::kMoneyMack);
+    w.Set(media::kJackpotNumberbig, sk::kSetShowBigJackpot, 1);
+    w.Decimal(media::kJackpotnumber, &big, 9, 0, 330, 330, 0, sk::kMoneyMack);
+    w.Set(media::kNumberFreeSpin1, mk::kFileName, "digits.bmp");
+    w.DigitKeys(media::kNumberFreeSpin1, 2, 200, 5, 0);
+    w.DigitKeys(media::kNumberFreeSpin2, 2, 560, 5, 0);
+    w.Set(media::kNumberFreeSpinBonus1, mk::kFileName, "bigdigits.bmp");
+    w.DigitKeys(media::kNumberFreeSpinBonus1, 2, 330, 420, 0);
+    w.Set(media::kNumberFreeSpinBonus2, mk::kFileName, mk::kAbsent);
+    w.DigitKeys(media::kNumberFreeSpinBonus2, 2, 450, 420, 0);
+    w.Set(media::kNumberFreeSpinSelectTime, mk::kFileName, mk::kAbsent);
+    w.DigitKeys(media::kNumberFreeSpinSelectTime, 2, 390, 300, 0);
+    w.Set(media::kNumberFreeSpinSelectTime, sk::kBonusShowTime, 3);
+    w.Set(media::kNumberLine, mk::kFileName, "digits.bmp");
+    w.DigitKeys(media::kNumberLine, 2, 60, 450, 1);
+    w.DigitKeys(media::kNumberLineBet, 3, 210, 450, 1);
+    w.Decimal(media::kNumberWinScore, &mid, 8, 0, 500, 450, 1, sk::kShowMack);
+    w.Decimal(media::kNumberBET, nullptr, 8, 0, 350, 450, 1, sk::kShowMack);
+    w.Decimal(media::kNumberCurrent, nullptr, 9, 0, 650, 450, 1, sk::kShowMack);
+    w.Set(media::kNumberCurrent, mk::kFileName, mk::kAbsent);
+    w.Set(media::kNumberFreeSpin3, mk::kFileName, mk::kAbsent);
+    w.Decimal(media::kNumberFreeSpin3, nullptr, 8, 0, 650, 5, 0, nullptr);
+    w.Decimal(media::kNumberReShowWinScore, &mid, 8, 0, 500, 450, 0, sk::kShowMack);
+    w.Set(kit::Numbered(media::kNumberLineN, 0), mk::kFileName, "smalldigits.bmp");
+    w.DigitKeys(kit::Numbered(media::kNumberLineN, 0), 2, 40, kReelTop + kCellH / 2 + kShiftY - 7, 0);
     for (int n = 1; n <= 20; ++n) {
         const int row = kLineRows[n - 1][0];
         const int x = n <= 10 ? 40 : 734, y = kReelTop + row * kShiftY + 10 + ((n - 1) % 10) * 8;
-        w.DigitKeys("Game019_Number_Line" + std::to_string(n), 2, x, y, 0);
+        w.DigitKeys(media::kNumberLine + std::to_string(n), 2, x, y, 0);
     }
 
     // Buttons: (section, label, colour, x, number).
     struct B {
         const char* sec;
+        const char* name;  // of the picture file
         const char* label;
         QColor c;
         int x, y, w, no, visible;
     };
     const std::vector<B> buttons = {
-        {"payTable", "賠率", QColor(0, 90, 140), 14, 520, 96, 0, 1},
-        {"BetperLine", "單線押注", QColor(0, 120, 60), 120, 520, 96, 1, 1},
-        {"SelectLine", "選線", QColor(0, 120, 60), 226, 520, 96, 2, 1},
-        {"Max", "最大押注", QColor(150, 90, 0), 332, 520, 96, 3, 1},
-        {"Spin", "開始", QColor(180, 0, 0), 438, 510, 120, 4, 1},
-        {"Exit", "離開", QColor(90, 90, 90), 690, 520, 96, 17, 1},
-        {"AutoRun", "自動", QColor(0, 70, 160), 570, 520, 106, 7, 1},
-        {"Stop", "停止", QColor(160, 0, 90), 570, 520, 106, 8, 0},
-        {"Back", "返回", QColor(90, 90, 90), 690, 540, 96, 9, 0},
-        {"JackpotHelp", "彩金說明", QColor(150, 90, 0), 580, 540, 100, 18, 0},
-        {"JackpotBack", "返回", QColor(90, 90, 90), 690, 540, 96, 19, 0},
-        {"FreeSpinContinue", "繼續", QColor(0, 120, 60), 350, 490, 100, 16, 0},
-        {"BackGame", "回到遊戲", QColor(0, 120, 60), 350, 520, 100, 20, 0},
+        {media::kButtonPayTable, "payTable", "賠率", QColor(0, 90, 140), 14, 520, 96, 0, 1},
+        {media::kButtonBetperLine, "BetperLine", "單線押注", QColor(0, 120, 60), 120, 520, 96, 1, 1},
+        {media::kButtonSelectLine, "SelectLine", "選線", QColor(0, 120, 60), 226, 520, 96, 2, 1},
+        {media::kButtonMax, "Max", "最大押注", QColor(150, 90, 0), 332, 520, 96, 3, 1},
+        {media::kButtonSpin, "Spin", "開始", QColor(180, 0, 0), 438, 510, 120, 4, 1},
+        {media::kButtonExit, "Exit", "離開", QColor(90, 90, 90), 690, 520, 96, 17, 1},
+        {media::kButtonAutoRun, "AutoRun", "自動", QColor(0, 70, 160), 570, 520, 106, 7, 1},
+        {media::kButtonStop, "Stop", "停止", QColor(160, 0, 90), 570, 520, 106, 8, 0},
+        {media::kButtonBack, "Back", "返回", QColor(90, 90, 90), 690, 540, 96, 9, 0},
+        {media::kButtonJackpotHelp, "JackpotHelp", "彩金說明", QColor(150, 90, 0), 580, 540, 100, 18, 0},
+        {media::kButtonJackpotBack, "JackpotBack", "返回", QColor(90, 90, 90), 690, 540, 96, 19, 0},
+        {media::kButtonFreeSpinContinue, "FreeSpinContinue", "繼續", QColor(0, 120, 60), 350, 490, 100, 16, 0},
+        {media::kButtonBackGame, "BackGame", "回到遊戲", QColor(0, 120, 60), 350, 520, 100, 20, 0},
     };
     for (const auto& b : buttons) {
-        const std::string sec = std::string("Game019_Button_") + b.sec;
-        const std::string file = std::string("btn_") + b.sec + ".bmp";
-        w.Button(sec, file, QString::fromUtf8(b.label), b.c, b.w, b.sec == std::string("Spin") ? 60 : 44, b.x, b.y,
+        const std::string sec = b.sec;
+        const std::string file = std::string("btn_") + b.name + ".bmp";
+        w.Button(sec, file, QString::fromUtf8(b.label), b.c, b.w, b.sec == std::string(media::kButtonSpin) ? 60 : 44, b.x, b.y,
                  b.no, b.visible);
     }
     for (int i = 1; i <= 6; ++i) {
-        const std::string sec = "Game019_Button_MinGameSelect" + std::to_string(i);
+        const std::string sec = kit::Numbered(media::kButtonMinGameSelectN, i);
         w.Button(sec, "btn_select" + std::to_string(i) + ".bmp", QString::fromUtf8("選擇 %1").arg(i),
                  QColor(0, 80, 160), 110, 80, 40 + (i - 1) * 125, 200, 9 + i, 0);
     }
 
     {
-        const std::string sec = "Game019_EndScore_Txet";
-        w.Set(sec, "EndScoreTextColor_R", 255);
-        w.Set(sec, "EndScoreTextColor_G", 255);
-        w.Set(sec, "EndScoreTextColor_B", 0);
-        w.Set(sec, "EndScoreTextBGColor_R", 20);
-        w.Set(sec, "EndScoreTextBGColor_G", 20);
-        w.Set(sec, "EndScoreTextBGColor_B", 60);
-        w.Set(sec, "TextSize", 24);
+        const std::string sec = media::kEndScoreTxet;
+        w.Set(sec, sk::kEndScoreTextColorR, 255);
+        w.Set(sec, sk::kEndScoreTextColorG, 255);
+        w.Set(sec, sk::kEndScoreTextColorB, 0);
+        w.Set(sec, sk::kEndScoreTextBGColorR, 20);
+        w.Set(sec, sk::kEndScoreTextBGColorG, 20);
+        w.Set(sec, sk::kEndScoreTextBGColorB, 60);
+        w.Set(sec, sk::kTextSize, 24);
         const int ys[3] = {200, 260, 320};
         for (int i = 1; i <= 3; ++i) {
-            w.Set(sec, "EndScoreText" + std::to_string(i) + "_PosX", 360);
-            w.Set(sec, "EndScoreText" + std::to_string(i) + "_PosY", ys[i - 1]);
-            w.Set(sec, "Text" + std::to_string(i) + "_Visible", 1);
+            w.Set(sec, kit::Numbered(sk::kEndScoreTextNPosX, i), 360);
+            w.Set(sec, kit::Numbered(sk::kEndScoreTextNPosY, i), ys[i - 1]);
+            w.Set(sec, kit::Numbered(sk::kTextNVisible, i), 1);
         }
     }
 
     // The egg game.
-    w.Picture("Game019_MinGame2BG", "egg_bg.bmp", Box(800, 520, QColor(20, 70, 20), "敲蛋遊戲"), 0, 0, 0);
-    w.Picture("Game019_MinGame2Front", "egg_front.bmp", Box(800, 40, QColor(60, 30, 0), "選一顆蛋"), 0, 440, 0);
+    w.Picture(media::kMinGame2BG, "egg_bg.bmp", Box(800, 520, QColor(20, 70, 20), "敲蛋遊戲"), 0, 0, 0);
+    w.Picture(media::kMinGame2Front, "egg_front.bmp", Box(800, 40, QColor(60, 30, 0), "選一顆蛋"), 0, 440, 0);
     for (int i = 1; i <= 4; ++i)
-        w.Picture("Game019_MinGame2Egg" + std::to_string(i), "egg" + std::to_string(i) + ".bmp",
+        w.Picture(kit::Numbered(media::kMinGame2EggN, i), "egg" + std::to_string(i) + ".bmp",
                   Box(120, 150, QColor(230, 220, 190), QString::fromUtf8("蛋 %1").arg(i), Qt::black), 70 + (i - 1) * 180,
                   220, 0);
-    w.Decimal("Game019_Number_MinGame2Win", &big, 8, 0, 330, 120, 0, nullptr);
+    w.Decimal(media::kNumberMinGame2Win, &big, 8, 0, 330, 120, 0, nullptr);
     {
         std::vector<std::vector<QImage>> m;
         for (int k = 0; k <= 8; ++k)
             m.push_back(Motion(k == 0 ? 1 : 6, [&](int f) {
                 return Box(80, 60, QColor(120, 80, 40), k == 0 ? "錘" : QString::fromUtf8("錘%1").arg(f), Qt::white);
             }));
-        w.Animation("Game019_HammerAni", "hammer.ani", m, 360, 130, 0, 0);
+        w.Animation(media::kHammerAni, "hammer.ani", m, 360, 130, 0, 0);
     }
     {
         std::vector<std::vector<QImage>> m;
@@ -557,14 +564,14 @@ bool WriteSlot(const path& stage) {
             m.push_back(Motion(4, [&](int f) {
                 return Box(100, 100, QColor(0, 150 - 20 * k, 40 * f), QString::fromUtf8("恐龍%1").arg(k), Qt::white);
             }));
-        w.Animation("Game019_DinosaurAni1", "dinosaur.ani", m, 80, 240, 0, 0);
+        w.Animation(kit::Numbered(media::kDinosaurAniN, 1), "dinosaur.ani", m, 80, 240, 0, 0);
         for (int i = 2; i <= 4; ++i) {
-            const std::string sec = "Game019_DinosaurAni" + std::to_string(i);
-            w.Set(sec, "FileName", "None");
-            w.Set(sec, "Left", 80 + (i - 1) * 180);
-            w.Set(sec, "Top", 240);
-            w.Set(sec, "MotionNo", 0);
-            w.Set(sec, "Visible", 0);
+            const std::string sec = kit::Numbered(media::kDinosaurAniN, i);
+            w.Set(sec, mk::kFileName, mk::kAbsent);
+            w.Set(sec, mk::kLeft, 80 + (i - 1) * 180);
+            w.Set(sec, mk::kTop, 240);
+            w.Set(sec, mk::kMotionNo, 0);
+            w.Set(sec, mk::kVisible, 0);
         }
     }
     {
@@ -579,21 +586,21 @@ bool WriteSlot(const path& stage) {
             }),
             Motion(4, [](int f) { return Box(120, 150 - 30 * f, QColor(200, 180, 140), "破", Qt::black); })};
         for (int i = 1; i <= 4; ++i) {
-            const std::string sec = "Game019_Knockout_eggsAni" + std::to_string(i);
+            const std::string sec = kit::Numbered(media::kKnockoutEggsAniN, i);
             const int x = 70 + (i - 1) * 180;
             if (i == 1) {
                 w.Animation(sec, "knockegg.ani", m, x, 220, 0, 0);
             } else {
-                w.Set(sec, "FileName", "None");
-                w.Set(sec, "Left", x);
-                w.Set(sec, "Top", 220);
-                w.Set(sec, "MotionNo", 0);
-                w.Set(sec, "Visible", 0);
+                w.Set(sec, mk::kFileName, mk::kAbsent);
+                w.Set(sec, mk::kLeft, x);
+                w.Set(sec, mk::kTop, 220);
+                w.Set(sec, mk::kMotionNo, 0);
+                w.Set(sec, mk::kVisible, 0);
             }
-            w.Set(sec, "SelectX", x);
-            w.Set(sec, "SelectY", 220);
-            w.Set(sec, "SelectX2", x + 120);
-            w.Set(sec, "SelectY2", 370);
+            w.Set(sec, sk::kSelectX, x);
+            w.Set(sec, sk::kSelectY, 220);
+            w.Set(sec, sk::kSelectX2, x + 120);
+            w.Set(sec, sk::kSelectY2, 370);
         }
     }
 

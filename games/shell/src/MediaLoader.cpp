@@ -1,16 +1,8 @@
 #include "shell/MediaLoader.h"
 
-#include <cstdio>
-
 namespace kit {
 
 using namespace keys;
-
-std::string Numbered(const char* fmt, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, fmt, n);
-    return buf;
-}
 
 MediaReader::MediaReader(cVantrel* lib, const TIniFile& ini, std::filesystem::path folder)
     : lib_(lib), ini_(ini), folder_(std::move(folder)) {}

@@ -2,6 +2,20 @@
 // by the assets tool. Plain constants, no dependencies.
 #pragma once
 
+#include <cstdio>
+#include <string>
+
+namespace kit {
+
+// "fmt" with one number, for numbered sections and keys ("Sound%d").
+inline std::string Numbered(const char* fmt, int n) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, fmt, n);
+    return buf;
+}
+
+}  // namespace kit
+
 namespace kit::keys {
 
 inline constexpr const char* kAbsent = "None";  // what a missing key reads as

@@ -22,9 +22,6 @@ namespace kit {
 inline constexpr uint32_t kColorKey = 0xFF00FF00;  // pure green is transparent
 inline constexpr int kPixelFormat = 25;            // 16-bit with one alpha bit
 
-// "fmt" with one number, for numbered sections and keys ("Sound%d").
-std::string Numbered(const char* fmt, int n);
-
 // Which keys give a cut picture's rectangle.
 struct CutKeys {
     const char* x = keys::kSpliteLeft;

@@ -28,6 +28,8 @@ public:
 
     // Big5 text; empty is drawn as one space, as the library wants.
     void Set(cVantrel* lib, const std::string& text);
+    // A new look, used from the next Set on.
+    void Restyle(TextLook look) { look_ = look; }
     void Place(float x, float y);
     void Show(bool on);
     void Render() const {
