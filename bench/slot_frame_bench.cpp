@@ -47,7 +47,7 @@ class SlotAtResult {
 public:
     bool Start(std::string& error) {
         App();
-        const fs::path install = StageDir() / "Dunmoral";
+        const fs::path install = StageDir() / "Dunmoral" / "Game019";
         if (!fs::exists(install / "Source01" / "Source")) {
             error = "no sample installation in " + install.string() + " (build the assets first)";
             return false;

@@ -7,6 +7,8 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
@@ -235,6 +237,61 @@ bool IniFile::Save() const {
 std::map<std::string, Generator>& Generators() {
     static std::map<std::string, Generator> all;
     return all;
+}
+
+}  // namespace assets
+
+namespace assets {
+
+namespace {
+
+bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& d) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+    return bool(out);
+}
+
+}  // namespace
+
+bool WriteTone(const fs::path& path, double hz, int ms) {
+    const int rate = 11025, n = rate * ms / 1000;
+    std::vector<uint8_t> d;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) d.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        d.push_back(uint8_t(v));
+        d.push_back(uint8_t(v >> 8));
+    };
+    d.insert(d.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + uint32_t(n));
+    d.insert(d.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+    d.insert(d.end(), {'d', 'a', 't', 'a'});
+    u32(uint32_t(n));
+    for (int i = 0; i < n; ++i) d.push_back(uint8_t(128 + 60 * std::sin(2 * M_PI * hz * i / rate)));
+    return WriteBytes(path, d);
+}
+
+bool WriteSilentMp3(const fs::path& path, int frames) {
+    // Sync, MPEG-1 Layer III without CRC; 128 kbit/s at 44.1 kHz, no padding;
+    // mono. 144 * 128000 / 44100 = 417 bytes a frame. The zero side
+    // information gives every granule no bits: silence.
+    const uint8_t header[4] = {0xFF, 0xFB, 0x90, 0xC0};
+    std::vector<uint8_t> d;
+    for (int f = 0; f < frames; ++f) {
+        d.insert(d.end(), header, header + 4);
+        d.resize(d.size() + kSilentMp3FrameBytes - 4, 0);
+    }
+    return WriteBytes(path, d);
+}
+
+fs::path GameFolder(const fs::path& stage, int game) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Game%03d", game);
+    return stage / "Dunmoral" / name;
 }
 
 }  // namespace assets

@@ -130,25 +130,6 @@ QImage Banner() {
     return img;
 }
 
-// Little-endian words of a small WAV tone.
-bool WriteTone(const path& file, double hz, int ms) {
-    const int rate = 11025, n = rate * ms / 1000;
-    std::vector<uint8_t> d;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { d.push_back(uint8_t(v)); d.push_back(uint8_t(v >> 8)); };
-    d.insert(d.end(), {'R', 'I', 'F', 'F'});
-    u32(36 + uint32_t(n));
-    d.insert(d.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
-    d.insert(d.end(), {'d', 'a', 't', 'a'});
-    u32(uint32_t(n));
-    for (int i = 0; i < n; ++i) d.push_back(uint8_t(128 + 60 * std::sin(2 * M_PI * hz * i / rate)));
-    assets::fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
-    return bool(out);
-}
-
 }  // namespace
 
 namespace {
@@ -251,7 +232,7 @@ std::vector<QImage> Motion(int frames, F fn) {
 
 bool WriteSlot(const path& stage) {
     // The library looks for media sets beside the program.
-    const path dir = stage / "Dunmoral" / kit::Numbered(media::kSetFolder, 1);
+    const path dir = assets::GameFolder(stage, 19) / kit::Numbered(media::kSetFolder, 1);
     SlotWriter w{dir, assets::IniFile::Open(dir / media::kSettingsFile)};
 
     w.Set(media::kMinGame2, sk::kMode, 2);
@@ -264,15 +245,15 @@ bool WriteSlot(const path& stage) {
 
     // Sounds: a tone each, the music longer.
     const std::string mu = media::kMusic;
-    w.ok &= WriteTone(dir / "bgm.wav", 220, 800);
-    w.ok &= WriteTone(dir / "bonusbgm.wav", 330, 800);
+    w.ok &= assets::WriteTone(dir / "bgm.wav", 220, 800);
+    w.ok &= assets::WriteTone(dir / "bonusbgm.wav", 330, 800);
     w.Set(mu, sk::kBGM, "bgm.wav");
     w.Set(mu, sk::kBGMVolume, 80);
     w.Set(mu, sk::kBonusBGM, "bonusbgm.wav");
     w.Set(mu, sk::kBonusBGMVolume, 80);
     for (int n = 1; n <= 32; ++n) {
         const std::string f = "sound" + std::to_string(n) + ".wav";
-        w.ok &= WriteTone(dir / f, 300 + 25 * n, 120);
+        w.ok &= assets::WriteTone(dir / f, 300 + 25 * n, 120);
         w.Set(mu, kit::Numbered(sk::kSoundN, n), f);
         if (n == 2) w.Set(mu, sk::kWheelLoop, 1);
     }

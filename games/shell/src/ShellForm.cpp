@@ -55,6 +55,7 @@ void cShellForm::FormCreate() {
     RunModeResult mode = ReadRunMode(folder, CommandLine, Variant.rule);
     RunMode = mode.runMode;
     SeatNumber = mode.seatNumber;
+    Bridge->SetGameNumber(Variant.game);  // its media folder Dunmoral/Game%03d
     InitialOk =
         Bridge->Initial(this, nullptr, nullptr, CommandLine, FullScreen, false, 800, 600, 16, true);
     if (!InitialOk) {

@@ -29,7 +29,7 @@ QApplication* App() {
     return &app;
 }
 
-const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral";
+const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral" / "Game019";  // the slot's media folder
 
 Symbols Plain() {
     Symbols s{};

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -91,4 +92,56 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// The frame length an MP3 decoder derives from a MPEG-1 Layer III header.
+int Mp3FrameLength(const uint8_t* h) {
+    static const int kBitrates[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kRates[4] = {44100, 48000, 32000, 0};
+    if (h[0] != 0xFF || (h[1] & 0xFE) != 0xFA) return -1;  // sync, MPEG-1, Layer III
+    const int bitrate = kBitrates[h[2] >> 4] * 1000, rate = kRates[(h[2] >> 2) & 3];
+    if (bitrate == 0 || rate == 0) return -1;
+    return 144 * bitrate / rate + ((h[2] >> 1) & 1);
+}
+
+}  // namespace
+
+TEST_F(WriterTest, SilentMp3IsWholeFramesAndNoAudioData) {
+    const fs::path file = dir_ / "a" / "Button.mp3";
+    ASSERT_TRUE(assets::WriteSilentMp3(file, 5));
+    const std::string bytes = Read(file);
+    ASSERT_EQ(bytes.size(), 5 * assets::kSilentMp3FrameBytes);
+    for (size_t at = 0; at < bytes.size(); at += assets::kSilentMp3FrameBytes) {
+        const auto* h = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        ASSERT_EQ(Mp3FrameLength(h), int(assets::kSilentMp3FrameBytes)) << at;
+        EXPECT_EQ(h[3] >> 6, 3) << "mono";
+        // Mono side information is 17 bytes; all zero means no main data.
+        for (size_t i = 4; i < 4 + 17; ++i) EXPECT_EQ(h[i], 0) << at + i;
+    }
+}
+
+TEST_F(WriterTest, ToneIsAWavOfItsLength) {
+    const fs::path file = dir_ / "tone.wav";
+    ASSERT_TRUE(assets::WriteTone(file, 440, 100));
+    const std::string b = Read(file);
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+               uint32_t(uint8_t(b[at + 3])) << 24;
+    };
+    ASSERT_GE(b.size(), 44u);
+    EXPECT_EQ(b.substr(0, 4), "RIFF");
+    EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(u32(4), b.size() - 8);
+    EXPECT_EQ(u32(40), 11025u * 100 / 1000);
+    EXPECT_EQ(u32(40), b.size() - 44);
+}
+
+TEST(GameFolders, OneFolderPerProgramInTheInstallFolder) {
+    std::set<std::string> names;
+    for (int g : assets::kGamePrograms) names.insert(assets::GameFolder("/s", g).string());
+    EXPECT_EQ(names.size(), 9u);
+    EXPECT_EQ(assets::GameFolder("/s", 3), fs::path("/s/Dunmoral/Game003"));
+    EXPECT_EQ(assets::GameFolder("/s", 23), fs::path("/s/Dunmoral/Game023"));
 }

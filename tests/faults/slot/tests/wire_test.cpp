@@ -34,7 +34,7 @@ QApplication* App() {
     return &app;
 }
 
-const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral";
+const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral" / "Game019";  // the slot's media folder
 
 // The slot server that can stop taking messages and take them up later.
 class Holding : public gameserver::GameHandler {

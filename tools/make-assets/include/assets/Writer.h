@@ -65,6 +65,17 @@ private:
     std::vector<Section> sections_;
 };
 
+// A mono 8-bit WAV tone of hz for ms milliseconds. Creates the folder.
+bool WriteTone(const fs::path& path, double hz, int ms);
+// A short silent MP3 (MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, mono): frames
+// whose side information names no audio data. Creates the folder.
+inline constexpr size_t kSilentMp3FrameBytes = 417;
+bool WriteSilentMp3(const fs::path& path, int frames = 12);
+
+// The nine game programs and the media folder of each in the installation.
+inline constexpr int kGamePrograms[] = {3, 4, 6, 10, 16, 18, 19, 20, 23};
+fs::path GameFolder(const fs::path& stage, int game);  // stage/Dunmoral/Game%03d
+
 // Generators write one area of the sample installation into the stage folder.
 // They run in the order of their names.
 using Generator = std::function<bool(const fs::path& stage)>;
