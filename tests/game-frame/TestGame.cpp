@@ -1,6 +1,9 @@
 #include "TestGame.h"
 
-#include <cstring>
+#include <filesystem>
+
+#include "shell/MediaLoader.h"
+#include "shell/Sprites.h"
 
 TForm1* Form1 = nullptr;
 
@@ -19,21 +22,22 @@ const GameVariant& TestGameVariant() {
     return v;
 }
 
-TForm1::TForm1(QWidget* owner) : cShellForm(TestGameVariant(), owner) {
+TForm1::TForm1(QWidget* owner) : cGameForm(TestGameVariant(), owner) {
     Form1 = this;
 }
 
 void TForm1::LoadTable() {
-    Picture = Bridge->LoadFromFile("Picture.bmp", false, 0xFF00FF00, 25);
-    if (Picture) Picture->SetPosition(kPictureX, kPictureY);
-    Button = Bridge->LoadButton("Button.bmp", kButtonW, kButtonH, kButtonX, kButtonY, kButtonId);
-    Digits = Bridge->LoadNumber("Digits.bmp", 6, 0, 0, 0, false, 0xFF00FF00, 25);
-    if (Digits) Digits->SetAppear(kDigitsX, kDigitsY);
-    Animation = Bridge->LoadQuorveAnimate("Blink.ani", kAnimX, kAnimY);
-    if (Animation) {
-        Animation->SetMotionNo(0);
-        Animation->Play();
-    }
+    const std::filesystem::path folder = Bridge->GetSourcePath();
+    const TIniFile ini(folder / kMediaFile);
+    const kit::MediaReader reader(Lib(), ini, folder);
+    using K = kit::MediaKind;
+    const kit::MediaRow rows[] = {
+        {.kind = K::Picture, .section = "Picture", .target = &Picture},
+        {.kind = K::Button, .section = "Button", .target = &Button},
+        {.kind = K::Digits, .section = "Digits", .target = &Digits},
+        {.kind = K::Animation, .section = "Animation", .target = &Animation},
+    };
+    kit::LoadRows(reader, rows);
     Money = Bridge->GetPlayerMoney(-1);
     Bridge->LoginToServer(kMsgJoin, kJoinStamp);
 }
@@ -47,36 +51,16 @@ void TForm1::LogicFrame() {
 }
 
 void TForm1::RenderFrame() {
-    if (Picture) Picture->Render();
-    if (Button) Button->Render();
-    if (Digits) Digits->Render();
-    if (Animation) Animation->Render();
+    kit::SpriteGroup{Picture, Button, Digits, Animation}.Draw();
 }
 
-namespace {
-int32_t Word(const char* p) {
-    const auto* u = reinterpret_cast<const uint8_t*>(p);
-    return int32_t(uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 |
-                   uint32_t(u[3]) << 24);
-}
-void PutWord(char* p, int32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = char(uint32_t(v) >> (8 * i));
-}
-}  // namespace
-
-void TForm1::ReceivePacket(char* buffer) {
-    Received r{};
-    for (int i = 0; i < 3; ++i) r.prefix[i] = Word(buffer + 4 * i);
-    const char* msg = buffer + 12;
-    const int32_t length = r.prefix[2];
-    r.message.assign(msg, msg + length);
-    ReceivedMessages.push_back(r);
-    if (Word(msg) != kMsgValue || length < 20) return;
-    const int32_t value = Word(msg + 16);
-    if (Digits) Digits->SetNumber(value);
-    char out[kAnswerSize];
-    Bridge->InitialPacket(out, kAnswerSize);
-    PutWord(out, kMsgAnswer);
-    PutWord(out + 16, value + 1);
-    Bridge->Send(out, Word(out + 4));
+void TForm1::GameMessage(std::span<const uint8_t> msg) {
+    ReceivedMessages.emplace_back(msg.begin(), msg.end());
+    const bytes::Reader in(msg);
+    const int32_t value = in.I32(16);
+    if (kit::MessageId(msg) != kMsgValue || !in.ok()) return;
+    kit::Number(Digits, value);
+    auto out = NewMessage(kMsgAnswer, kAnswerSize);
+    out.Write().I32(16, value + 1);
+    SendMessage(out);
 }

@@ -1,21 +1,19 @@
 // The test game on the shell, in the frame library's test mode, against a
 // scripted game server on a free loopback port.
-#include "TestGame.h"
-
-#include "VantrelTest.h"
-#include "gameserver/GameServerPeer.h"
-#include "vantrel/Wire.h"
+#include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
-
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include "TestGame.h"
+#include "VantrelTest.h"
+#include "gameserver/GameServerPeer.h"
+#include "vantrel/Wire.h"
+#include "win/Debug.h"
 
 namespace fs = std::filesystem;
 namespace wire = vantrel::wire;
@@ -24,7 +22,9 @@ using gameserver::Message;
 namespace {
 
 const QColor kPictureColour(255, 0, 0), kButtonColour(0, 0, 255), kAnimColour(0, 255, 255);
-QColor DigitColour(int d) { return QColor(d * 24, 128, 255 - d * 24); }
+QColor DigitColour(int d) {
+    return QColor(d * 24, 128, 255 - d * 24);
+}
 
 void WriteCells(const fs::path& file, int cellW, int cellH, const std::vector<QColor>& cells) {
     QImage img(cellW * int(cells.size()), cellH, QImage::Format_RGB32);
@@ -40,6 +40,20 @@ Message Value(int32_t value, int table) {
     return m;
 }
 
+// The test game's media settings, with the picture's file name given.
+std::string MediaSettings(const std::string& picture) {
+    auto n = [](int v) { return std::to_string(v); };
+    return "[Picture]\r\nFileName=" + picture + "\r\nLeft=" + n(kPictureX) +
+           "\r\nTop=" + n(kPictureY) +
+           "\r\nVisible=1\r\n[Button]\r\nFileName=Button.bmp\r\nWidth=" + n(kButtonW) +
+           "\r\nHight=" + n(kButtonH) + "\r\nLeft=" + n(kButtonX) + "\r\nTop=" + n(kButtonY) +
+           "\r\nButtonNo=" + n(kButtonId) +
+           "\r\nVisible=1\r\n[Digits]\r\nFileName=Digits.bmp\r\nNumber=6\r\nLeft=" + n(kDigitsX) +
+           "\r\nTop=" + n(kDigitsY) +
+           "\r\nVisible=1\r\n[Animation]\r\nFileName=Blink.ani\r\nLeft=" + n(kAnimX) +
+           "\r\nTop=" + n(kAnimY) + "\r\nMotionNo=0\r\nVisible=1\r\n";
+}
+
 class GameFrame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,8 +65,10 @@ protected:
         for (int d = 0; d < 10; ++d) digits.push_back(DigitColour(d));
         WriteCells(dir_ / "Digits.bmp", kDigitW, kDigitH, digits);
         WriteCells(dir_ / "Blink.bmp", kAnimCell, kAnimCell, {Qt::yellow, kAnimColour});
-        std::ofstream(dir_ / "Blink.ani") << "[Animate]\r\nFile=Blink.bmp\r\nCellWidth=16\r\nCellHeight=16\r\n"
-                                             "[Motion0]\r\nName=Blink\r\nFrames=0,1\r\nDelays=1,1000\r\n";
+        std::ofstream(dir_ / "Blink.ani")
+            << "[Animate]\r\nFile=Blink.bmp\r\nCellWidth=16\r\nCellHeight=16\r\n"
+               "[Motion0]\r\nName=Blink\r\nFrames=0,1\r\nDelays=1,1000\r\n";
+        std::ofstream(dir_ / kMediaFile) << MediaSettings("Picture.bmp");
         std::ofstream(dir_ / "WindowMode.txt");
         vantrel::SetTestMode(true);
         vantrel::SetTestSourcePath(dir_.string());
@@ -124,10 +140,10 @@ TEST_F(GameFrame, LogsInTradesMessagesAndDrawsWherePlaced) {
     ASSERT_TRUE(vantrel::WaitDelivered(frame_, 1, 5000));
     ASSERT_EQ(Form1->ReceivedMessages.size(), 1u);
     const auto& r = Form1->ReceivedMessages[0];
-    EXPECT_EQ(r.prefix[2], 20);
-    EXPECT_EQ(wire::Word(r.message, 0), kMsgValue);
-    EXPECT_EQ(wire::Word(r.message, 4), 20);
-    EXPECT_EQ(wire::Word(r.message, 8), 7);  // the table number
+    EXPECT_EQ(r.size(), 20u);  // exactly the message, by the prefix's length word
+    EXPECT_EQ(wire::Word(r, 0), kMsgValue);
+    EXPECT_EQ(wire::Word(r, 4), 20);
+    EXPECT_EQ(wire::Word(r, 8), 7);  // the table number
     ASSERT_TRUE(server_->WaitForMessage(kMsgAnswer, std::chrono::seconds(5)));
     auto answer = server_->ReceivedWithId(kMsgAnswer).at(0);
     ASSERT_EQ(answer.size(), size_t(kAnswerSize));
@@ -168,6 +184,31 @@ TEST_F(GameFrame, LogsInTradesMessagesAndDrawsWherePlaced) {
             << p.what << ": " << shot.pixelColor(p.x, p.y).name().toStdString();
 }
 
+TEST_F(GameFrame, AMissingMediaFileChangesNothingButADebugLine) {
+    std::ofstream(dir_ / kMediaFile) << MediaSettings("NoSuch.bmp");
+    std::vector<std::string> lines;
+    auto previous = win::SetDebugCapture([&](std::string_view l) { lines.emplace_back(l); });
+    vantrel::StepFrames(frame_);  // loads
+    win::SetDebugCapture(previous);
+    int naming = 0;
+    for (const auto& l : lines) naming += l.find("NoSuch.bmp") != std::string::npos;
+    EXPECT_EQ(naming, 1);
+    ASSERT_NE(Form1->Picture, nullptr);
+    Form1->Picture->SetVisible(true);  // the game may use it as any other
+
+    // The game goes on as with every file present.
+    ASSERT_TRUE(server_->WaitForMessage(kMsgJoin, std::chrono::seconds(5)));
+    ASSERT_TRUE(vantrel::WaitDelivered(frame_, 1, 5000));
+    ASSERT_TRUE(server_->WaitForMessage(kMsgAnswer, std::chrono::seconds(5)));
+    EXPECT_EQ(wire::Word(server_->ReceivedWithId(kMsgAnswer).at(0), 16), 4322);
+    vantrel::StepFrames(frame_, 3);
+    EXPECT_EQ(vantrel::Pixel(frame_, kPictureX + 20, kPictureY + 15) >> 11, 0)
+        << "no red where the picture would be";
+    const uint16_t button = vantrel::Pixel(frame_, kButtonX + 15, kButtonY + 10);
+    EXPECT_GT(button & 0x1F, 0x18) << "the button still draws";
+    EXPECT_EQ(Form1->Digits->GetNumber(), 4321);
+}
+
 TEST_F(GameFrame, BadMessagesAreDroppedAndMoneyReachesTheGame) {
     vantrel::StepFrames(frame_);
     ASSERT_TRUE(vantrel::WaitDelivered(frame_, 1, 5000));
@@ -206,8 +247,8 @@ TEST_F(GameFrame, BadMessagesAreDroppedAndMoneyReachesTheGame) {
 TEST_F(GameFrame, MoneyButtonOpensAndClosesThePanel) {
     vantrel::StepFrames(frame_);
     auto click = [&](int x, int y) {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Form1, &e);
     };
     frame_->SetMoneyButton(700, 10);
@@ -243,10 +284,8 @@ TEST(GameShell, ProgramCarriesAndExportsTheHeaderBodies) {
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const char* names[] = {
-        "_ZN8cVantrel14LogicCloseGameEPb",
-        "_ZN8cVantrel14GetTalkMessageEPcPb",
-        "_ZN8cVantrel13MoviePlayOverEv",
-        "_ZN8cVantrel14WEBChangeMoneyEi",
+        "_ZN8cVantrel14LogicCloseGameEPb",     "_ZN8cVantrel14GetTalkMessageEPcPb",
+        "_ZN8cVantrel13MoviePlayOverEv",       "_ZN8cVantrel14WEBChangeMoneyEi",
         "_ZN11cSpriteBase15SetRotateDegreeEf",
     };
     void* program = dlopen(nullptr, RTLD_NOW);
