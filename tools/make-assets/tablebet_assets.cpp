@@ -1,0 +1,272 @@
+// The sic bo game's sample media in Dunmoral/Game016: the table drawn from
+// the same area map the game hits, dice, the box and its animation, chips in
+// eight seat colours, digits, panels, buttons and the ten sounds.
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/Writer.h"
+#include "tablebet/Tables.h"
+
+namespace {
+
+using assets::fs::path;
+
+QImage Blank(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(assets::kTransparent);
+    return img;
+}
+
+QImage Box(int w, int h, QColor fill, const QString& label) {
+    return assets::LabelledBox(w, h, fill, label);
+}
+
+// Cells of one size side by side, each drawn by fn (cell index, painter).
+template <class Fn>
+QImage Cells(int n, int w, int h, int perRow, Fn fn) {
+    const int rows = (n + perRow - 1) / perRow;
+    QImage img = Blank(w * perRow, h * rows);
+    QPainter p(&img);
+    for (int i = 0; i < n; ++i) {
+        p.save();
+        p.translate((i % perRow) * w, (i / perRow) * h);
+        fn(i, p);
+        p.restore();
+    }
+    return img;
+}
+
+void Label(QPainter& p, QRect r, const QString& s, int px, QColor c = Qt::white) {
+    p.setPen(c);
+    p.setFont(assets::ChineseFont(px, true));
+    p.drawText(r, Qt::AlignCenter, s);
+}
+
+const char* const kAreaNames[51] = {
+    "",    "對1", "對2", "對3", "圍1", "圍2", "圍3", "全圍", "圍4", "圍5", "圍6", "對4", "對5",
+    "對6", "4",   "5",   "6",   "7",   "8",   "9",   "10",   "11",  "12",  "13",  "14",  "15",
+    "16",  "17",  "1-2", "1-3", "1-4", "1-5", "1-6", "2-3",  "2-4", "2-5", "2-6", "3-4", "3-5",
+    "3-6", "4-5", "4-6", "5-6", "1",   "2",   "3",   "4",    "5",   "6",   "小",  "大"};
+
+// The table: every pixel coloured by the area the game finds there, the
+// areas' edges drawn, and each area named at its centre.
+QImage Desk() {
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(QColor(0, 90, 40));
+    struct Box {
+        int l = 800, t = 600, r = -1, b = -1;
+    };
+    std::vector<Box> boxes(51);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const int a = tablebet::SicboAreaAt(x, y);
+            if (a <= 0) continue;
+            auto& bx = boxes[a];
+            bx.l = std::min(bx.l, x), bx.t = std::min(bx.t, y), bx.r = std::max(bx.r, x),
+            bx.b = std::max(bx.b, y);
+            const bool edge =
+                tablebet::SicboAreaAt(x - 1, y) != a || tablebet::SicboAreaAt(x, y - 1) != a ||
+                tablebet::SicboAreaAt(x + 1, y) != a || tablebet::SicboAreaAt(x, y + 1) != a;
+            const QColor fill = a <= 13 || a >= 49 ? QColor(0, 110, 60)
+                                : a <= 27          ? QColor(0, 100, 90)
+                                : a <= 42          ? QColor(20, 90, 110)
+                                                   : QColor(60, 80, 120);
+            img.setPixelColor(x, y, edge ? QColor(240, 220, 120) : fill);
+        }
+    QPainter p(&img);
+    for (int a = 1; a <= 50; ++a) {
+        const auto& bx = boxes[a];
+        if (bx.r < 0) continue;
+        Label(p, QRect(bx.l, bx.t + 4, bx.r - bx.l + 1, 24), QString::fromUtf8(kAreaNames[a]),
+              a >= 49 ? 22 : 13);
+    }
+    Label(p, QRect(250, 530, 300, 30), QString::fromUtf8("骰寶"), 22, QColor(255, 230, 120));
+    return img;
+}
+
+void Pips(QPainter& p, int face, int w, int h) {
+    p.setBrush(Qt::white);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRoundedRect(2, 2, w - 4, h - 4, 8, 8);
+    p.setBrush(face == 1 || face == 4 ? QColor(200, 0, 0) : Qt::black);
+    p.setPen(Qt::NoPen);
+    static const int spots[7][6][2] = {{},
+                                       {{2, 2}},
+                                       {{1, 1}, {3, 3}},
+                                       {{1, 1}, {2, 2}, {3, 3}},
+                                       {{1, 1}, {1, 3}, {3, 1}, {3, 3}},
+                                       {{1, 1}, {1, 3}, {2, 2}, {3, 1}, {3, 3}},
+                                       {{1, 1}, {1, 2}, {1, 3}, {3, 1}, {3, 2}, {3, 3}}};
+    const int r = std::max(2, w / 10);
+    for (int i = 0; i < face; ++i)
+        p.drawEllipse(QPoint(spots[face][i][0] * w / 4, spots[face][i][1] * h / 4), r, r);
+}
+
+QImage Dice(int w, int h) {
+    return Cells(6, w, h, 6, [&](int i, QPainter& p) { Pips(p, i + 1, w, h); });
+}
+
+const QColor kSeatColours[8] = {{230, 200, 40}, {220, 60, 60},  {60, 120, 230}, {60, 190, 90},
+                                {190, 90, 210}, {240, 140, 40}, {60, 200, 200}, {200, 200, 200}};
+
+// Chips: a row per seat colour, one cell per denomination counted from the smallest.
+QImage Chips(const std::vector<int>& smallestFirst, int size) {
+    const int per = int(smallestFirst.size());
+    return Cells(per * 8, size, size, per, [&](int i, QPainter& p) {
+        p.setBrush(kSeatColours[i / per]);
+        p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        p.drawEllipse(1, 1, size - 3, size - 3);
+        Label(p, QRect(0, 0, size, size), QString::number(smallestFirst[i % per]), size / 3,
+              Qt::black);
+    });
+}
+
+// Chip buttons: faces 0-6 chosen (bright), 9-15 normal; values by face.
+QImage ChipButtons(const std::vector<int>& byFace) {
+    return Cells(16, 38, 38, 16, [&](int i, QPainter& p) {
+        const bool chosen = i < 9;
+        const int v = byFace[i % 9 < int(byFace.size()) ? i % 9 : 0];
+        p.setBrush(chosen ? QColor(250, 210, 40) : QColor(150, 120, 40));
+        p.setPen(QPen(chosen ? Qt::white : Qt::black, 2));
+        p.drawEllipse(1, 1, 35, 35);
+        Label(p, QRect(0, 0, 38, 38), QString::number(v), 11, Qt::black);
+    });
+}
+
+QImage Digits(int w, int h, QColor c, int cells = 10) {
+    return Cells(cells, w, h, cells, [&](int i, QPainter& p) {
+        Label(p, QRect(0, 0, w, h),
+              i < 10    ? QString::number(i)
+              : i == 10 ? QString(".")
+                        : QString("$"),
+              h * 3 / 4, c);
+    });
+}
+
+bool WriteTone(const path& file, double hz, int ms) {
+    const int rate = 11025, n = rate * ms / 1000;
+    std::vector<uint8_t> d;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) d.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        d.push_back(uint8_t(v));
+        d.push_back(uint8_t(v >> 8));
+    };
+    d.insert(d.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + uint32_t(n));
+    d.insert(d.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+    d.insert(d.end(), {'d', 'a', 't', 'a'});
+    u32(uint32_t(n));
+    for (int i = 0; i < n; ++i) d.push_back(uint8_t(128 + 50 * std::sin(2 * M_PI * hz * i / rate)));
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+    return bool(out);
+}
+
+bool WriteSicbo(const path& stage) {
+    const path dir = stage / "Dunmoral" / "Game016";
+    bool ok = true;
+    auto bmp = [&](const char* name, const QImage& img) {
+        ok &= assets::WriteBmp(dir / name, img);
+    };
+    auto box = [&](const char* name, int w, int h, QColor c, const char* label) {
+        bmp(name, Box(w, h, c, QString::fromUtf8(label)));
+    };
+    auto button = [&](const char* name, int w, int h, const char* label, QColor c) {
+        bmp(name, assets::ButtonStrip(w, h, QString::fromUtf8(label), c));
+    };
+    bmp("Desk.src", Desk());
+    bmp("Dice_1.src", Dice(57, 60));
+    bmp("Dice_2.src", Dice(58, 62));
+    bmp("Dice_3.src", Dice(62, 64));
+    box("DiceBoxBottom.src", 130, 110, QColor(120, 60, 20), "骰盅");
+    // The lid: lifted (1), shaking (0), leaving (3), set down (2); each ends.
+    {
+        std::vector<QImage> frames;
+        for (int i = 0; i < 4; ++i)
+            frames.push_back(Box(130, 20, QColor(150, 80, 30 + 40 * i), QString::number(i)));
+        bmp("DiceActionSpr.bmp", assets::Strip(frames));
+        std::string text =
+            "[Animate]\r\nFile=DiceActionSpr.bmp\r\nCellWidth=130\r\nCellHeight=20\r\n";
+        for (int m = 0; m < 4; ++m)
+            text += "[Motion" + std::to_string(m) + "]\r\nFrames=" + std::to_string(m) + "," +
+                    std::to_string(m) + "\r\nDelay=4\r\n";
+        ok &= assets::WriteBig5Text(dir / "DiceActionSpr.ani", text);
+    }
+    box("PlayDisp.src", 160, 72, QColor(30, 30, 60), "");
+    bmp("strTake.src", Cells(4, 128, 80, 1, [](int i, QPainter& p) {
+            const char* words[] = {"請下注", "停止下注", "等待下一局", "繼續遊戲"};
+            p.fillRect(0, 0, 128, 80, QColor(80, 20, 20));
+            Label(p, QRect(0, 0, 128, 80), QString::fromUtf8(words[i]), 18);
+        }));
+    box("WaitPlayer.src", 246, 60, QColor(40, 40, 90), "等待其他玩家");
+    box("NoMoney.src", 142, 60, QColor(150, 30, 30), "金額不足");
+    box("LinkOff.src", 142, 60, QColor(90, 90, 90), "連線中斷");
+    box("BetMaxMsg.src", 142, 60, QColor(150, 90, 20), "超過押注上限");
+    box("BetMaxMsg1.src", 142, 60, QColor(150, 90, 20), "超過押注上限");
+    box("PlayWin.src", 220, 50, QColor(170, 120, 0), "贏得");
+    box("ExitBack.src", 246, 110, QColor(30, 60, 100), "是否繼續遊戲?");
+    {
+        QImage score = Box(800, 600, QColor(20, 30, 50), QString());
+        QPainter p(&score);
+        Label(p, QRect(0, 100, 800, 60), QString::fromUtf8("遊戲結算"), 32, QColor(255, 220, 120));
+        Label(p, QRect(220, 240, 150, 30), QString::fromUtf8("原有分數"), 18);
+        Label(p, QRect(220, 300, 150, 30), QString::fromUtf8("目前分數"), 18);
+        bmp("ExitScore.src", score);
+    }
+    bmp("Chip.src", Chips({1, 5, 10, 25, 50, 100, 500}, 24));
+    bmp("Chip1.src", Chips({1, 5, 10, 50, 100, 500, 1000, 5000, 10000}, 24));
+    // Faces follow the chip values of the rooms that use each set.
+    bmp("Chip_Button.src", ChipButtons({1, 5, 10, 25, 50, 100, 500}));
+    bmp("Chip1_Button.src", ChipButtons({1, 5, 10, 50, 100, 500, 1000, 5000, 10000}));
+    box("TimeList.src", 34, 150, QColor(20, 20, 20), "");
+    bmp("TimeListDice.src", Dice(10, 10));
+    box("OldList.src", 264, 600, QColor(240, 240, 230), "");
+    bmp("OldScoreListDice.src", Cells(14, 14, 14, 14, [](int i, QPainter& p) {
+            if (i < 6) return Pips(p, i + 1, 14, 14);
+            p.fillRect(0, 0, 14, 14,
+                       i < 12    ? QColor(200, 0, 0)
+                       : i == 12 ? QColor(0, 0, 200)
+                                 : QColor(0, 140, 0));
+            Label(p, QRect(0, 0, 14, 14),
+                  i < 12 ? QString::number(i - 5) : QString::fromUtf8(i == 12 ? "大" : "小"), 10);
+        }));
+    button("CloseBet.src", 45, 45, "清除", QColor(150, 40, 40));
+    button("ReBet.src", 45, 45, "續押", QColor(40, 120, 40));
+    button("Yes.src", 81, 38, "是", QColor(40, 120, 40));
+    button("No.src", 81, 38, "否", QColor(150, 40, 40));
+    button("AllListButton.src", 37, 20, "歷史", QColor(40, 40, 150));
+    button("UpPage.src", 26, 12, "^", QColor(40, 40, 150));
+    button("DownPage.src", 26, 12, "v", QColor(40, 40, 150));
+    button("BtnConfirm.src", 124, 40, "確定", QColor(160, 110, 20));
+    button("exit.src", 51, 51, "離開", QColor(120, 40, 40));
+    bmp("clockTime.src", Digits(38, 48, QColor(255, 255, 255)));
+    {
+        QImage make = Blank(44, 34);
+        QPainter p(&make);
+        p.setPen(QPen(QColor(255, 255, 0), 4));
+        p.drawRect(2, 2, 40, 30);
+        bmp("Make.src", make);
+    }
+    box("MyDataBox.src", 110, 38, QColor(67, 56, 56), "");
+    box("PlayerID.src", 96, 22, QColor(230, 230, 230), "");
+    bmp("ChipNumber.src", Digits(12, 18, QColor(255, 230, 0), 12));
+    bmp("MyNowMoneyNumber.src", Digits(12, 18, QColor(255, 255, 255), 12));
+    bmp("YouWinNumber.src", Digits(16, 22, QColor(255, 200, 0), 12));
+    const char* sounds[] = {"BetStart.mp3",    "Bell_1.mp3",  "Bell_2.mp3", "BetCoinAdd.wav",
+                            "BetMoneyMax.wav", "BetStop.mp3", "UWin.mp3",   "ButtonPush.wav",
+                            "CoinPut.wav",     "Dice.mp3"};
+    for (int i = 0; i < 10; ++i) ok &= WriteTone(dir / sounds[i], 300 + 40 * i, 150);
+    return ok;
+}
+
+const assets::Registration reg("tablebet", WriteSicbo);
+
+}  // namespace
