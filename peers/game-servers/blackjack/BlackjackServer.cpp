@@ -1,58 +1,36 @@
 #include "BlackjackServer.h"
 
-#include <chrono>
-#include <cstdio>
+#include "win/Clock.h"
 
 namespace bjserver {
 
 namespace {
-int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+// Whole seconds of the platform clock, which tests replace.
+int64_t Seconds(uint32_t ticks) {
+    return int64_t(ticks / 1000);
 }
 }  // namespace
-
-BlackjackHandler::BlackjackHandler(TableSettings settings, uint32_t seed)
-    : table_(std::move(settings), seed), ticker_([this] { TickLoop(); }) {}
-
-BlackjackHandler::~BlackjackHandler() { StopTicking(); }
-
-void BlackjackHandler::StopTicking() {
-    stop_ = true;
-    if (ticker_.joinable()) ticker_.join();
-}
-
-void BlackjackHandler::OnLogin(gameserver::Session& session, const gameserver::LoginInfo&) {
-    std::lock_guard lock(mutex_);
-    session_ = &session;
-}
 
 void BlackjackHandler::OnMessage(gameserver::Session& session, std::span<const uint8_t> msg) {
     std::vector<Message> replies;
     {
         std::lock_guard lock(mutex_);
-        session_ = &session;
-        replies = table_.Handle(msg, NowSeconds());
+        replies = table_.Handle(msg, Seconds(win::GetTickCount()));
     }
     for (const auto& r : replies) session.Send(r);
 }
 
-void BlackjackHandler::TickLoop() {
-    while (!stop_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::vector<Message> out;
-        gameserver::Session* session = nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            out = table_.Tick(NowSeconds());
-            session = session_;
-        }
-        if (session)
-            for (const auto& m : out) session->Send(m);
+void BlackjackHandler::OnTick(gameserver::Session& session, uint32_t now) {
+    std::vector<Message> out;
+    {
+        std::lock_guard lock(mutex_);
+        out = table_.Tick(Seconds(now));
     }
+    for (const auto& m : out) session.Send(m);
 }
 
-gameserver::RoomSetup BlackjackRoom(const TableSettings& settings, int roomLevel, int roomMode, int moneyUnit) {
+gameserver::RoomSetup BlackjackRoom(const TableSettings& settings, int roomLevel, int roomMode,
+                                    int moneyUnit) {
     gameserver::RoomSetup room;
     room.handle = settings.ownSeat;
     room.playerMax = 6;

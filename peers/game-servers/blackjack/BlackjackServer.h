@@ -1,28 +1,22 @@
 // The blackjack table server on the frame library's wire: each game message
-// goes to the table, its answers go back, and a tick ends the betting time.
+// goes to the table, its answers go back, and the peer's tick ends the
+// betting time.
 #pragma once
 
-#include "BlackjackTable.h"
-
-#include "gameserver/GameServerPeer.h"
-
-#include <atomic>
 #include <functional>
 #include <mutex>
-#include <thread>
+
+#include "BlackjackTable.h"
+#include "gameserver/GameServerPeer.h"
 
 namespace bjserver {
 
 class BlackjackHandler : public gameserver::GameHandler {
 public:
-    BlackjackHandler(TableSettings settings, uint32_t seed);
-    ~BlackjackHandler() override;
+    BlackjackHandler(TableSettings settings, uint32_t seed) : table_(std::move(settings), seed) {}
 
-    void OnLogin(gameserver::Session& session, const gameserver::LoginInfo& login) override;
     void OnMessage(gameserver::Session& session, std::span<const uint8_t> msg) override;
-
-    // Ends the betting clock's thread; call it before the peer goes.
-    void StopTicking();
+    void OnTick(gameserver::Session& session, uint32_t now) override;
 
     // Runs fn on the table under the handler's lock (scripts and checks).
     void With(const std::function<void(BlackjackTable&)>& fn) {
@@ -31,17 +25,13 @@ public:
     }
 
 private:
-    void TickLoop();
-
     std::mutex mutex_;
     BlackjackTable table_;
-    gameserver::Session* session_ = nullptr;
-    std::atomic<bool> stop_{false};
-    std::thread ticker_;
 };
 
 // The login's room: the own seat as the player's handle, the bots and the
 // dealer as the other seats.
-gameserver::RoomSetup BlackjackRoom(const TableSettings& settings, int roomLevel, int roomMode, int moneyUnit);
+gameserver::RoomSetup BlackjackRoom(const TableSettings& settings, int roomLevel, int roomMode,
+                                    int moneyUnit);
 
 }  // namespace bjserver

@@ -1,10 +1,10 @@
 #include "BlackjackTable.h"
 
+#include <algorithm>
+
 #include "blackjack/Cards.h"
 #include "blackjack/Layout.h"
 #include "blackjack/Money.h"
-
-#include <algorithm>
 
 namespace bjserver {
 
@@ -46,13 +46,16 @@ BlackjackTable::BlackjackTable(TableSettings settings, uint32_t seed)
     }
 }
 
-void BlackjackTable::ScriptCards(std::span<const uint8_t> cards) { script_.insert(script_.end(), cards.begin(), cards.end()); }
+void BlackjackTable::ScriptCards(std::span<const uint8_t> cards) {
+    script_.insert(script_.end(), cards.begin(), cards.end());
+}
 
 void BlackjackTable::NewShoe() {
     const auto fresh = FreshShoe();
     shoe_.assign(fresh.begin(), fresh.end());
     // Fisher-Yates with the seeded engine: the same seed, the same shoe.
-    for (size_t i = shoe_.size() - 1; i > 0; --i) std::swap(shoe_[i], shoe_[size_t(rng_() % (i + 1))]);
+    for (size_t i = shoe_.size() - 1; i > 0; --i)
+        std::swap(shoe_[i], shoe_[size_t(rng_() % (i + 1))]);
     next_ = 0;
 }
 
@@ -66,9 +69,13 @@ uint8_t BlackjackTable::Draw() {
     return shoe_[next_++];
 }
 
-bool BlackjackTable::PlayerBox(int seat) const { return IsPlayerBox(v_, settings_.ownSeat, seat); }
+bool BlackjackTable::PlayerBox(int seat) const {
+    return IsPlayerBox(v_, settings_.ownSeat, seat);
+}
 
-bool BlackjackTable::FromPlayer(int box) const { return PlayerBox(box); }
+bool BlackjackTable::FromPlayer(int box) const {
+    return PlayerBox(box);
+}
 
 bool BlackjackTable::Answers(int box) const {
     // The three-box program names the acting box, which may be another's.
@@ -125,7 +132,8 @@ DealEntry BlackjackTable::Give(int seat, int hand, bool faceDown) {
 
 void BlackjackTable::SendDeal(const std::vector<DealEntry>& entries, std::vector<Message>& out) {
     DealScript d;
-    for (size_t i = 0; i < kDealEntries; ++i) d.entries[i] = i < entries.size() ? entries[i] : DealEntry{};
+    for (size_t i = 0; i < kDealEntries; ++i)
+        d.entries[i] = i < entries.size() ? entries[i] : DealEntry{};
     out.push_back(EncodeDeal(d));
 }
 
@@ -141,7 +149,8 @@ void BlackjackTable::StartRound(std::vector<Message>& out) {
     confirmed_ = {};
     hole_ = 0;
     acting_ = hand_ = 0;
-    Settings s{settings_.table, settings_.commission, 0, round_, settings_.moneyUnit, settings_.moneyCap};
+    Settings s{settings_.table, settings_.commission, 0,
+               round_,          settings_.moneyUnit,  settings_.moneyCap};
     out.push_back(EncodeSettings(s));
     SendSnapshot(out);
     if (v_.shoeGauge) out.push_back(EncodeShoe(ShoeLeft()));
@@ -296,7 +305,8 @@ void BlackjackTable::Settle(std::vector<Message>& out) {
     SeatRecord& dealer = seats_[0];
     dealer.hands[0].cards[1] = hole_;
     const int t = HandValue(dealer.hands[0].cards);
-    const bool dealerNatural = CardsIn(dealer.hands[0].cards) == 2 && TwoCardNatural(dealer.hands[0].cards);
+    const bool dealerNatural =
+        CardsIn(dealer.hands[0].cards) == 2 && TwoCardNatural(dealer.hands[0].cards);
     std::array<std::array<int64_t, 2>, kSeats> nets{};
     for (int seat = 1; seat < kSeats; ++seat) {
         SeatRecord& s = seats_[size_t(seat)];
@@ -310,13 +320,15 @@ void BlackjackTable::Settle(std::vector<Message>& out) {
             if (v > 21)
                 back = 0;
             else if (natural && !dealerNatural)
-                back = hand.bet + WinLessCommission(NaturalWin(hand.bet), settings_.commission, v_.commissionBase);
+                back = hand.bet + WinLessCommission(NaturalWin(hand.bet), settings_.commission,
+                                                    v_.commissionBase);
             else if (natural)
                 back = hand.bet;
             else if (dealerNatural)
                 back = 0;
             else if (t > 21 || v > t)
-                back = hand.bet + WinLessCommission(hand.bet, settings_.commission, v_.commissionBase);
+                back =
+                    hand.bet + WinLessCommission(hand.bet, settings_.commission, v_.commissionBase);
             else if (v == t)
                 back = hand.bet;
             nets[size_t(seat)][size_t(h)] = back - hand.bet;
@@ -363,6 +375,15 @@ void BlackjackTable::Settle(std::vector<Message>& out) {
     phase_ = Phase::Settled;
 }
 
+void BlackjackTable::HitActingHand(After after, std::vector<Message>& out) {
+    // A hand that took a card may not double or split any more.
+    seats_[size_t(acting_)].hands[size_t(hand_)].flag = 1;
+    SendSnapshot(out);
+    SendDeal({Give(acting_, hand_)}, out);
+    after_ = after;
+    phase_ = Phase::AwaitCards;
+}
+
 void BlackjackTable::Act(const ActionMsg& a, std::vector<Message>& out) {
     // The box that may act: the acting box in the three-box program, the own
     // seat in the other.
@@ -372,84 +393,75 @@ void BlackjackTable::Act(const ActionMsg& a, std::vector<Message>& out) {
     SeatRecord& wallet = Wallet(acting_);
     HandBlock& h = s.hands[size_t(hand_)];
     switch (a.code) {
-    case kStand:
-    case kNaturalShown:
-        EndHand(out);
-        return;
-    case kHit: {
-        if (HandValue(h.cards) >= 21 || CardsIn(h.cards) >= kHandCards) return;
-        h.flag = 1;
-        SendSnapshot(out);
-        std::vector<DealEntry> e{Give(acting_, hand_)};
-        SendDeal(e, out);
-        after_ = After::Hit;
-        phase_ = Phase::AwaitCards;
-        return;
-    }
-    case kDouble: {
-        if (h.flag != 0 || wallet.money < h.bet || CardsIn(h.cards) != 2) return;
-        wallet.money -= h.bet;
-        h.bet *= 2;
-        h.flag = 1;
-        SendSnapshot(out);
-        std::vector<DealEntry> e{Give(acting_, hand_)};
-        SendDeal(e, out);
-        after_ = After::Double;
-        phase_ = Phase::AwaitCards;
-        return;
-    }
-    case kSplit: {
-        HandBlock& first = s.hands[0];
-        const int r0 = Rank(first.cards[0]), r1 = Rank(first.cards[1]);
-        const bool pair = r0 == r1 || (r0 >= 10 && r1 >= 10);
-        if (s.split || hand_ != 0 || first.flag != 0 || CardsIn(first.cards) != 2 || !pair || wallet.money < first.bet)
+        case kStand:
+        case kNaturalShown:
+            EndHand(out);
             return;
-        s.split = 1;
-        wallet.money -= first.bet;
-        HandBlock& second = s.hands[1];
-        second = HandBlock{};
-        second.bet = first.bet;
-        second.cards[0] = first.cards[1];
-        first.cards[1] = kNoCard;
-        SendSnapshot(out);
-        std::vector<DealEntry> e{Give(acting_, 0), Give(acting_, 1)};
-        SendDeal(e, out);
-        after_ = After::Split;
-        phase_ = Phase::AwaitCards;
-        return;
-    }
-    default:
-        return;
+        case kHit: {
+            if (HandValue(h.cards) >= 21 || CardsIn(h.cards) >= kHandCards) return;
+            HitActingHand(After::Hit, out);
+            return;
+        }
+        case kDouble: {
+            if (h.flag != 0 || wallet.money < h.bet || CardsIn(h.cards) != 2) return;
+            wallet.money -= h.bet;
+            h.bet *= 2;
+            HitActingHand(After::Double, out);
+            return;
+        }
+        case kSplit: {
+            HandBlock& first = s.hands[0];
+            const int r0 = Rank(first.cards[0]), r1 = Rank(first.cards[1]);
+            const bool pair = r0 == r1 || (r0 >= 10 && r1 >= 10);
+            if (s.split || hand_ != 0 || first.flag != 0 || CardsIn(first.cards) != 2 || !pair ||
+                wallet.money < first.bet)
+                return;
+            s.split = 1;
+            wallet.money -= first.bet;
+            HandBlock& second = s.hands[1];
+            second = HandBlock{};
+            second.bet = first.bet;
+            second.cards[0] = first.cards[1];
+            first.cards[1] = kNoCard;
+            SendSnapshot(out);
+            std::vector<DealEntry> e{Give(acting_, 0), Give(acting_, 1)};
+            SendDeal(e, out);
+            after_ = After::Split;
+            phase_ = Phase::AwaitCards;
+            return;
+        }
+        default:
+            return;
     }
 }
 
 void BlackjackTable::CardsDone(std::vector<Message>& out) {
     switch (after_) {
-    case After::Deal:
-        AfterDealShown(out);
-        return;
-    case After::Hit: {
-        const int v = HandValue(seats_[size_t(acting_)].hands[size_t(hand_)].cards);
-        if (v >= 21) {
-            EndHand(out);
+        case After::Deal:
+            AfterDealShown(out);
+            return;
+        case After::Hit: {
+            const int v = HandValue(seats_[size_t(acting_)].hands[size_t(hand_)].cards);
+            if (v >= 21) {
+                EndHand(out);
+                return;
+            }
+            Announce(acting_, 10, out);
+            phase_ = Phase::Acting;
             return;
         }
-        Announce(acting_, 10, out);
-        phase_ = Phase::Acting;
-        return;
-    }
-    case After::Split:
-        hand_ = 0;
-        Announce(acting_, 10, out);
-        phase_ = Phase::Acting;
-        return;
-    case After::Double:
-    case After::Bot:
-        EndHand(out);
-        return;
-    case After::Dealer:
-        Settle(out);
-        return;
+        case After::Split:
+            hand_ = 0;
+            Announce(acting_, 10, out);
+            phase_ = Phase::Acting;
+            return;
+        case After::Double:
+        case After::Bot:
+            EndHand(out);
+            return;
+        case After::Dealer:
+            Settle(out);
+            return;
     }
 }
 
@@ -469,86 +481,99 @@ std::vector<Message> BlackjackTable::Handle(std::span<const uint8_t> msg, int64_
     }
 
     switch (phase_) {
-    case Phase::WaitJoin:
-    case Phase::Settled:
-        if (const auto* j = std::get_if<Join>(&*in); j && j->box == own) StartRound(out);
-        break;
-    case Phase::Joined:
-        if (const auto* j = std::get_if<Joined>(&*in); j && j->box == own) OpenBetting(out, now);
-        break;
-    case Phase::Betting: {
-        auto place = [&](int box, int offset, int32_t bet) {
-            const int seat = own + offset;
-            if (box != own || !PlayerBox(seat) || bet < 0 || confirmed_[size_t(seat)]) return false;
-            SeatRecord& s = seats_[size_t(seat)];
-            const int32_t others = PlayerBets() - s.hands[0].bet;
-            if (int64_t(others) + bet > seats_[size_t(own)].roundMoney) return false;
-            s.hands[0].bet = bet;
-            seats_[size_t(own)].money = seats_[size_t(own)].roundMoney - PlayerBets();
-            return true;
-        };
-        if (const auto* b = std::get_if<BoxBet>(&*in)) place(b->box, b->offset, b->bet);
-        if (const auto* c = std::get_if<BetsConfirmedMsg>(&*in)) {
-            if (place(c->box, c->offset, c->bet) && c->confirmed) confirmed_[size_t(own + c->offset)] = true;
-            const Boxes boxes = PlayerBoxes(v_, own);
-            bool all = boxes.count > 0;
-            for (int i = 0; i < boxes.count; ++i) all = all && confirmed_[size_t(boxes.seats[i])];
-            if (all) ToStep6(out);
+        case Phase::WaitJoin:
+        case Phase::Settled:
+            if (const auto* j = std::get_if<Join>(&*in); j && j->box == own) StartRound(out);
+            break;
+        case Phase::Joined:
+            if (const auto* j = std::get_if<Joined>(&*in); j && j->box == own)
+                OpenBetting(out, now);
+            break;
+        case Phase::Betting: {
+            auto place = [&](int box, int offset, int32_t bet) {
+                const int seat = own + offset;
+                if (box != own || !PlayerBox(seat) || bet < 0 || confirmed_[size_t(seat)])
+                    return false;
+                SeatRecord& s = seats_[size_t(seat)];
+                const int32_t others = PlayerBets() - s.hands[0].bet;
+                if (int64_t(others) + bet > seats_[size_t(own)].roundMoney) return false;
+                s.hands[0].bet = bet;
+                seats_[size_t(own)].money = seats_[size_t(own)].roundMoney - PlayerBets();
+                return true;
+            };
+            if (const auto* b = std::get_if<BoxBet>(&*in)) place(b->box, b->offset, b->bet);
+            if (const auto* c = std::get_if<BetsConfirmedMsg>(&*in)) {
+                if (place(c->box, c->offset, c->bet) && c->confirmed)
+                    confirmed_[size_t(own + c->offset)] = true;
+                const Boxes boxes = PlayerBoxes(v_, own);
+                bool all = boxes.count > 0;
+                for (int i = 0; i < boxes.count; ++i)
+                    all = all && confirmed_[size_t(boxes.seats[i])];
+                if (all) ToStep6(out);
+            }
+            if (const auto* a = std::get_if<ActionMsg>(&*in);
+                a && a->code == kClearBets && Answers(a->box)) {
+                for (int s = 1; s < kSeats; ++s)
+                    if (PlayerBox(s))
+                        seats_[size_t(s)].hands[0].bet = 0, confirmed_[size_t(s)] = false;
+                seats_[size_t(own)].money = seats_[size_t(own)].roundMoney;
+            }
+            break;
         }
-        if (const auto* a = std::get_if<ActionMsg>(&*in); a && a->code == kClearBets && Answers(a->box)) {
-            for (int s = 1; s < kSeats; ++s)
-                if (PlayerBox(s)) seats_[size_t(s)].hands[0].bet = 0, confirmed_[size_t(s)] = false;
-            seats_[size_t(own)].money = seats_[size_t(own)].roundMoney;
+        case Phase::Step6:
+            if (const auto* a = std::get_if<ActionMsg>(&*in);
+                a && a->code == kStep6Answer && Answers(a->box))
+                Deal(out);
+            break;
+        case Phase::Insurance: {
+            const auto* a = std::get_if<ActionMsg>(&*in);
+            const int box = insuranceBoxes_[insuranceIndex_];
+            const int actor = v_.actionNamesActingBox ? box : own;
+            if (!a || a->box != actor || (a->code != kPass && a->code != kInsure)) break;
+            SeatRecord& s = seats_[size_t(box)];
+            const int32_t half = s.hands[0].bet / 2;
+            if (a->code == kInsure && half > 0 && seats_[size_t(own)].money >= half) {
+                s.hands[0].insurance = half;
+                seats_[size_t(own)].money -= half;
+            }
+            if (++insuranceIndex_ < insuranceBoxes_.size()) {
+                Announce(insuranceBoxes_[insuranceIndex_], 7, out);
+            } else {
+                SendSnapshot(out);
+                Announce(own, 8, out);
+                phase_ = Phase::Step8;
+            }
+            break;
         }
-        break;
-    }
-    case Phase::Step6:
-        if (const auto* a = std::get_if<ActionMsg>(&*in); a && a->code == kStep6Answer && Answers(a->box)) Deal(out);
-        break;
-    case Phase::Insurance: {
-        const auto* a = std::get_if<ActionMsg>(&*in);
-        const int box = insuranceBoxes_[insuranceIndex_];
-        const int actor = v_.actionNamesActingBox ? box : own;
-        if (!a || a->box != actor || (a->code != kPass && a->code != kInsure)) break;
-        SeatRecord& s = seats_[size_t(box)];
-        const int32_t half = s.hands[0].bet / 2;
-        if (a->code == kInsure && half > 0 && seats_[size_t(own)].money >= half) {
-            s.hands[0].insurance = half;
-            seats_[size_t(own)].money -= half;
+        case Phase::Step8:
+            if (const auto* a = std::get_if<ActionMsg>(&*in);
+                a && a->code == kStep8Answer && Answers(a->box))
+                CheckDealerNatural(out);
+            break;
+        case Phase::DealerNatural:
+            if (const auto* a = std::get_if<ActionMsg>(&*in);
+                a && a->code == kReady && Answers(a->box))
+                Settle(out);
+            break;
+        case Phase::Ready9:
+            if (const auto* a = std::get_if<ActionMsg>(&*in);
+                a && a->code == kReady && a->value == 1 && Answers(a->box))
+                BeginTurn(acting_, out, !PlayerBox(acting_));
+            break;
+        case Phase::Acting:
+            if (const auto* a = std::get_if<ActionMsg>(&*in)) Act(*a, out);
+            break;
+        case Phase::AwaitCards: {
+            // The game reports the end of a script once (the three-box program
+            // for the own seat last) or shows a bust.
+            const auto* shown = std::get_if<CardsShown>(&*in);
+            const auto* a = std::get_if<ActionMsg>(&*in);
+            if ((shown && shown->box == own) || (a && a->code == kBustShown && Answers(a->box)))
+                CardsDone(out);
+            break;
         }
-        if (++insuranceIndex_ < insuranceBoxes_.size()) {
-            Announce(insuranceBoxes_[insuranceIndex_], 7, out);
-        } else {
-            SendSnapshot(out);
-            Announce(own, 8, out);
-            phase_ = Phase::Step8;
-        }
-        break;
-    }
-    case Phase::Step8:
-        if (const auto* a = std::get_if<ActionMsg>(&*in); a && a->code == kStep8Answer && Answers(a->box))
-            CheckDealerNatural(out);
-        break;
-    case Phase::DealerNatural:
-        if (const auto* a = std::get_if<ActionMsg>(&*in); a && a->code == kReady && Answers(a->box)) Settle(out);
-        break;
-    case Phase::Ready9:
-        if (const auto* a = std::get_if<ActionMsg>(&*in); a && a->code == kReady && a->value == 1 && Answers(a->box))
-            BeginTurn(acting_, out, !PlayerBox(acting_));
-        break;
-    case Phase::Acting:
-        if (const auto* a = std::get_if<ActionMsg>(&*in)) Act(*a, out);
-        break;
-    case Phase::AwaitCards: {
-        // The game reports the end of a script once (the three-box program
-        // for the own seat last) or shows a bust.
-        const auto* shown = std::get_if<CardsShown>(&*in);
-        const auto* a = std::get_if<ActionMsg>(&*in);
-        if ((shown && shown->box == own) || (a && a->code == kBustShown && Answers(a->box))) CardsDone(out);
-        break;
-    }
-    case Phase::Left:
-        break;
+        case Phase::Left:
+            break;
     }
     return out;
 }

@@ -3,9 +3,6 @@
 // pays exactly what it sends. Pure: messages in, messages out, the time given.
 #pragma once
 
-#include "blackjack/Messages.h"
-#include "blackjack/Variant.h"
-
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -14,6 +11,9 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "blackjack/Messages.h"
+#include "blackjack/Variant.h"
 
 namespace bjserver {
 
@@ -94,6 +94,7 @@ private:
     void DealerPlays(std::vector<Message>& out);
     void Settle(std::vector<Message>& out);
     void Act(const blackjack::ActionMsg& a, std::vector<Message>& out);
+    void HitActingHand(After after, std::vector<Message>& out);
     void CardsDone(std::vector<Message>& out);
 
     void Announce(int box, int step, std::vector<Message>& out);
@@ -103,8 +104,8 @@ private:
     blackjack::DealEntry Give(int seat, int hand, bool faceDown = false);
 
     bool PlayerBox(int seat) const;
-    bool FromPlayer(int box) const;  // a message's box field names the player
-    bool Answers(int box) const;     // ... or the acting box
+    bool FromPlayer(int box) const;           // a message's box field names the player
+    bool Answers(int box) const;              // ... or the acting box
     blackjack::SeatRecord& Wallet(int seat);  // whose money a box bets
     int32_t PlayerBets() const;
     int NextBox(int after) const;

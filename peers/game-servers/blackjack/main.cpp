@@ -1,15 +1,17 @@
 // blackjack-server [port [seed [game [seat]]]]: a blackjack table server on
 // 127.0.0.1 for the demo; game 10 seats bots beside the player.
-#include "BlackjackServer.h"
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "BlackjackServer.h"
+
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +42,6 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    handler.StopTicking();
     server.Stop();
     return 0;
 }

@@ -16,7 +16,8 @@ int CardPicture(uint8_t card, int previous, bool blinkBack) {
 std::array<int, kHandCards> HandPictures(const Hand& hand, bool blinkBack) {
     std::array<int, kHandCards> out{};
     int previous = 0;
-    for (int i = 0; i < kHandCards; ++i) previous = out[i] = CardPicture(hand[i], previous, blinkBack);
+    for (int i = 0; i < kHandCards; ++i)
+        previous = out[i] = CardPicture(hand[i], previous, blinkBack);
     return out;
 }
 

@@ -1,8 +1,8 @@
 #include "blackjack/Digits.h"
 
-#include "blackjack/Money.h"
-
 #include <cstdio>
+
+#include "blackjack/Money.h"
 
 namespace blackjack {
 
@@ -16,9 +16,10 @@ std::vector<DigitCell> DigitCells(Point at, int dx, int dy, int64_t value, int c
     const bool placed = at.x != 0 && at.y != 0;
     const int64_t mag = value < 0 ? -value : value;
     int64_t h = 1;
-    for (int r = 0; r < count; ++r, h = h > INT64_MAX / 10 ? h : h * 10) {
+    for (int r = 0; r<count; ++r, h = h> INT64_MAX / 10 ? h : h * 10) {
         int digit = int(mag / h % 10);
-        const bool blank = (value > 0 && h > value) || (value < 0 && -h < value) || (value == 0 && h != 1);
+        const bool blank =
+            (value > 0 && h > value) || (value < 0 && -h < value) || (value == 0 && h != 1);
         if (blank && r > q) digit = kBlankDigit;
         DigitCell& d = out[size_t(r)];
         d.cell = cellOffset + digit;
@@ -43,7 +44,7 @@ std::vector<int> PlainDigitCells(int64_t value, int count) {
     std::vector<int> out(size_t(count < 0 ? 0 : count), kBlankDigit);
     const int64_t mag = value < 0 ? -value : value;
     int64_t h = 1;
-    for (int i = 0; i < count; ++i, h = h > INT64_MAX / 10 ? h : h * 10) {
+    for (int i = 0; i<count; ++i, h = h> INT64_MAX / 10 ? h : h * 10) {
         const bool blank = (value > 0 && value < h) || (value < 0 && -h < value);
         out[size_t(i)] = blank ? kBlankDigit : int(mag / h % 10);
     }
@@ -104,7 +105,8 @@ std::vector<Keyframe> CardPath(const BlackjackVariant& v, int pathType, int entr
     const int steps = shorter ? 4 : 5;
     for (int j = 0; j < steps; ++j) {
         const Point at = j == steps - 1 ? land
-                                        : Point{from.x + (land.x - from.x) * j / 4, from.y + (land.y - from.y) * j / 4};
+                                        : Point{from.x + (land.x - from.x) * j / 4,
+                                                from.y + (land.y - from.y) * j / 4};
         path.push_back({at, 0, 0, 100, 0, 100, keyframe::kShowDealt});
     }
     path.push_back({land, 0, 0, 100, 0, 100, keyframe::kLand});

@@ -38,11 +38,13 @@ SeatPlaces PlaceSeat(const BlackjackVariant& v, int position, bool secondPass) {
     p[place::kLabel] = Point{c.cards1.x, c.cards1.y - 20};
     p[place::kInsuranceChips] = c.insurance;
     p[place::kBetChips] = c.bet1;
-    for (int k = 0; k < kHandCards; ++k) p[place::kCards + k] = Point{c.cards1.x + 6 * k, c.cards1.y + 15 * k};
+    for (int k = 0; k < kHandCards; ++k)
+        p[place::kCards + k] = Point{c.cards1.x + 6 * k, c.cards1.y + 15 * k};
     if (dealer) return p;
 
     p[place::kInsuranceText] = Point{c.insurance.x, c.insurance.y + 20};
-    for (int k = 0; k < 10; ++k) p[place::kInsuranceChips + k] = Point{c.insurance.x, c.insurance.y - 3 * k};
+    for (int k = 0; k < 10; ++k)
+        p[place::kInsuranceChips + k] = Point{c.insurance.x, c.insurance.y - 3 * k};
     const int cardsX[2] = {c.cards1.x, c.cards2X}, betX[2] = {c.bet1.x, c.bet2X};
     const int labelX[2] = {c.cards1.x, c.label2X}, betTextX[2] = {c.bet1.x, c.betText2X};
     for (int h = 0; h < 2; ++h) {
@@ -50,7 +52,8 @@ SeatPlaces PlaceSeat(const BlackjackVariant& v, int position, bool secondPass) {
         const Point bank = h == 0 && secondPass ? kDealerBankLate : kDealerBank;
         for (int k = 0; k < 10; ++k) p[place::Hand(h, place::kPayoutChips) + k] = bank;
         p[place::Hand(h, place::kPayoutText)] = kDealerBank;
-        for (int k = 0; k < 10; ++k) p[place::Hand(h, place::kBetChips) + k] = Point{betX[h], c.bet1.y - 3 * k};
+        for (int k = 0; k < 10; ++k)
+            p[place::Hand(h, place::kBetChips) + k] = Point{betX[h], c.bet1.y - 3 * k};
         p[place::Hand(h, place::kBetText)] = Point{betTextX[h], c.bet1.y + 20};
         for (int k = 0; k < kHandCards; ++k)
             p[place::Hand(h, place::kCards) + k] = Point{cardsX[h] + 6 * k, c.cards1.y + 15 * k};

@@ -21,18 +21,23 @@ Hand ReadHand(const bytes::Reader& r, size_t offset) {
     return h;
 }
 
-bool BetMessagesLong(const BlackjackVariant& v) { return v.betMessagesCarryOffset; }
+bool BetMessagesLong(const BlackjackVariant& v) {
+    return v.betMessagesCarryOffset;
+}
 
 std::optional<Incoming> DecodeSnapshot(std::span<const uint8_t> msg, int32_t id) {
     if (msg.size() < kSnapshotSize) return std::nullopt;
     Snapshot s;
     s.id = id;
-    for (size_t i = 0; i < kSeats; ++i) s.seats[i] = ReadSeat(msg.subspan(20 + i * kSeatRecordSize, kSeatRecordSize));
+    for (size_t i = 0; i < kSeats; ++i)
+        s.seats[i] = ReadSeat(msg.subspan(20 + i * kSeatRecordSize, kSeatRecordSize));
     return s;
 }
 
 // Steps whose box word names a seat.
-bool StepNamesSeat(int32_t step) { return step == 7 || step == 9 || step == 10 || step == 11; }
+bool StepNamesSeat(int32_t step) {
+    return step == 7 || step == 9 || step == 10 || step == 11;
+}
 
 }  // namespace
 
@@ -48,69 +53,70 @@ std::optional<Incoming> DecodeIncoming(const BlackjackVariant& v, std::span<cons
     const bytes::Reader r(msg);
     auto fits = [&](size_t size) { return msg.size() >= size; };
     switch (h->id) {
-    case kBetOpen:
-        if (!fits(kBetOpenSize)) return std::nullopt;
-        return BetOpen{r.I32(24)};
-    case kPause:
-        return Pause{};
-    case kSnapshot:
-        return DecodeSnapshot(msg, h->id);
-    case kOtherBets: {
-        if (!fits(kOtherBetsSize)) return std::nullopt;
-        OtherBets b;
-        for (size_t i = 0; i < kSeats; ++i) b.bets[i] = r.I32(64 + 4 * i), b.secondBets[i] = r.I32(88 + 4 * i);
-        return b;
-    }
-    case kStep: {
-        if (!fits(kStepSize)) return std::nullopt;
-        StepMessage s{r.I32(16), r.I32(20), r.I32(24)};
-        if (s.step < 0 || s.step >= kStepCount) return std::nullopt;
-        if (StepNamesSeat(s.step) && !ValidSeat(s.box)) return std::nullopt;
-        return s;
-    }
-    case kJoinAccepted:
-        if (!fits(kJoinAcceptedSize)) return std::nullopt;
-        return JoinAccepted{r.I32(20)};
-    case kSeatLeft:
-        if (!fits(kSeatLeftSize) || !ValidSeat(r.I32(16))) return std::nullopt;
-        return SeatLeft{r.I32(16)};
-    case kSeatTaken:
-        if (!fits(kSeatTakenSize) || !ValidSeat(r.I32(16))) return std::nullopt;
-        return SeatTaken{r.I32(16), r.Text(28, kNameWidth)};
-    case kDeal: {
-        if (!fits(kDealSize)) return std::nullopt;
-        DealScript d;
-        for (size_t i = 0; i < kDealEntries; ++i) {
-            const size_t e = 20 + 16 * i;
-            d.entries[i] = {r.I32(e), r.I32(e + 4), r.I32(e + 8), r.U8(e + 12)};
-        }
-        return d;
-    }
-    case kSettings:
-        if (!fits(kSettingsSize)) return std::nullopt;
-        return Settings{r.I32(8), r.I32(16), r.I32(20), r.I32(24), r.I32(32), r.I32(36)};
-    case kHistory: {
-        if (!v.roundHistory || !fits(kHistorySize)) return std::nullopt;
-        HistoryRecord hr;
-        hr.value = r.I32(16);
-        hr.dealerAmount = r.I32(20);
-        hr.dealerCards = ReadHand(r, 24);
-        for (size_t b = 0; b < 3; ++b) {
-            hr.amounts[b] = r.I32(36 + 16 * b);
-            hr.cards[b] = ReadHand(r, 40 + 16 * b);
-            hr.split[b] = r.I32(84 + 4 * b);
-            hr.secondAmounts[b] = r.I32(96 + 16 * b);
-            hr.secondCards[b] = ReadHand(r, 100 + 16 * b);
-        }
-        return hr;
-    }
-    case kShoe:
-        if (!v.shoeGauge || !fits(kShoeMessageSize)) return std::nullopt;
-        return Shoe{r.I32(28)};
-    default:
-        if (v.snapshotAliases && h->id >= kSnapshotAliasFirst && h->id <= kSnapshotAliasLast)
+        case kBetOpen:
+            if (!fits(kBetOpenSize)) return std::nullopt;
+            return BetOpen{r.I32(24)};
+        case kPause:
+            return Pause{};
+        case kSnapshot:
             return DecodeSnapshot(msg, h->id);
-        return std::nullopt;
+        case kOtherBets: {
+            if (!fits(kOtherBetsSize)) return std::nullopt;
+            OtherBets b;
+            for (size_t i = 0; i < kSeats; ++i)
+                b.bets[i] = r.I32(64 + 4 * i), b.secondBets[i] = r.I32(88 + 4 * i);
+            return b;
+        }
+        case kStep: {
+            if (!fits(kStepSize)) return std::nullopt;
+            StepMessage s{r.I32(16), r.I32(20), r.I32(24)};
+            if (s.step < 0 || s.step >= kStepCount) return std::nullopt;
+            if (StepNamesSeat(s.step) && !ValidSeat(s.box)) return std::nullopt;
+            return s;
+        }
+        case kJoinAccepted:
+            if (!fits(kJoinAcceptedSize)) return std::nullopt;
+            return JoinAccepted{r.I32(20)};
+        case kSeatLeft:
+            if (!fits(kSeatLeftSize) || !ValidSeat(r.I32(16))) return std::nullopt;
+            return SeatLeft{r.I32(16)};
+        case kSeatTaken:
+            if (!fits(kSeatTakenSize) || !ValidSeat(r.I32(16))) return std::nullopt;
+            return SeatTaken{r.I32(16), r.Text(28, kNameWidth)};
+        case kDeal: {
+            if (!fits(kDealSize)) return std::nullopt;
+            DealScript d;
+            for (size_t i = 0; i < kDealEntries; ++i) {
+                const size_t e = 20 + 16 * i;
+                d.entries[i] = {r.I32(e), r.I32(e + 4), r.I32(e + 8), r.U8(e + 12)};
+            }
+            return d;
+        }
+        case kSettings:
+            if (!fits(kSettingsSize)) return std::nullopt;
+            return Settings{r.I32(8), r.I32(16), r.I32(20), r.I32(24), r.I32(32), r.I32(36)};
+        case kHistory: {
+            if (!v.roundHistory || !fits(kHistorySize)) return std::nullopt;
+            HistoryRecord hr;
+            hr.value = r.I32(16);
+            hr.dealerAmount = r.I32(20);
+            hr.dealerCards = ReadHand(r, 24);
+            for (size_t b = 0; b < 3; ++b) {
+                hr.amounts[b] = r.I32(36 + 16 * b);
+                hr.cards[b] = ReadHand(r, 40 + 16 * b);
+                hr.split[b] = r.I32(84 + 4 * b);
+                hr.secondAmounts[b] = r.I32(96 + 16 * b);
+                hr.secondCards[b] = ReadHand(r, 100 + 16 * b);
+            }
+            return hr;
+        }
+        case kShoe:
+            if (!v.shoeGauge || !fits(kShoeMessageSize)) return std::nullopt;
+            return Shoe{r.I32(28)};
+        default:
+            if (v.snapshotAliases && h->id >= kSnapshotAliasFirst && h->id <= kSnapshotAliasLast)
+                return DecodeSnapshot(msg, h->id);
+            return std::nullopt;
     }
 }
 
@@ -120,7 +126,9 @@ Message EncodeBetOpen(int32_t betTime) {
     return m;
 }
 
-Message EncodePause() { return Blank(kPause, kPauseSize); }
+Message EncodePause() {
+    return Blank(kPause, kPauseSize);
+}
 
 Message EncodeSnapshot(const Table& seats, int32_t id) {
     auto m = Blank(id, kSnapshotSize);
@@ -132,7 +140,8 @@ Message EncodeSnapshot(const Table& seats, int32_t id) {
 Message EncodeOtherBets(const OtherBets& b) {
     auto m = Blank(kOtherBets, kOtherBetsSize);
     bytes::Writer w(m);
-    for (size_t i = 0; i < kSeats; ++i) w.I32(64 + 4 * i, b.bets[i]), w.I32(88 + 4 * i, b.secondBets[i]);
+    for (size_t i = 0; i < kSeats; ++i)
+        w.I32(64 + 4 * i, b.bets[i]), w.I32(88 + 4 * i, b.secondBets[i]);
     return m;
 }
 
@@ -219,40 +228,40 @@ std::optional<Outgoing> DecodeOutgoing(const BlackjackVariant& v, std::span<cons
     auto fits = [&](size_t size) { return msg.size() >= size; };
     const bool longBets = BetMessagesLong(v);
     switch (h->id) {
-    case kJoin:
-        if (!fits(kJoinSize)) return std::nullopt;
-        return Join{r.I32(16), r.I32(20), r.I32(24)};
-    case kJoined:
-        if (!fits(kJoinedSize)) return std::nullopt;
-        return Joined{r.I32(16), r.I32(24)};
-    case kBetsConfirmed:
-        if (longBets) {
-            if (!fits(kLongBetSize)) return std::nullopt;
-            return BetsConfirmedMsg{r.I32(16), r.I32(20), r.I32(24), r.I32(28)};
-        }
-        if (!fits(kShortBetSize)) return std::nullopt;
-        return BetsConfirmedMsg{r.I32(16), 0, r.I32(20), r.I32(24)};
-    case kBoxBet:
-        if (longBets) {
-            if (!fits(kLongBetSize)) return std::nullopt;
-            return BoxBet{r.I32(16), r.I32(20), r.I32(24)};
-        }
-        if (!fits(kShortBetSize)) return std::nullopt;
-        return BoxBet{r.I32(16), 0, r.I32(20)};
-    case kAction:
-        if (!fits(kActionSize)) return std::nullopt;
-        return ActionMsg{r.I32(16), r.I32(20), r.I32(24)};
-    case kWaiting:
-        if (!fits(kWaitingSize)) return std::nullopt;
-        return Waiting{r.I32(16), r.I32(20)};
-    case kLeave:
-        if (!fits(kLeaveSize)) return std::nullopt;
-        return Leave{r.I32(16), r.I32(24)};
-    case kCardsShown:
-        if (!fits(kCardsShownSize)) return std::nullopt;
-        return CardsShown{r.I32(16)};
-    default:
-        return std::nullopt;
+        case kJoin:
+            if (!fits(kJoinSize)) return std::nullopt;
+            return Join{r.I32(16), r.I32(20), r.I32(24)};
+        case kJoined:
+            if (!fits(kJoinedSize)) return std::nullopt;
+            return Joined{r.I32(16), r.I32(24)};
+        case kBetsConfirmed:
+            if (longBets) {
+                if (!fits(kLongBetSize)) return std::nullopt;
+                return BetsConfirmedMsg{r.I32(16), r.I32(20), r.I32(24), r.I32(28)};
+            }
+            if (!fits(kShortBetSize)) return std::nullopt;
+            return BetsConfirmedMsg{r.I32(16), 0, r.I32(20), r.I32(24)};
+        case kBoxBet:
+            if (longBets) {
+                if (!fits(kLongBetSize)) return std::nullopt;
+                return BoxBet{r.I32(16), r.I32(20), r.I32(24)};
+            }
+            if (!fits(kShortBetSize)) return std::nullopt;
+            return BoxBet{r.I32(16), 0, r.I32(20)};
+        case kAction:
+            if (!fits(kActionSize)) return std::nullopt;
+            return ActionMsg{r.I32(16), r.I32(20), r.I32(24)};
+        case kWaiting:
+            if (!fits(kWaitingSize)) return std::nullopt;
+            return Waiting{r.I32(16), r.I32(20)};
+        case kLeave:
+            if (!fits(kLeaveSize)) return std::nullopt;
+            return Leave{r.I32(16), r.I32(24)};
+        case kCardsShown:
+            if (!fits(kCardsShownSize)) return std::nullopt;
+            return CardsShown{r.I32(16)};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -324,12 +333,13 @@ std::vector<Message> EncodeJoins(const BlackjackVariant& v, int ownSeat, bool fi
 std::vector<Message> EncodeJoineds(const BlackjackVariant& v, int ownSeat) {
     std::vector<Message> out;
     const Boxes b = PlayerBoxes(v, ownSeat);
-    for (int i = 0; i < b.count; ++i) out.push_back(EncodeOutgoing(v, Joined{b.seats[i], v.programStamp}));
+    for (int i = 0; i < b.count; ++i)
+        out.push_back(EncodeOutgoing(v, Joined{b.seats[i], v.programStamp}));
     return out;
 }
 
-std::vector<Message> EncodeBetsConfirmed(const BlackjackVariant& v, int ownSeat, std::span<const int32_t> bets,
-                                         int32_t confirmed) {
+std::vector<Message> EncodeBetsConfirmed(const BlackjackVariant& v, int ownSeat,
+                                         std::span<const int32_t> bets, int32_t confirmed) {
     std::vector<Message> out;
     const Boxes b = PlayerBoxes(v, ownSeat);
     for (int i = 0; i < b.count; ++i) {
@@ -343,7 +353,8 @@ Message EncodeBoxBet(const BlackjackVariant& v, int ownSeat, int boxOffset, int3
     return EncodeOutgoing(v, BoxBet{ownSeat, boxOffset, bet});
 }
 
-Message EncodeAction(const BlackjackVariant& v, int ownSeat, int actingBox, int32_t code, int32_t value) {
+Message EncodeAction(const BlackjackVariant& v, int ownSeat, int actingBox, int32_t code,
+                     int32_t value) {
     const int box = v.actionNamesActingBox && ValidBox(actingBox) ? actingBox : ownSeat;
     return EncodeOutgoing(v, ActionMsg{box, code, value});
 }
@@ -357,7 +368,8 @@ std::vector<Message> EncodeWaitings(const BlackjackVariant& v, int ownSeat, int3
 
 std::vector<Message> EncodeLeaves(const BlackjackVariant& v, int ownSeat) {
     std::vector<Message> out;
-    for (int i = 0; i < v.boxCount; ++i) out.push_back(EncodeOutgoing(v, Leave{ownSeat, v.programStamp}));
+    for (int i = 0; i < v.boxCount; ++i)
+        out.push_back(EncodeOutgoing(v, Leave{ownSeat, v.programStamp}));
     return out;
 }
 

@@ -35,17 +35,19 @@ int64_t WinLessCommission(int64_t win, int32_t commission, int base) {
     return win - win * commission / base;
 }
 
-int64_t NaturalWin(int32_t bet) { return int64_t(bet) * 3 / 2; }
+int64_t NaturalWin(int32_t bet) {
+    return int64_t(bet) * 3 / 2;
+}
 
 int64_t PayoutShown(const BlackjackVariant& v, PayoutKind kind, int32_t bet, int32_t commission) {
     const int32_t c = v.payoutShownLessCommission ? commission : 0;
     switch (kind) {
-    case PayoutKind::Win:
-        return WinLessCommission(bet, c, v.commissionBase);
-    case PayoutKind::Natural:
-        return WinLessCommission(NaturalWin(bet), c, v.commissionBase);
-    case PayoutKind::Insurance:
-        return int64_t(bet) * 2;
+        case PayoutKind::Win:
+            return WinLessCommission(bet, c, v.commissionBase);
+        case PayoutKind::Natural:
+            return WinLessCommission(NaturalWin(bet), c, v.commissionBase);
+        case PayoutKind::Insurance:
+            return int64_t(bet) * 2;
     }
     return 0;
 }
@@ -58,11 +60,16 @@ int TextDecimals(int unit) {
 
 int DigitDecimals(int unit) {
     switch (unit) {
-    case 10: return 1;
-    case 100: return 2;
-    case 1000: return 3;
-    case 10000: return 4;
-    default: return 0;
+        case 10:
+            return 1;
+        case 100:
+            return 2;
+        case 1000:
+            return 3;
+        case 10000:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -79,12 +86,14 @@ std::string Split(int64_t amount, int unit, int decimals) {
     const int64_t u = unit < 1 ? 1 : unit;
     const int64_t mag = amount < 0 ? -amount : amount;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%lld.%0*lld", amount < 0 ? "-" : "", (long long)(mag / u), decimals,
-                  (long long)(mag % u));
+    std::snprintf(buf, sizeof buf, "%s%lld.%0*lld", amount < 0 ? "-" : "", (long long)(mag / u),
+                  decimals, (long long)(mag % u));
     return buf;
 }
 
-bool English(int roomMode) { return roomMode >= 7; }
+bool English(int roomMode) {
+    return roomMode >= 7;
+}
 
 }  // namespace
 
@@ -93,7 +102,9 @@ std::string UnitAmount(int64_t amount, int unit) {
     return Split(amount, unit, TextDecimals(unit));
 }
 
-std::string EnglishMoneyText(int64_t amount, int unit) { return "  " + Split(amount, unit, 2); }
+std::string EnglishMoneyText(int64_t amount, int unit) {
+    return "  " + Split(amount, unit, 2);
+}
 
 std::string BetText(const BlackjackVariant& v, int64_t amount, int unit, int roomMode) {
     if (v.settingsCarryMoney) return UnitAmount(amount, unit);
@@ -116,10 +127,14 @@ std::string MoneyAtJoinText(const BlackjackVariant& v, int64_t amount, int unit,
 namespace {
 int PictureOfValue(int32_t value, int fallback) {
     switch (value) {
-    case 100: return 4;
-    case 500: return 5;
-    case 1000: return 6;
-    default: return fallback;
+        case 100:
+            return 4;
+        case 500:
+            return 5;
+        case 1000:
+            return 6;
+        default:
+            return fallback;
     }
 }
 }  // namespace

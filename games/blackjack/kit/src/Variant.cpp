@@ -43,7 +43,8 @@ BlackjackVariant Make018() {
     const int by[] = {251, 293, 140, 140, 284, 18}, b2x[] = {563, 385, 79, 695, 181, 339};
     const Point ins[] = {{604, 208}, {432, 250}, {160, 140}, {610, 140}, {236, 240}, {339, 239}};
     for (int p = 0; p < 6; ++p)
-        v.columns[p] = {kNames[p], {c1x[p], cy[p]}, c2x[p], {b1x[p], by[p]}, b2x[p], ins[p], c2x[p], b2x[p]};
+        v.columns[p] = {kNames[p], {c1x[p], cy[p]}, c2x[p], {b1x[p], by[p]},
+                        b2x[p],    ins[p],          c2x[p], b2x[p]};
     v.splitShiftFirst = {59, 51, 40, 40, 62, 40};
     v.splitShiftOthers = {54, 50, 40, 40, 56, 40};
     v.flightScaled = true;
@@ -86,7 +87,8 @@ BlackjackVariant Make010() {
     const Point b1[] = {{380, 330}, {190, 280}, {79, 140}, {695, 140}, {580, 280}, {339, 18}};
     const Point ins[] = {{380, 239}, {230, 200}, {160, 140}, {610, 140}, {540, 200}, {339, 239}};
     for (int p = 0; p < 6; ++p)
-        v.columns[p] = {kNames[p], c1[p], c1[p].x - 40, b1[p], b1[p].x - 40, ins[p], c1[p].x - 50, b1[p].x - 50};
+        v.columns[p] = {kNames[p],    c1[p],  c1[p].x - 40, b1[p],
+                        b1[p].x - 40, ins[p], c1[p].x - 50, b1[p].x - 50};
     v.splitShiftFirst.fill(40);
     v.splitShiftOthers.fill(40);
     v.flightScaled = false;

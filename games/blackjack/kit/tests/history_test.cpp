@@ -1,10 +1,11 @@
-#include "blackjack/Digits.h"
 #include "blackjack/History.h"
-#include "blackjack/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "blackjack/Digits.h"
+#include "blackjack/Messages.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(History, DecodedFromItsMessage) {
     const auto in = DecodeIncoming(Game018(), EncodeHistory(r));
     ASSERT_TRUE(in);
     EXPECT_EQ(std::get<HistoryRecord>(*in), r);
-    EXPECT_EQ(EncodeHistory(r)[88], 1);    // box 2 split flag
+    EXPECT_EQ(EncodeHistory(r)[88], 1);      // box 2 split flag
     EXPECT_EQ(EncodeHistory(r)[116], 0x08);  // box 2 second cards
 }
 
@@ -120,8 +121,8 @@ TEST(History, Cells) {
         std::optional<Point> src;
     };
     const std::vector<Case> cells = {
-        {0, 5, std::nullopt},       {255, -100, Point{0, 40}}, {255, 100, Point{0, 40}},
-        {23, 0, Point{23 * 22, 20}}, {19, 95, Point{19 * 22, 0}}, {18, 0, Point{18 * 22, 40}},
+        {0, 5, std::nullopt},          {255, -100, Point{0, 40}},   {255, 100, Point{0, 40}},
+        {23, 0, Point{23 * 22, 20}},   {19, 95, Point{19 * 22, 0}}, {18, 0, Point{18 * 22, 40}},
         {17, -10, Point{17 * 22, 20}},
     };
     for (const auto& c : cells) {
@@ -161,10 +162,13 @@ TEST(Digits, ShowDigits) {
     EXPECT_EQ(cells(d), (std::vector<int>{5, 0, 0, 10, 10, 10, 10, 10, 11}));
     EXPECT_EQ(d[8].at, (Point{700 + 12 * 6 - 1, 580}));
     EXPECT_EQ(d[0].at, (Point{700 + 12 * 7, 580}));
-    EXPECT_EQ(cells(DigitCells({1, 1}, 8, 0, 0, 4, 1, 0, false)), (std::vector<int>{0, 10, 10, 10, -1}));
-    EXPECT_EQ(cells(DigitCells({1, 1}, 8, 0, 1234, 4, 50, 0, false)), (std::vector<int>{4, 3, 2, 1, -1}));
+    EXPECT_EQ(cells(DigitCells({1, 1}, 8, 0, 0, 4, 1, 0, false)),
+              (std::vector<int>{0, 10, 10, 10, -1}));
+    EXPECT_EQ(cells(DigitCells({1, 1}, 8, 0, 1234, 4, 50, 0, false)),
+              (std::vector<int>{4, 3, 2, 1, -1}));
     // Negative values show their magnitude; left-aligned starts at x.
-    EXPECT_EQ(cells(DigitCells({1, 1}, 8, 0, -12, 3, 1, 11, false)), (std::vector<int>{13, 12, 21, -1}));
+    EXPECT_EQ(cells(DigitCells({1, 1}, 8, 0, -12, 3, 1, 11, false)),
+              (std::vector<int>{13, 12, 21, -1}));
     const auto left = DigitCells({76, 30}, 8, 0, 2000, 7, 1, 0, true);
     EXPECT_EQ(left[3].at, (Point{76, 30}));
     EXPECT_EQ(left[0].at, (Point{76 + 24, 30}));

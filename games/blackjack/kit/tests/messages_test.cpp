@@ -1,10 +1,10 @@
 #include "blackjack/Messages.h"
 
-#include "bytes/Bytes.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "bytes/Bytes.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ TEST(Received, EachAtItsOffsetsAndOneByteShortRefused) {
         size_t size;
     };
     const std::vector<Case> cases = {
-        {kBetOpen, 28},  {kSnapshot, 644}, {kOtherBets, 112}, {kStep, 28},      {kJoinAccepted, 24},
-        {kSeatLeft, 20}, {kSeatTaken, 48}, {kDeal, 212},      {kSettings, 40},  {kHistory, 142},
+        {kBetOpen, 28},  {kSnapshot, 644}, {kOtherBets, 112}, {kStep, 28},     {kJoinAccepted, 24},
+        {kSeatLeft, 20}, {kSeatTaken, 48}, {kDeal, 212},      {kSettings, 40}, {kHistory, 142},
         {kShoe, 32},     {68000, 644},     {68009, 644},
     };
     for (const auto& c : cases) {
@@ -94,8 +94,8 @@ TEST(Received, SeatsAndStepsOutOfRangeAreDropped) {
         bool taken;
     };
     const std::vector<Case> cases = {
-        {3, 10, true}, {6, 10, false}, {-1, 7, false}, {9, 9, false}, {6, 11, false},
-        {255, 17, true}, {255, 12, true}, {1, 19, true}, {1, 20, false}, {1, -1, false},
+        {3, 10, true},   {6, 10, false},  {-1, 7, false}, {9, 9, false},  {6, 11, false},
+        {255, 17, true}, {255, 12, true}, {1, 19, true},  {1, 20, false}, {1, -1, false},
     };
     for (const auto& c : cases) {
         const auto in = DecodeIncoming(Game018(), EncodeStep({c.box, c.step, 3}));
@@ -177,7 +177,8 @@ TEST(Sent, ActionsAndBetsAtTheirOffsets) {
 
 TEST(Sent, ServerReadsWhatTheGameSends) {
     for (const BlackjackVariant* v : {&Game018(), &Game010()}) {
-        const auto bet = DecodeOutgoing(*v, EncodeBoxBet(*v, 1, v->boxOffsets[v->boxCount - 1], 700));
+        const auto bet =
+            DecodeOutgoing(*v, EncodeBoxBet(*v, 1, v->boxOffsets[v->boxCount - 1], 700));
         ASSERT_TRUE(bet);
         EXPECT_EQ(std::get<BoxBet>(*bet).bet, 700);
         EXPECT_EQ(std::get<BoxBet>(*bet).offset, v->boxOffsets[v->boxCount - 1]);
@@ -186,7 +187,8 @@ TEST(Sent, ServerReadsWhatTheGameSends) {
         ASSERT_TRUE(c);
         EXPECT_EQ(std::get<BetsConfirmedMsg>(*c).bet, 300);
         EXPECT_EQ(std::get<BetsConfirmedMsg>(*c).confirmed, 1);
-        for (const auto& m : {EncodeJoins(*v, 1, true)[0], EncodeAction(*v, 1, 1, 2, 0), EncodeLeaves(*v, 1)[0]}) {
+        for (const auto& m :
+             {EncodeJoins(*v, 1, true)[0], EncodeAction(*v, 1, 1, 2, 0), EncodeLeaves(*v, 1)[0]}) {
             EXPECT_TRUE(DecodeOutgoing(*v, m));
             EXPECT_FALSE(DecodeOutgoing(*v, std::span(m).first(m.size() - 1)));
         }

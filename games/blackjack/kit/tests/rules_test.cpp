@@ -1,12 +1,12 @@
-#include "blackjack/Cards.h"
-#include "blackjack/Layout.h"
-#include "blackjack/Money.h"
-#include "blackjack/Seats.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "blackjack/Cards.h"
+#include "blackjack/Layout.h"
+#include "blackjack/Money.h"
+#include "blackjack/Seats.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST(Cards, PicturesByTheByteTable) {
         {0x41, 0, false, 61}, {0x7D, 0, false, 112}, {0x80, 0, false, 128}, {0x81, 0, false, 53},
         {0xBF, 0, false, 53}, {0xC0, 17, false, 17}, {0xFF, 0, false, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(CardPicture(c.card, c.previous, c.blink), c.picture) << int(c.card);
+    for (const auto& c : cases)
+        EXPECT_EQ(CardPicture(c.card, c.previous, c.blink), c.picture) << int(c.card);
     // An undefined byte repeats the picture before it; an empty place is blank.
     const auto p = HandPictures(H({0x05, 0xC3, 0xC3}));
     EXPECT_EQ(p[1], 5);
@@ -73,7 +74,8 @@ TEST(Chips, StacksByTheProgramsValues) {
     EXPECT_GT(s010.overflow, 0);  // Game010 opens its error box
     EXPECT_EQ(StackFor(Game010(), 10000).cells[0], 8);
     for (int64_t n : {0, -1, -500}) EXPECT_EQ(StackFor(Game018(), n).Count(), 0) << n;
-    EXPECT_EQ(StackFor(Game018(), 7).cells, (std::array<int, 10>{1, 0, 0, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(StackFor(Game018(), 7).cells,
+              (std::array<int, 10>{1, 0, 0, -1, -1, -1, -1, -1, -1, -1}));
 }
 
 TEST(Payouts, LessCommissionByProgram) {
@@ -127,7 +129,8 @@ TEST(Limits, ByRoomLevelAndMode) {
         {&Game010(), 1, 0, {500, 10000, 5, 500}},
         {&Game010(), 2, 7, {1000, 200000, 6, 1000}},
     };
-    for (const auto& c : cases) EXPECT_EQ(LimitsFor(*c.v, c.level, c.mode), c.limits) << c.level << "/" << c.mode;
+    for (const auto& c : cases)
+        EXPECT_EQ(LimitsFor(*c.v, c.level, c.mode), c.limits) << c.level << "/" << c.mode;
     EXPECT_EQ(RoundLimit(0), 999);
     EXPECT_EQ(RoundLimit(1), 30);
     EXPECT_EQ(RoundLimit(2), 50);
@@ -215,7 +218,8 @@ TEST(Seats, RecordRoundTripsAndSplitIsAFlag) {
     SeatRecord s;
     s.name = "Player";
     s.joinMoney = 1, s.roundMoney = 2, s.money = 3, s.split = 1;
-    s.hands[0].bet = 100, s.hands[0].insurance = 50, s.hands[0].cards = H({0x01, 0x0A}), s.hands[0].flag = 1;
+    s.hands[0].bet = 100, s.hands[0].insurance = 50, s.hands[0].cards = H({0x01, 0x0A}),
+    s.hands[0].flag = 1;
     s.hands[1].bet = 200;
     std::array<uint8_t, kSeatRecordSize> raw{};
     WriteSeat(raw, s);

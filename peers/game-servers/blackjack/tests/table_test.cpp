@@ -1,18 +1,19 @@
-#include "BlackjackTable.h"
-
-#include "blackjack/Layout.h"
-#include "bytes/Bytes.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "BlackjackTable.h"
+#include "blackjack/Layout.h"
+#include "bytes/Bytes.h"
 
 namespace {
 
 using namespace blackjack;
 using namespace bjserver;
 
-int32_t Id(const Message& m) { return bytes::Reader(m).I32(0); }
+int32_t Id(const Message& m) {
+    return bytes::Reader(m).I32(0);
+}
 
 std::vector<int32_t> Ids(const std::vector<Message>& ms) {
     std::vector<int32_t> out;
@@ -28,7 +29,8 @@ struct Client {
     int64_t now = 1000;
     std::vector<Message> got;
 
-    Client(BlackjackTable& t, const BlackjackVariant& variant, int ownSeat) : table(t), v(variant), own(ownSeat) {}
+    Client(BlackjackTable& t, const BlackjackVariant& variant, int ownSeat)
+        : table(t), v(variant), own(ownSeat) {}
 
     std::vector<Message> Send(const std::vector<Message>& ms) {
         std::vector<Message> out;

@@ -25,7 +25,9 @@ constexpr int kPictureBlinkBack = 53;
 constexpr int kPictureFaceDown = 53;
 constexpr int kPictureEmpty = 128;
 
-inline constexpr int Rank(uint8_t card) { return card & 0x0F; }
+inline constexpr int Rank(uint8_t card) {
+    return card & 0x0F;
+}
 
 // Picture number of one card byte; `previous` is the picture of the card
 // before it in the hand (0 for the first place), which an undefined byte

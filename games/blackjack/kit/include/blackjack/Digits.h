@@ -1,10 +1,10 @@
 // Number displays made of digit sprites, and the card paths from the shoe.
 #pragma once
 
-#include "blackjack/Variant.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "blackjack/Variant.h"
 
 namespace blackjack {
 
@@ -45,7 +45,9 @@ constexpr int kEnd = -1;
 }  // namespace keyframe
 
 // Path entry: (hand + split flag) x 10 + place.
-inline int PathEntry(int hand, int split, int place) { return (hand + split) * 10 + place; }
+inline int PathEntry(int hand, int split, int place) {
+    return (hand + split) * 10 + place;
+}
 
 // The path of a card: path type 1-6, entry 0-29; empty for anything else.
 std::vector<Keyframe> CardPath(const BlackjackVariant& v, int pathType, int entry);

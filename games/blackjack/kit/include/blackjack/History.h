@@ -2,13 +2,13 @@
 // and the picture cells that draw them.
 #pragma once
 
-#include "blackjack/Cards.h"
-#include "blackjack/Variant.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "blackjack/Cards.h"
+#include "blackjack/Variant.h"
 
 namespace blackjack {
 

@@ -2,10 +2,10 @@
 // places of a seat, and the places of the highlight, shoe and digits.
 #pragma once
 
-#include "blackjack/Variant.h"
-
 #include <array>
 #include <optional>
+
+#include "blackjack/Variant.h"
 
 namespace blackjack {
 
@@ -24,13 +24,15 @@ constexpr int kBetChips = 26;
 constexpr int kBetText = 36;
 constexpr int kCards = 37;
 constexpr int kCount = 80;
-constexpr int Hand(int hand, int first) { return first + hand * kHandBlock; }
+constexpr int Hand(int hand, int first) {
+    return first + hand * kHandBlock;
+}
 }  // namespace place
 
 constexpr int kDealerPosition = 5;
 constexpr int kDealerPath = 6;
-constexpr Point kDealerBank{350, -90};        // above the screen: the dealer's money
-constexpr Point kDealerBankLate{380, -90};    // payout stacks of the second pass
+constexpr Point kDealerBank{350, -90};      // above the screen: the dealer's money
+constexpr Point kDealerBankLate{380, -90};  // payout stacks of the second pass
 
 // Display position 0-5 of a seat; a watcher sees the table as seat 1 does.
 // -1 for a seat outside 0-5.

@@ -5,10 +5,6 @@
 // carrying a seat or step out of range.
 #pragma once
 
-#include "blackjack/History.h"
-#include "blackjack/Seats.h"
-#include "blackjack/Variant.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +12,10 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "blackjack/History.h"
+#include "blackjack/Seats.h"
+#include "blackjack/Variant.h"
 
 namespace blackjack {
 
@@ -146,7 +146,9 @@ struct DealEntry {
     int32_t place = 0;
     uint8_t card = kNoCard;
     // A seat, hand or place out of range: the entry is skipped.
-    bool Playable() const { return ValidSeat(seat) && (hand == 0 || hand == 1) && place >= 0 && place < 10; }
+    bool Playable() const {
+        return ValidSeat(seat) && (hand == 0 || hand == 1) && place >= 0 && place < 10;
+    }
     bool operator==(const DealEntry&) const = default;
 };
 struct DealScript {
@@ -164,8 +166,8 @@ struct Shoe {
     int32_t cards = 0;
 };
 
-using Incoming = std::variant<BetOpen, Pause, Snapshot, OtherBets, StepMessage, JoinAccepted, SeatLeft, SeatTaken,
-                              DealScript, Settings, HistoryRecord, Shoe>;
+using Incoming = std::variant<BetOpen, Pause, Snapshot, OtherBets, StepMessage, JoinAccepted,
+                              SeatLeft, SeatTaken, DealScript, Settings, HistoryRecord, Shoe>;
 
 struct Header {
     int32_t id = 0;
@@ -230,7 +232,8 @@ struct Leave {
 struct CardsShown {
     int32_t box = 0;
 };
-using Outgoing = std::variant<Join, Joined, BetsConfirmedMsg, BoxBet, ActionMsg, Waiting, Leave, CardsShown>;
+using Outgoing =
+    std::variant<Join, Joined, BetsConfirmedMsg, BoxBet, ActionMsg, Waiting, Leave, CardsShown>;
 
 // What the server reads from the program of the variant.
 std::optional<Outgoing> DecodeOutgoing(const BlackjackVariant& v, std::span<const uint8_t> msg);
@@ -240,10 +243,11 @@ std::optional<Outgoing> DecodeOutgoing(const BlackjackVariant& v, std::span<cons
 std::vector<Message> EncodeJoins(const BlackjackVariant& v, int ownSeat, bool first);
 std::vector<Message> EncodeJoineds(const BlackjackVariant& v, int ownSeat);
 // Bets of the player's boxes in box order (own, + 1, + 4).
-std::vector<Message> EncodeBetsConfirmed(const BlackjackVariant& v, int ownSeat, std::span<const int32_t> bets,
-                                         int32_t confirmed);
+std::vector<Message> EncodeBetsConfirmed(const BlackjackVariant& v, int ownSeat,
+                                         std::span<const int32_t> bets, int32_t confirmed);
 Message EncodeBoxBet(const BlackjackVariant& v, int ownSeat, int boxOffset, int32_t bet);
-Message EncodeAction(const BlackjackVariant& v, int ownSeat, int actingBox, int32_t code, int32_t value);
+Message EncodeAction(const BlackjackVariant& v, int ownSeat, int actingBox, int32_t code,
+                     int32_t value);
 std::vector<Message> EncodeWaitings(const BlackjackVariant& v, int ownSeat, int32_t reason);
 std::vector<Message> EncodeLeaves(const BlackjackVariant& v, int ownSeat);
 std::vector<Message> EncodeCardsShown(const BlackjackVariant& v, int ownSeat);

@@ -1,11 +1,11 @@
 // Amounts as chips and texts, payouts and the room's bet limits.
 #pragma once
 
-#include "blackjack/Variant.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "blackjack/Variant.h"
 
 namespace blackjack {
 

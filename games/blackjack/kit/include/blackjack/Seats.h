@@ -2,12 +2,12 @@
 // is a wire format too (the table snapshot carries all six whole).
 #pragma once
 
-#include "blackjack/Cards.h"
-
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "blackjack/Cards.h"
 
 namespace blackjack {
 
@@ -16,8 +16,12 @@ constexpr size_t kSeatRecordSize = 104;
 constexpr size_t kHandBlockSize = 32;
 constexpr size_t kNameWidth = 20;
 
-inline constexpr bool ValidSeat(int64_t seat) { return seat >= 0 && seat < kSeats; }
-inline constexpr bool ValidBox(int64_t seat) { return seat >= 1 && seat < kSeats; }
+inline constexpr bool ValidSeat(int64_t seat) {
+    return seat >= 0 && seat < kSeats;
+}
+inline constexpr bool ValidBox(int64_t seat) {
+    return seat >= 1 && seat < kSeats;
+}
 
 struct HandBlock {
     int32_t bet = 0;

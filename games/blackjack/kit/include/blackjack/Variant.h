@@ -76,7 +76,7 @@ struct BlackjackVariant {
     // Cards.
     bool shoeBlinkBacks = false;  // a card back shows picture 53 while the shoe blinks
     std::array<SeatColumns, 6> columns{};
-    std::array<int, 6> splitShiftFirst{};   // card pictures moved right when a seat splits
+    std::array<int, 6> splitShiftFirst{};  // card pictures moved right when a seat splits
     std::array<int, 6> splitShiftOthers{};
     bool flightScaled = true;
     Point flightCentre;
@@ -93,9 +93,9 @@ struct BlackjackVariant {
     bool watchdog = false;
     int watchdogLeaveSeconds = 50;
     int watchdogCloseSeconds = 55;
-    bool naturalEffects = false;  // waits for the natural effects in room mode 0
-    bool betTimer = false;        // the client times the betting itself
-    int payoutRise = 35;          // a payout stack stops this far above the bet stack
+    bool naturalEffects = false;    // waits for the natural effects in room mode 0
+    bool betTimer = false;          // the client times the betting itself
+    int payoutRise = 35;            // a payout stack stops this far above the bet stack
     bool settleByFirstBet = false;  // only seats with a hand 1 bet are settled
 
     // Input.
@@ -108,6 +108,8 @@ const BlackjackVariant& Game018();
 const BlackjackVariant& Game010();
 
 // A room parameter used as an index into a three-row table.
-inline int RoomIndex(int param) { return param >= 0 && param <= 2 ? param : 0; }
+inline int RoomIndex(int param) {
+    return param >= 0 && param <= 2 ? param : 0;
+}
 
 }  // namespace blackjack
