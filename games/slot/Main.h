@@ -119,6 +119,8 @@ public:
     void EvaluatePaidSpin();
     void ResultSteps();
     void EndScoreExit(bool fromLinkOff, bool versionText);
+    void EnterLinkOff();  // the link-off notice, then the end-score exit
+    bool LinkGone();      // the server closed the connection
     void LeaveGame();  // end-score exit with LeaveRequest
     void EndAutoPlay(bool autoRunShown = true);
     void AnnounceWin(bool sounds);

@@ -18,7 +18,21 @@ void TForm1::Terminate() {
     if (Application) Application->Terminate();
 }
 
+void TForm1::EnterLinkOff() {
+    LinkOffState = GameState;
+    Countdown = 5;
+    GameState = kLinkOff;
+    LinkOffFlag = true;
+    Shown(M.linkOff, true);
+}
+
+bool TForm1::LinkGone() { return Lib() && Lib()->LinkClosed(); }
+
 void TForm1::LogicFrame() {
+    // A server that closed the connection after its setup says nothing more:
+    // the link-off path at once rather than after the silence check.
+    if (GameState >= kIdle && GameState != kExit && GameState != kLinkOff && !LinkOffFlag && LinkGone())
+        EnterLinkOff();
     switch (GameState) {
         case kLoad:
             LoadTable();
@@ -59,7 +73,8 @@ void TForm1::LogicFrame() {
             if (SecondElapsed()) --Countdown;
             if (Countdown <= 0) {
                 EndScoreExit(true, false);
-                SendGameMessage(kLinkLostReport);
+                // Nothing can hear the report once the link has closed.
+                if (!LinkGone()) SendGameMessage(kLinkLostReport);
                 Countdown = 5;
             }
             break;
@@ -119,13 +134,7 @@ void TForm1::ReelStopSteps() {
     }
     ++TickCounter;
     BounceReels();
-    if (SinceLastSend(40) && !LinkOffFlag) {
-        LinkOffState = GameState;
-        Countdown = 5;
-        GameState = kLinkOff;
-        LinkOffFlag = true;
-        Shown(M.linkOff, true);
-    }
+    if (SinceLastSend(40) && !LinkOffFlag) EnterLinkOff();
     if (GameState == kLinkOff) return;
     if (TickCounter >= 8 && Countdown <= 2) {
         for (int r = 0; r < 5; ++r)

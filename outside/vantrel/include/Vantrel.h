@@ -278,6 +278,9 @@ public:
     int SendSimple(int id);
     int LoginToServer(int id, int stamp);
     void CloseFrameSocket();
+    // True once the connection to the game server has ended (never for a
+    // program started without a server).
+    bool LinkClosed();
     void SetWaitSync(unsigned int id, int frames);
     void ErsWaitSync();
 

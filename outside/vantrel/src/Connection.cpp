@@ -57,6 +57,7 @@ bool Connection::Connect() {
     QObject::connect(socket_, &QTcpSocket::readyRead, [this] { Receive(); });
     QObject::connect(socket_, &QTcpSocket::disconnected, [this] {
         if (reader_.Pending() > 0) Debug("the connection ended inside a message; it was dropped");
+        closed_ = true;
         Debug("game server connection closed");
     });
     auto m = Make(wire::kLogin, wire::kLoginSize);

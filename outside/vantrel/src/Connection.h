@@ -43,6 +43,7 @@ public:
     void Send(std::span<const uint8_t> msg);
 
     bool Ready() const { return ready_; }
+    bool Closed() const { return closed_; }
     bool HasMail() const { return !inbox_.empty(); }
     // Hands the waiting mail to the game; from SetStop on (even one called
     // by the game in this loop) game messages are dropped and only money
@@ -68,7 +69,7 @@ private:
     cVantrel::Impl& d_;
     std::string user_, password_, host_;
     int port_ = 0, game_ = 0;
-    bool offline_ = false, ready_ = false;
+    bool offline_ = false, ready_ = false, closed_ = false;
     QTcpSocket* socket_ = nullptr;
     wire::Reader reader_;
     std::deque<std::vector<uint8_t>> inbox_;

@@ -157,6 +157,9 @@ int cVantrel::LoginToServer(int id, int stamp) {
 void cVantrel::CloseFrameSocket() {
     m_Impl->link.Close();
 }
+bool cVantrel::LinkClosed() {
+    return m_Impl->link.Closed();
+}
 void cVantrel::SetWaitSync(unsigned int id, int seconds) {
     m_Impl->link.SetWait(id, seconds);
 }

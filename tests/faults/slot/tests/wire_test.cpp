@@ -9,11 +9,13 @@
 #include "shell/Shell.h"
 #include "vantrel/Wire.h"
 #include "win/Clock.h"
+#include "win/Debug.h"
 #include "win/MessageBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -164,7 +166,7 @@ TEST_F(SlotWireFaults, ClosedInsideAMessageTakesNothingOfIt) {
     server_->CloseClient();
     Frames(200);
     EXPECT_EQ(vantrel::Delivered(form_->Bridge), delivered);
-    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_TRUE(form_->LinkOffFlag) << "the closed link leads to the link-off path, nothing else";
     EXPECT_EQ(form_->Credits, 5000);
     EXPECT_EQ(form_->Credits, ServerCredits());
 }
@@ -191,7 +193,7 @@ TEST_P(SlotShortLength, EndsTheStreamAndTakesNothingAfterIt) {
     Frames(100);
     EXPECT_EQ(vantrel::Delivered(form_->Bridge), delivered);
     EXPECT_NE(form_->JackpotTarget, 777);
-    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_TRUE(form_->LinkOffFlag) << "the ended stream leads to the link-off path";
     EXPECT_EQ(form_->Credits, ServerCredits());
 }
 
@@ -240,6 +242,21 @@ TEST_F(SlotWireFaults, ASilentServerLeadsToTheLinkOffScreenWithTheBetOnlyTakenOn
     Frames(300);
     EXPECT_EQ(ServerCredits(), 5000 - bet);
     EXPECT_EQ(form_->Credits, ServerCredits()) << "the bet is not taken twice, nothing is paid";
+}
+
+TEST_F(SlotWireFaults, AClosedConnectionAfterTheSetupShowsTheLinkOffAndEndsTheGame) {
+    std::vector<std::string> lines;
+    auto previous = win::SetDebugCapture([&](std::string_view l) { lines.emplace_back(l); });
+    server_->CloseClient();
+    // At once, not after the forty seconds of the silence check.
+    EXPECT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 40));
+    EXPECT_TRUE(form_->M.linkOff && form_->M.linkOff->GetVisible());
+    const auto ended = [&] {
+        return std::find(lines.begin(), lines.end(), "Game019_ExitTheGame") != lines.end();
+    };
+    EXPECT_TRUE(RunUntil(ended, 20 * 20)) << "the game ends by itself";
+    EXPECT_TRUE(form_->M.endScore && form_->M.endScore->GetVisible());
+    win::SetDebugCapture(previous);
 }
 
 }  // namespace
