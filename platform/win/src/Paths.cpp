@@ -13,3 +13,14 @@ std::filesystem::path ProgramFolder() {
 }
 
 }  // namespace win
+
+#include <cstdlib>
+
+namespace win {
+
+std::filesystem::path WindowsDirectory() {
+    const char* dir = std::getenv("CASINO_WINDOWS_DIR");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("/etc");
+}
+
+}  // namespace win

@@ -212,3 +212,76 @@ std::optional<std::string> ReadHandOver(std::string_view envName) {
 }
 
 }  // namespace win
+
+namespace win {
+
+// Two forks: the middle process ends at once and is reaped here, so the
+// program's parent becomes the system's reaper and nobody waits for it. Only
+// async-signal-safe calls run between fork and exec.
+bool StartDetached(const std::filesystem::path& program,
+                   const std::filesystem::path& workingFolder, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (!program.is_absolute()) return fail("not an absolute path: " + program.string());
+    if (::access(program.c_str(), X_OK) != 0)
+        return fail(program.string() + ": " + std::strerror(errno));
+    std::error_code ec;
+    if (!workingFolder.empty() && !std::filesystem::is_directory(workingFolder, ec))
+        return fail(workingFolder.string() + ": not a folder");
+
+    const std::string path = program.string();
+    const std::string folder = workingFolder.string();
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
+
+    pid_t middle = ::fork();
+    if (middle < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return fail(std::string("fork: ") + std::strerror(errno));
+    }
+    if (middle == 0) {
+        ::close(report[0]);
+        pid_t child = ::fork();
+        if (child == 0) {
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (int s = 1; s < NSIG; ++s) ::signal(s, SIG_DFL);
+            int err = 0;
+            if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+                err = errno;
+            } else {
+                ::execve(path.c_str(), argv, environ);
+                err = errno;
+            }
+            ssize_t ignored = ::write(report[1], &err, sizeof err);
+            (void)ignored;
+            ::_exit(127);
+        }
+        if (child < 0) {
+            int err = errno;
+            ssize_t ignored = ::write(report[1], &err, sizeof err);
+            (void)ignored;
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    // The pipe closes on exec; an errno arrives only when the start failed.
+    int err = 0;
+    ssize_t n;
+    do n = ::read(report[0], &err, sizeof err);
+    while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof err)) return fail(path + ": " + std::strerror(err));
+    if (error) error->clear();
+    return true;
+}
+
+}  // namespace win

@@ -104,3 +104,44 @@ TEST(Paths, ProgramFolderHoldsThisTest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Process, StartDetachedRunsInItsFolderAndIsNotOurChild) {
+    TempDir dir;
+    const fs::path prog = dir.path / "prog.sh";
+    std::ofstream(prog) << "#!/bin/sh\necho \"$PWD|$0|$#|$PPID\" > out.txt\n";
+    fs::permissions(prog, fs::perms::owner_all);
+    std::string error;
+    ASSERT_TRUE(win::StartDetached(prog, dir.path, &error)) << error;
+    for (int i = 0; i < 200 && dir.Read("out.txt").find('\n') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string out = dir.Read("out.txt");
+    const std::string where = fs::canonical(dir.path).string() + "|" + prog.string() + "|0|";
+    ASSERT_EQ(out.substr(0, where.size()), where) << out;
+    EXPECT_NE(out.substr(where.size()), std::to_string(::getpid()) + "\n");
+    // Nothing is left for us to reap.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+
+    struct Case {
+        const char* what;
+        fs::path program;
+    } refused[] = {
+        {"relative", "prog.sh"},
+        {"missing", dir.path / "none.sh"},
+        {"not executable", dir.path / "out.txt"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(win::StartDetached(c.program, dir.path, &error)) << c.what;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Process, WindowsDirectoryFollowsTheEnvironment) {
+    ::setenv("CASINO_WINDOWS_DIR", "/tmp/win", 1);
+    EXPECT_EQ(win::WindowsDirectory(), "/tmp/win");
+    ::unsetenv("CASINO_WINDOWS_DIR");
+    EXPECT_EQ(win::WindowsDirectory(), "/etc");
+}
+
+}  // namespace

@@ -8,3 +8,10 @@ std::filesystem::path ProgramPath();
 std::filesystem::path ProgramFolder();
 
 }  // namespace win
+
+namespace win {
+
+// The Windows folder: CASINO_WINDOWS_DIR when set, else /etc.
+std::filesystem::path WindowsDirectory();
+
+}  // namespace win

@@ -62,6 +62,12 @@ std::unique_ptr<ChildProcess> StartProcess(
 // carrying the text, so the password stays out of the process list.
 inline constexpr char kGameLineEnv[] = "CASINO_GAME_LINE";
 
+// Starts program with no arguments in workingFolder and lets it go: it is
+// reaped by the system, never waited for. Only an absolute program path
+// starts anything. False (error says why) when nothing started.
+bool StartDetached(const std::filesystem::path& program,
+                   const std::filesystem::path& workingFolder, std::string* error = nullptr);
+
 // In the child: reads what the parent handed over under envName, closes the
 // pipe and removes the entry. nullopt when there is no such hand-over.
 std::optional<std::string> ReadHandOver(std::string_view envName);
