@@ -28,7 +28,8 @@ bool StorableKey(std::string_view key) {
 }
 
 bool StorableName(std::string_view name) {
-    return name != "@" && name.find_first_of("\r\n=[") == std::string_view::npos;
+    return name != "@" && (name.empty() || name.front() != ';') &&
+           name.find_first_of("\r\n=[") == std::string_view::npos;
 }
 
 class FileLock {
