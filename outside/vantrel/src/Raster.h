@@ -8,13 +8,29 @@
 
 namespace vantrel {
 
+// Opaque pixels [begin, end) of one row.
+struct Run {
+    uint16_t begin, end;
+};
+
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint16_t> pixels;  // ARGB1555, row by row
+    // The opaque runs of each row, so that drawing never reads see-through
+    // pixels: row y's are runs[rowStart[y]] up to runs[rowStart[y + 1]].
+    // Made by Index; a picture without them is drawn pixel by pixel.
+    std::vector<uint32_t> rowStart;
+    std::vector<Run> runs;
 
-    uint16_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    uint16_t At(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+    bool Indexed() const { return rowStart.size() == std::size_t(height) + 1; }
 };
+
+// Finds the opaque runs of a picture; again after its pixels change.
+void Index(Picture& picture);
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -26,8 +42,12 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     void Fill(uint16_t rgb565);
-    uint16_t At(int x, int y) const { return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
-    void Set(int x, int y, uint16_t c) { pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = c; }
+    uint16_t At(int x, int y) const {
+        return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    }
+    void Set(int x, int y, uint16_t c) {
+        pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = c;
+    }
     const std::vector<uint16_t>& Pixels() const { return pixels_; }
     std::vector<uint16_t>& Pixels() { return pixels_; }
     // Drawing stays inside this rectangle (and the surface).
@@ -44,10 +64,10 @@ private:
 
 // How a picture's rectangle goes onto the surface.
 struct DrawParams {
-    float x = 0, y = 0;          // where the source rectangle's top left lands
-    Rect source;                 // part of the picture; w or h 0 = whole picture
+    float x = 0, y = 0;  // where the source rectangle's top left lands
+    Rect source;         // part of the picture; w or h 0 = whole picture
     float scaleX = 1, scaleY = 1;
-    float rotation = 0;          // radians, clockwise on screen
+    float rotation = 0;              // radians, clockwise on screen
     float centerX = 0, centerY = 0;  // rotation centre, from the destination's top left (scaled)
     uint8_t r = 255, g = 255, b = 255, a = 255;  // tint multiplies, alpha blends
     bool mirrorX = false, mirrorY = false;

@@ -8,7 +8,7 @@ using namespace vantrel;
 
 namespace {
 
-constexpr uint16_t kRed = 0x8000 | (31 << 10);   // ARGB1555
+constexpr uint16_t kRed = 0x8000 | (31 << 10);  // ARGB1555
 constexpr uint16_t kBlue = 0x8000 | 31;
 constexpr uint16_t kRed565 = 31 << 11;
 constexpr uint16_t kBlue565 = 31;
@@ -16,7 +16,7 @@ constexpr uint16_t kBack = 0x1234;
 
 // A w x h picture of one colour, with an optional transparent column.
 Picture Solid(int w, int h, uint16_t c, int clearColumn = -1) {
-    Picture p{w, h, std::vector<uint16_t>(size_t(w) * size_t(h), c)};
+    Picture p{w, h, std::vector<uint16_t>(size_t(w) * size_t(h), c), {}, {}};
     if (clearColumn >= 0)
         for (int y = 0; y < h; ++y) p.pixels[size_t(y) * size_t(w) + size_t(clearColumn)] = 0;
     return p;
@@ -64,8 +64,7 @@ TEST(Raster, PlainDrawsCellsClipAndTransparency) {
         {"clip", At(10, 10), {0, 0, 12, 12}, 2 * 2, 11, 11, kRed565},
         {"off the left edge", At(-6, 0), {0, 0, 800, 600}, 8, 0, 0, kRed565},
         {"off the bottom edge", At(0, 598), {0, 0, 800, 600}, 2 * 7, 0, 599, kRed565},
-        {"source past the picture", At(0, 0, {6, 2, 10, 10}), {0, 0, 800, 600}, 4, 0, 0,
-         kRed565},
+        {"source past the picture", At(0, 0, {6, 2, 10, 10}), {0, 0, 800, 600}, 4, 0, 0, kRed565},
         {"transparent alpha", At(0, 0, {}, 0), {0, 0, 800, 600}, 0, 0, 0, kBack},
     };
     for (const auto& c : cases) {
@@ -86,8 +85,8 @@ TEST(Raster, TintAndAlpha) {
     };
     const Case cases[] = {
         {255, 255, 255, 255, 0, kRed565},
-        {0, 255, 255, 255, 0, 0},                     // red taken out
-        {128, 255, 255, 255, 0, Rgb565(128, 0, 0)},   // half red
+        {0, 255, 255, 255, 0, 0},                             // red taken out
+        {128, 255, 255, 255, 0, Rgb565(128, 0, 0)},           // half red
         {255, 255, 255, 128, kBlue565, Rgb565(128, 0, 127)},  // half over blue
     };
     Picture pic = Solid(1, 1, kRed);
@@ -140,4 +139,115 @@ TEST(Raster, ScaleRotateAndMirror) {
     Draw(m, pic, mp);
     EXPECT_EQ(m.At(0, 0), kBlue565);
     EXPECT_EQ(m.At(3, 0), kRed565);
+}
+
+namespace {
+
+// Opaque and see-through stretches of every length, and rows without any.
+Picture Mixed(int w, int h) {
+    Picture p{w, h, std::vector<uint16_t>(size_t(w) * size_t(h)), {}, {}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool opaque = y % 7 != 3 && ((x * x + 3 * y) % 11 < 6 || (x > 40 && x < 90));
+            p.pixels[size_t(y) * size_t(w) + size_t(x)] =
+                opaque ? Argb1555((x * 7) & 255, (y * 5) & 255, (x + y) & 255, true) : 0;
+        }
+    return p;
+}
+
+// Every surface pixel the way the picture maps onto it, one at a time.
+void Reference(Surface& s, const Picture& pic, const DrawParams& p) {
+    const float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+    const float pcx = p.x + p.centerX, pcy = p.y + p.centerY;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const float fx = float(x) + 0.5f - pcx, fy = float(y) + 0.5f - pcy;
+            const float ux = (pcx + fx * cs + fy * sn - p.x) / p.scaleX;
+            const float uy = (pcy - fx * sn + fy * cs - p.y) / p.scaleY;
+            if (ux < 0 || uy < 0 || ux >= float(pic.width) || uy >= float(pic.height)) continue;
+            const uint16_t c = pic.At(int(ux), int(uy));
+            if (c & 0x8000)
+                s.Set(x, y,
+                      uint16_t(((c & 0x7C00) << 1) | ((c & 0x3E0) << 1) | ((c >> 4) & 0x20) |
+                               (c & 31)));
+        }
+}
+
+}  // namespace
+
+TEST(Raster, OpaqueRunsDrawWhatEveryPixelDraws) {
+    struct Case {
+        const char* name;
+        DrawParams p;
+        Rect clip;
+    };
+    auto with = [](auto change) {
+        DrawParams p;
+        p.x = 13, p.y = 9;
+        change(p);
+        return p;
+    };
+    const Case cases[] = {
+        {"keyed", with([](DrawParams&) {}), {0, 0, 300, 200}},
+        {"keyed and clipped", with([](DrawParams&) {}), {30, 20, 47, 31}},
+        {"a cell",
+         with([](DrawParams& p) {
+             p.source = {35, 10, 60, 20};
+         }),
+         {0, 0, 300, 200}},
+        {"mirrored", with([](DrawParams& p) { p.mirrorX = p.mirrorY = true; }), {20, 0, 90, 200}},
+        {"off the left", with([](DrawParams& p) { p.x = -50; }), {0, 0, 300, 200}},
+        {"tinted", with([](DrawParams& p) { p.r = 90, p.g = 200, p.b = 30; }), {0, 0, 300, 200}},
+        {"blended", with([](DrawParams& p) { p.r = 200, p.a = 100; }), {0, 0, 300, 200}},
+        {"scaled up",
+         with([](DrawParams& p) { p.scaleX = 1.7f, p.scaleY = 1.3f; }),
+         {0, 0, 300, 200}},
+        {"scaled down and mirrored",
+         with([](DrawParams& p) { p.scaleX = 0.45f, p.scaleY = 0.8f, p.mirrorX = true; }),
+         {0, 0, 300, 200}},
+        {"scaled, tinted and clipped",
+         with([](DrawParams& p) { p.scaleX = 1.3f, p.a = 140; }),
+         {25, 15, 70, 40}},
+        {"turned",
+         with([](DrawParams& p) { p.rotation = 0.7f, p.centerX = 60, p.centerY = 25; }),
+         {0, 0, 300, 200}},
+    };
+    Picture indexed = Mixed(120, 50), plain = indexed;
+    Index(indexed);
+    ASSERT_TRUE(indexed.Indexed());
+    ASSERT_FALSE(plain.Indexed());
+    for (const auto& c : cases) {
+        Surface a(300, 200), b(300, 200);
+        a.Fill(kBack), b.Fill(kBack);
+        a.SetClip(c.clip), b.SetClip(c.clip);
+        Draw(a, indexed, c.p);
+        Draw(b, plain, c.p);
+        EXPECT_EQ(a.Pixels(), b.Pixels()) << c.name;
+        EXPECT_GT(300 * 200 - Count(a, kBack), 100) << c.name << " drew something";
+    }
+}
+
+TEST(Raster, TurnedAndScaledMatchAPixelByPixelMapping) {
+    struct Case {
+        float rotation, scaleX, scaleY;
+    } const cases[] = {
+        {0.3f, 1, 1}, {2.5f, 1, 1}, {-1.2f, 1.5f, 0.7f}, {float(M_PI / 2), 1, 1}, {0, 1.6f, 1.6f}};
+    Picture pic = Mixed(120, 50);
+    Index(pic);
+    for (const auto& c : cases) {
+        DrawParams p;
+        p.x = 90, p.y = 70, p.rotation = c.rotation, p.scaleX = c.scaleX, p.scaleY = c.scaleY;
+        p.centerX = 40, p.centerY = 20;
+        Surface got(300, 220), want(300, 220);
+        Draw(got, pic, p);
+        Reference(want, pic, p);
+        int differ = 0, drawn = 0;
+        for (size_t i = 0; i < got.Pixels().size(); ++i) {
+            differ += got.Pixels()[i] != want.Pixels()[i];
+            drawn += want.Pixels()[i] != 0;
+        }
+        EXPECT_GT(drawn, 1000) << c.rotation;
+        // Rounding may move a pixel at an edge, no more.
+        EXPECT_LT(differ, drawn / 50) << c.rotation << " " << c.scaleX;
+    }
 }
