@@ -75,7 +75,7 @@ public:
         if (!form_->InitialOk || !vantrel::WaitConnected(form_->Bridge, 5000))
             return Fail(error, "the game did not connect");
         if (!RunUntil([&] { return form_->GameState == kIdle; })) return Fail(error, "no setup from the server");
-        form_->ButtonAction(4);
+        form_->PressButton("Spin");
         if (!RunUntil([&] { return form_->GameState == kResultShown; })) return Fail(error, "no spin result");
         if (form_->WonLineCount != int(slot::kLines)) return Fail(error, "not every line won");
         return true;

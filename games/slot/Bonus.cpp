@@ -10,7 +10,7 @@ using namespace kit;
 void TForm1::ShowBaseButtons() {
     Shown(M.button[kBtnBack], false);
     Shown(M.button[kBtnJackpotHelp], false);
-    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin}) Shown(M.button[size_t(b)], true);
+    TableButtons().Show(true);
     Shown(M.help, false);
     Shown(M.freeBG, false);
     Shown(M.freeSpinsAni, false);
@@ -24,12 +24,12 @@ void TForm1::EnterBonus(int kind) {
         Motion(M.minGameEffect, kind - 1);
         Play(M.minGameEffect);
         Shown(M.minGameEffect, true);
-        PlaySound(26);
+        PlaySound(Sound::BonusEntry);
         EffectArmed = false;
         return;
     }
     if (M.minGameEffect && Visible(M.minGameEffect) && Status(M.minGameEffect) == 1) return;
-    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin}) Shown(M.button[size_t(b)], false);
+    TableButtons().Show(false);
     Shown(M.minGameEffect, false);
     ChoiceMade = false;
     EggRevealed = false;
@@ -58,8 +58,8 @@ void TForm1::EnterBonus(int kind) {
         ParkAutoRun();
         ShowJackpotGroup(false);
         if (Music) {
-            StopSound(0);
-            PlaySound(7, true);
+            StopSound(Sound::Music);
+            PlaySound(Sound::EggMusic, true);
         }
     } else if (SlotMode == 2) {
         Place(M.minGame, 0, 0);
@@ -70,18 +70,14 @@ void TForm1::EnterBonus(int kind) {
             Enable(b, true);
             Frame(b, 0);
         }
-        Shown(M.freeSpin01, false);
-        Shown(M.freeSpin1, false);
-        Shown(M.freeSpin2, false);
-        Shown(M.freeSpin3, false);
-        Shown(M.freeBG, false);
+        FreeSpinPanel().Show(false);
         Shown(M.button[kBtnExit], false);
         Shown(M.outChipPort, false);
         ParkAutoRun();
         ShowJackpotGroup(true);
         if (Music) {
-            StopSound(0);
-            PlaySound(1, true);
+            StopSound(Sound::Music);
+            PlaySound(Sound::BonusMusic, true);
         }
     } else {
         Choice = 1;
@@ -106,13 +102,13 @@ void TForm1::BonusSteps() {
         if (SecondElapsed() && Countdown > 0) --Countdown;
     } else if (Countdown > 0 && BonusTime != 0 && SecondElapsed()) {
         --Countdown;
-        ShowMeter(9, 0);
+        ShowMeter(Meter::SelectTime, 0);
         // The countdown picks only when nobody has picked yet.
         if (Countdown == 3 && !ChoiceMade) {
             if (BonusKind == 1) {
                 Shown(M.freeSpinSelectTime, false);
                 AutoPick = true;
-                PlaySound(2);
+                PlaySound(Sound::Click);
                 Choice = 1;
                 ChoiceMade = true;
                 SendGameMessage(kBonusChoice);
@@ -139,13 +135,13 @@ void TForm1::EnterFreeSpins(bool fromButton) {
         Shown(M.freeSpinBonus1, false);
         Shown(M.freeSpinBonus2, false);
         Shown(M.freeSpinSelectTime, false);
-        PlaySound(2);
+        PlaySound(Sound::Click);
     }
     SetLineBets(FreeBet, FreeLines);
-    ShowMeter(3, 0);
-    ShowMeter(1, FreeBet);
-    ShowMeter(0, FreeLines);
-    ShowMeter(2, Bet(FreeBet, FreeCoin, FreeLines));
+    ShowMeter(Meter::Win, 0);
+    ShowMeter(Meter::BetPerLine, FreeBet);
+    ShowMeter(Meter::Lines, FreeLines);
+    ShowMeter(Meter::TotalBet, Bet(FreeBet, FreeCoin, FreeLines));
     for (int n = 1; n <= int(kLines); ++n) {
         const bool on = n <= FreeLines;
         Number(M.lineBet[size_t(n)], FreeBet);
@@ -157,11 +153,7 @@ void TForm1::EnterFreeSpins(bool fromButton) {
     Shown(M.freeSpinBonus1, false);
     Shown(M.freeSpinBonus2, false);
     for (int i = 0; i < 6; ++i) Shown(M.button[size_t(kBtnMinGameSelect1 + i)], false);
-    Shown(M.freeSpin01, true);
-    Shown(M.freeSpin1, true);
-    Shown(M.freeSpin2, true);
-    Shown(M.freeSpin3, true);
-    Shown(M.freeBG, true);
+    FreeSpinPanel().Show(true);
     Shown(M.outChipPort, true);
     Shown(M.button[kBtnExit], false);
     ParkAutoRun();
@@ -183,12 +175,12 @@ void TForm1::StartFreeSpin() {
     ResultArrived = false;
     ReelsStopped = 0;
     SendGameMessage(kFreeSpinRequest);
-    PlaySound(3, WheelLoop);
-    ShowMeter(3, 0);
-    ShowMeter(8, 0);
+    PlaySound(Sound::Spin, WheelLoop);
+    ShowMeter(Meter::Win, 0);
+    ShowMeter(Meter::Jackpot, 0);
     Shown(M.winScore, true);
     Shown(M.reShowWinScore, false);
-    ShowMeter(7, 0);
+    ShowMeter(Meter::FreeSpins, 0);
 }
 
 void TForm1::EvaluateFreeSpin() {
@@ -199,10 +191,10 @@ void TForm1::EvaluateFreeSpin() {
     };
     if (reelHas(0) && reelHas(4)) SendGameMessage(kBonusSymbolsReport);
     BonusTotal += SpinWin;
-    ShowMeter(7, 0);
-    ShowMeter(3, SpinWin);
+    ShowMeter(Meter::FreeSpins, 0);
+    ShowMeter(Meter::Win, SpinWin);
     ReportMoney();
-    ShowMeter(6, Credits);
+    ShowMeter(Meter::Credits, Credits);
     // Free spins play their win sounds in every mode.
     AnnounceWin(true);
     GameState = kFreeSpinResult;
@@ -233,15 +225,15 @@ void TForm1::FreeSpinResultSteps() {
             ShowBaseButtons();
             BonusFlag = 0;
             if (Music) {
-                StopSound(1);
-                PlaySound(0, true);
+                StopSound(Sound::BonusMusic);
+                PlaySound(Sound::Music, true);
             }
         }
         SetLineBets(FreeBet, FreeLines);
-        ShowMeter(3, SpinWin);
-        ShowMeter(1, FreeBet);
-        ShowMeter(0, FreeLines);
-        ShowMeter(2, Bet(FreeBet, FreeCoin, FreeLines));
+        ShowMeter(Meter::Win, SpinWin);
+        ShowMeter(Meter::BetPerLine, FreeBet);
+        ShowMeter(Meter::Lines, FreeLines);
+        ShowMeter(Meter::TotalBet, Bet(FreeBet, FreeCoin, FreeLines));
         for (int n = 1; n <= FreeLines; ++n) Shown(M.lineBet[size_t(n)], true);
     }
 }
@@ -259,8 +251,8 @@ void TForm1::LeaveEggGame() {
     Number(M.reShowWinScore, SpinWin / Divisor);
     BonusFlag = 0;
     if (Music) {
-        StopSound(7);
-        PlaySound(0, true);
+        StopSound(Sound::EggMusic);
+        PlaySound(Sound::Music, true);
     }
     // The egg win goes into the credits like any other win.
     WinToTransfer += BonusTotal;

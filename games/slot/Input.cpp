@@ -1,15 +1,10 @@
 // Keys, mouse and the actions of the library's buttons.
 #include "Main.h"
 #include "shell/Sprites.h"
-
 #include "win/Keys.h"
 
 using namespace slot;
 using namespace kit;
-
-namespace {
-constexpr std::array<int, 6> kPlayButtons = {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit};
-}
 
 void TForm1::HomeAutoRun() {
     Place(M.button[kBtnAutoRun], float(AutoRunX), float(AutoRunY));
@@ -32,13 +27,16 @@ void TForm1::HideJackpotWin() {
 
 bool TForm1::ReadyToPlay() const {
     return !BonusFlag && !AutoPlay && !JackpotFlag && GameState != kSpinRequested &&
-           GameState != kReelsSpinning && !TransferFlag && (CreditLimit == 0 || Credits < CreditLimit);
+           GameState != kReelsSpinning && !TransferFlag &&
+           (CreditLimit == 0 || Credits < CreditLimit);
 }
 
 bool TForm1::PassBetCheck() {
     switch (CheckBet(Bet(Coin, BetPerLine, Lines), Credits, MinBet, Divisor)) {
-        case BetCheck::Ok: return true;
-        case BetCheck::Refuse: return false;
+        case BetCheck::Ok:
+            return true;
+        case BetCheck::Refuse:
+            return false;
         case BetCheck::Notice:
             Shown(M.noBetMin, true);
             Shown(M.msgNumber, true);
@@ -53,32 +51,28 @@ void TForm1::TakeWin() {
     ReportMoney();
     WinToTransfer = 0;
     JackpotFlag = 0;
-    ShowMeter(3, 0);
-    ShowMeter(6, Credits);
+    ShowMeter(Meter::Win, 0);
+    ShowMeter(Meter::Credits, Credits);
 }
 
 void TForm1::PrepareBet() {
     HideJackpotWin();
-    PlaySound(2);
+    PlaySound(Sound::Click);
     if (GameState == kResultShown) GameState = kIdle;
     SetLineBets(BetPerLine, Lines);
-    ShowMeter(0, Lines);
-    ShowMeter(1, BetPerLine);
-    ShowMeter(2, Bet(Coin, BetPerLine, Lines));
-    ShowMeter(5, 0);
-    ShowMeter(3, 0);
-    ShowMeter(8, 0);
+    ShowMeter(Meter::Lines, Lines);
+    ShowMeter(Meter::BetPerLine, BetPerLine);
+    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(Meter::LineBets, 0);
+    ShowMeter(Meter::Win, 0);
+    ShowMeter(Meter::Jackpot, 0);
     Shown(M.winScore, true);
     Shown(M.reShowWinScore, false);
 }
 
 void TForm1::LeaveFreeSpinPanel(bool restoreJackpot) {
     if (!Visible(M.freeSpin01)) return;
-    Shown(M.freeSpin01, false);
-    Shown(M.freeSpin1, false);
-    Shown(M.freeSpin2, false);
-    Shown(M.freeSpin3, false);
-    Shown(M.freeBG, false);
+    FreeSpinPanel().Show(false);
     if (restoreJackpot) ShowJackpotGroup(true);
 }
 
@@ -159,178 +153,227 @@ void TForm1::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (b) ButtonAction(b->GetEven());
 }
 
+namespace {
+
+// Button number (ButtonNo in the media settings) to its handler.
+struct ButtonRow {
+    int number;
+    const char* name;  // the section's name after "Game019_Button_"
+    void (TForm1::*handler)(int number);
+};
+
+const ButtonRow kButtonTable[] = {
+    {0, "payTable", &TForm1::OnPayTable},
+    {1, "BetperLine", &TForm1::OnBetPerLine},
+    {2, "SelectLine", &TForm1::OnSelectLine},
+    {3, "Max", &TForm1::OnMaxBet},
+    {4, "Spin", &TForm1::OnSpin},
+    {5, "CoinUp", &TForm1::OnCoinStep},
+    {6, "CoinDown", &TForm1::OnCoinStep},
+    {7, "AutoRun", &TForm1::OnAutoRun},
+    {8, "Stop", &TForm1::OnStopAutoRun},
+    {9, "Back", &TForm1::OnBack},
+    {10, "MinGameSelect1", &TForm1::OnFreeSpinChoice},
+    {11, "MinGameSelect2", &TForm1::OnFreeSpinChoice},
+    {12, "MinGameSelect3", &TForm1::OnFreeSpinChoice},
+    {13, "MinGameSelect4", &TForm1::OnFreeSpinChoice},
+    {14, "MinGameSelect5", &TForm1::OnFreeSpinChoice},
+    {15, "MinGameSelect6", &TForm1::OnFreeSpinChoice},
+    {16, "FreeSpinContinue", &TForm1::OnFreeSpinContinue},
+    {17, "Exit", &TForm1::OnExit},
+    {18, "JackpotHelp", &TForm1::OnJackpotHelp},
+    {19, "JackpotBack", &TForm1::OnBack},
+    {20, "BackGame", &TForm1::OnBackToGame},
+};
+
+}  // namespace
+
 void TForm1::ButtonAction(int number) {
-    auto bets = [&](bool lineMeter) {
-        SetLineBets(BetPerLine, Lines);
-        Shown(M.noBetMin, false);
-        Shown(M.msgNumber, false);
-        ShowMeter(3, 0);
-        Shown(M.winScore, true);
-        Shown(M.reShowWinScore, false);
-        ShowMeter(lineMeter ? 0 : 1, lineMeter ? Lines : BetPerLine);
-        ShowMeter(2, Bet(Coin, BetPerLine, Lines));
-        ShowMeter(5, 0);
-        ShowMeter(8, 0);
-    };
-    switch (number) {
-        case 0:
-            if (AutoPlay || JackpotFlag || BonusFlag) return;
-            HideJackpotWin();
-            PlaySound(2);
-            if (Lib()) Lib()->SetMoneyVisible(false);
-            for (int b : kPlayButtons) Shown(M.button[size_t(b)], false);
-            LeaveFreeSpinPanel(false);
-            Shown(M.noBetMin, false);
-            Shown(M.msgNumber, false);
-            Shown(M.chipMove, false);
-            Shown(M.outChipPort, false);
-            ShowJackpotGroup(false);
-            ParkAutoRun();
-            Shown(M.button[kBtnBack], true);
-            Shown(M.button[kBtnJackpotHelp], true);
-            Shown(M.help, true);
-            return;
-        case 1:
-            if (!ReadyToPlay()) return;
-            HideJackpotWin();
-            if (GameState == kResultShown) GameState = kIdle;
-            BetIndex = NextBetStep(BetIndex, MaxBetPerLine);
-            BetPerLine = kBetPerLineSteps[size_t(BetIndex)];
-            PlaySound(SlotMode == 4 ? 17 + BetIndex : 2);
-            bets(false);
-            return;
-        case 2:
-            if (!ReadyToPlay()) return;
-            HideJackpotWin();
-            if (GameState == kResultShown) GameState = kIdle;
-            LinesIndex = NextLineStep(LinesIndex);
-            Lines = kLineSteps[size_t(LinesIndex)];
-            PlaySound(2);
-            bets(true);
-            return;
-        case 3: {
-            if (!ReadyToPlay() || WinToTransfer != 0) return;
-            HideJackpotWin();
-            PlaySound(2);
-            if (GameState == kResultShown) GameState = kIdle;
-            const MaxBet m = MaximumBet(Credits, MaxBetPerLine, CoinStep, BetPerLine, Lines);
-            BetPerLine = m.betPerLine, Lines = m.lines, BetIndex = m.betIndex, LinesIndex = m.lineIndex;
-            bets(false);
-            ShowMeter(0, Lines);
-            return;
+    for (const auto& row : kButtonTable)
+        if (row.number == number) return (this->*row.handler)(number);
+}
+
+bool TForm1::PressButton(std::string_view name) {
+    for (const auto& row : kButtonTable)
+        if (name == row.name) {
+            (this->*row.handler)(row.number);
+            return true;
         }
-        case 4:
-            SpinOrTakeWin(ReadyToPlay() && Bet(Coin, BetPerLine, Lines) > 0, false);
-            return;
-        case 5:
-        case 6:
-            if (AutoPlay || GameState == kSpinRequested || GameState == kReelsSpinning || TransferFlag ||
-                (CreditLimit != 0 && Credits >= CreditLimit))
-                return;
-            PlaySound(2);
-            if (GameState == kResultShown) GameState = kIdle;
-            Coin = number == 5 ? std::min(Coin + CoinStep, CoinMax) : std::max(Coin - CoinStep, CoinStep);
-            Shown(M.noBetMin, false);
-            Shown(M.msgNumber, false);
-            ShowMeter(3, 0);
-            Shown(M.winScore, true);
-            Shown(M.reShowWinScore, false);
-            ShowMeter(2, Bet(Coin, BetPerLine, Lines));
-            ShowMeter(1, BetPerLine);
-            return;
-        case 7:
-            if (!ReadyToPlay() || WinToTransfer != 0 || Bet(Coin, BetPerLine, Lines) <= 0) return;
-            if (!PassBetCheck()) return;
-            Shown(M.button[kBtnAutoRun], false);
-            AutoPlay = true;
-            PrepareBet();
-            LeaveFreeSpinPanel(false);
-            Countdown = 1;
-            GameState = kSpinRequested;
-            for (int b : kPlayButtons) {
-                Enable(M.button[size_t(b)], false);
-                Frame(M.button[size_t(b)], 2);
-            }
-            if (Lib()) Lib()->SetMoneyVisible(false);
-            Shown(M.button[kBtnStop], true);
-            return;
-        case 8:
-            EndAutoPlay();
-            return;
-        case 9:
-        case 19:
-            Shown(M.button[kBtnBack], false);
-            Shown(M.button[kBtnJackpotHelp], false);
-            Shown(M.readJackpot, false);
-            Shown(M.button[kBtnJackpotBack], false);
-            PlaySound(2);
-            for (int b : kPlayButtons) Shown(M.button[size_t(b)], true);
-            HomeAutoRun();
-            Shown(M.help, false);
-            Shown(M.noBetMin, false);
-            Shown(M.msgNumber, false);
-            Shown(M.chipMove, true);
-            Shown(M.outChipPort, true);
-            ShowJackpotGroup(true);
-            if (ReadyToPlay()) {
-                Shown(M.button[kBtnExit], true);
-                if (Lib()) Lib()->SetMoneyVisible(true);
-            } else {
-                Shown(M.button[kBtnExit], false);
-            }
-            return;
-        case 10: case 11: case 12: case 13: case 14: case 15: {
-            if (ChoiceMade || GameState != kBonus) return;
-            cButton* b = M.button[size_t(kBtnMinGameSelect1 + number - 10)];
-            Enable(b, false);
-            Frame(b, 2);
-            Shown(M.freeSpinSelectTime, false);
-            Countdown = SelectTime;
-            AutoPick = false;
-            PlaySound(2);
-            Choice = number - 9;
-            ChoiceMade = true;
-            SendGameMessage(kBonusChoice);
-            return;
-        }
-        case 16:
-            Shown(M.button[kBtnFreeSpinContinue], false);
-            Shown(M.freeSpinTab, false);
-            Shown(M.freeSpinBonus1, false);
-            Shown(M.freeSpinBonus2, false);
-            PlaySound(2);
-            Shown(M.freeSpinSelectTime, false);
-            AutoPick = false;
-            if (BonusKind == 1 && GameState == kBonus) EnterFreeSpins(true);
-            return;
-        case 17: {
-            const bool busy = kit::MoneyPanel::Busy(Lib());
-            if (JackpotFlag || AutoPlay || TransferFlag || BonusFlag || busy ||
-                (GameState != kIdle && GameState != kResultShown))
-                return;
-            Shown(M.button[kBtnBack], false);
-            Shown(M.button[kBtnJackpotHelp], false);
-            LeaveGame();
-            return;
-        }
-        case 18:
-            Shown(M.button[kBtnJackpotHelp], false);
-            Shown(M.button[kBtnBack], false);
-            Shown(M.readJackpot, true);
-            Shown(M.button[kBtnJackpotBack], true);
-            PlaySound(2);
-            return;
-        case 20:
-            Shown(M.button[kBtnBackGame], false);
-            Shown(M.button[kBtnFreeSpinContinue], false);
-            Shown(M.freeSpinTab, false);
-            Shown(M.freeSpinBonus1, false);
-            Shown(M.freeSpinBonus2, false);
-            PlaySound(2);
-            Shown(M.freeSpinSelectTime, false);
-            AutoPick = false;
-            if ((BonusKind == 2 || BonusKind == 3) && GameState == kBonus && EggRevealed) LeaveEggGame();
-            return;
-        default: return;
+    return false;
+}
+
+void TForm1::ShowBets(bool lineMeter) {
+    SetLineBets(BetPerLine, Lines);
+    Shown(M.noBetMin, false);
+    Shown(M.msgNumber, false);
+    ShowMeter(Meter::Win, 0);
+    Shown(M.winScore, true);
+    Shown(M.reShowWinScore, false);
+    ShowMeter(lineMeter ? Meter::Lines : Meter::BetPerLine, lineMeter ? Lines : BetPerLine);
+    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(Meter::LineBets, 0);
+    ShowMeter(Meter::Jackpot, 0);
+}
+
+void TForm1::OnPayTable(int number) {
+    if (AutoPlay || JackpotFlag || BonusFlag) return;
+    HideJackpotWin();
+    PlaySound(Sound::Click);
+    if (Lib()) Lib()->SetMoneyVisible(false);
+    PlayButtons().Show(false);
+    LeaveFreeSpinPanel(false);
+    Shown(M.noBetMin, false);
+    Shown(M.msgNumber, false);
+    Shown(M.chipMove, false);
+    Shown(M.outChipPort, false);
+    ShowJackpotGroup(false);
+    ParkAutoRun();
+    Shown(M.button[kBtnBack], true);
+    Shown(M.button[kBtnJackpotHelp], true);
+    Shown(M.help, true);
+}
+
+void TForm1::OnBetPerLine(int number) {
+    if (!ReadyToPlay()) return;
+    HideJackpotWin();
+    if (GameState == kResultShown) GameState = kIdle;
+    BetIndex = NextBetStep(BetIndex, MaxBetPerLine);
+    BetPerLine = kBetPerLineSteps[size_t(BetIndex)];
+    PlaySound(SlotMode == 4 ? Sound(int(Sound::BetStep) + BetIndex) : Sound::Click);
+    ShowBets(false);
+}
+
+void TForm1::OnSelectLine(int number) {
+    if (!ReadyToPlay()) return;
+    HideJackpotWin();
+    if (GameState == kResultShown) GameState = kIdle;
+    LinesIndex = NextLineStep(LinesIndex);
+    Lines = kLineSteps[size_t(LinesIndex)];
+    PlaySound(Sound::Click);
+    ShowBets(true);
+}
+
+void TForm1::OnMaxBet(int number) {
+    if (!ReadyToPlay() || WinToTransfer != 0) return;
+    HideJackpotWin();
+    PlaySound(Sound::Click);
+    if (GameState == kResultShown) GameState = kIdle;
+    const MaxBet m = MaximumBet(Credits, MaxBetPerLine, CoinStep, BetPerLine, Lines);
+    BetPerLine = m.betPerLine, Lines = m.lines, BetIndex = m.betIndex, LinesIndex = m.lineIndex;
+    ShowBets(false);
+    ShowMeter(Meter::Lines, Lines);
+}
+
+void TForm1::OnSpin(int number) {
+    SpinOrTakeWin(ReadyToPlay() && Bet(Coin, BetPerLine, Lines) > 0, false);
+}
+
+void TForm1::OnCoinStep(int number) {
+    if (AutoPlay || GameState == kSpinRequested || GameState == kReelsSpinning || TransferFlag ||
+        (CreditLimit != 0 && Credits >= CreditLimit))
+        return;
+    PlaySound(Sound::Click);
+    if (GameState == kResultShown) GameState = kIdle;
+    Coin = number == 5 ? std::min(Coin + CoinStep, CoinMax) : std::max(Coin - CoinStep, CoinStep);
+    Shown(M.noBetMin, false);
+    Shown(M.msgNumber, false);
+    ShowMeter(Meter::Win, 0);
+    Shown(M.winScore, true);
+    Shown(M.reShowWinScore, false);
+    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(Meter::BetPerLine, BetPerLine);
+}
+
+void TForm1::OnAutoRun(int number) {
+    if (!ReadyToPlay() || WinToTransfer != 0 || Bet(Coin, BetPerLine, Lines) <= 0) return;
+    if (!PassBetCheck()) return;
+    Shown(M.button[kBtnAutoRun], false);
+    AutoPlay = true;
+    PrepareBet();
+    LeaveFreeSpinPanel(false);
+    Countdown = 1;
+    GameState = kSpinRequested;
+    PlayButtons().Arm(false, 2);
+    if (Lib()) Lib()->SetMoneyVisible(false);
+    Shown(M.button[kBtnStop], true);
+}
+
+void TForm1::OnStopAutoRun(int number) {
+    EndAutoPlay();
+}
+
+void TForm1::OnBack(int number) {
+    Shown(M.button[kBtnBack], false);
+    Shown(M.button[kBtnJackpotHelp], false);
+    Shown(M.readJackpot, false);
+    Shown(M.button[kBtnJackpotBack], false);
+    PlaySound(Sound::Click);
+    PlayButtons().Show(true);
+    HomeAutoRun();
+    Shown(M.help, false);
+    Shown(M.noBetMin, false);
+    Shown(M.msgNumber, false);
+    Shown(M.chipMove, true);
+    Shown(M.outChipPort, true);
+    ShowJackpotGroup(true);
+    if (ReadyToPlay()) {
+        Shown(M.button[kBtnExit], true);
+        if (Lib()) Lib()->SetMoneyVisible(true);
+    } else {
+        Shown(M.button[kBtnExit], false);
     }
+}
+
+void TForm1::OnFreeSpinChoice(int number) {
+    if (ChoiceMade || GameState != kBonus) return;
+    cButton* b = M.button[size_t(kBtnMinGameSelect1 + number - 10)];
+    Enable(b, false);
+    Frame(b, 2);
+    Shown(M.freeSpinSelectTime, false);
+    Countdown = SelectTime;
+    AutoPick = false;
+    PlaySound(Sound::Click);
+    Choice = number - 9;
+    ChoiceMade = true;
+    SendGameMessage(kBonusChoice);
+}
+
+// The free-spin tab with its numbers and the Continue button go.
+void TForm1::CloseFreeSpinTab() {
+    Shown(M.button[kBtnFreeSpinContinue], false);
+    Shown(M.freeSpinTab, false);
+    Shown(M.freeSpinBonus1, false);
+    Shown(M.freeSpinBonus2, false);
+    PlaySound(Sound::Click);
+    Shown(M.freeSpinSelectTime, false);
+    AutoPick = false;
+}
+
+void TForm1::OnFreeSpinContinue(int number) {
+    CloseFreeSpinTab();
+    if (BonusKind == 1 && GameState == kBonus) EnterFreeSpins(true);
+}
+
+void TForm1::OnExit(int number) {
+    const bool busy = kit::MoneyPanel::Busy(Lib());
+    if (JackpotFlag || AutoPlay || TransferFlag || BonusFlag || busy ||
+        (GameState != kIdle && GameState != kResultShown))
+        return;
+    Shown(M.button[kBtnBack], false);
+    Shown(M.button[kBtnJackpotHelp], false);
+    LeaveGame();
+}
+
+void TForm1::OnJackpotHelp(int number) {
+    Shown(M.button[kBtnJackpotHelp], false);
+    Shown(M.button[kBtnBack], false);
+    Shown(M.readJackpot, true);
+    Shown(M.button[kBtnJackpotBack], true);
+    PlaySound(Sound::Click);
+}
+
+void TForm1::OnBackToGame(int number) {
+    Shown(M.button[kBtnBackGame], false);
+    CloseFreeSpinTab();
+    if ((BonusKind == 2 || BonusKind == 3) && GameState == kBonus && EggRevealed) LeaveEggGame();
 }

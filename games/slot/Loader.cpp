@@ -318,15 +318,12 @@ void TForm1::LoadTable() {
 
     // Last step.
     SetLineBets(BetPerLine, Lines);
-    ShowMeter(1, BetPerLine);
-    ShowMeter(0, Lines);
-    ShowMeter(2, Bet(Coin, BetPerLine, Lines));
-    ShowMeter(3, 0);
-    ShowMeter(5, 0);
-    for (int b : {kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit}) {
-        Enable(M.button[size_t(b)], false);
-        Frame(M.button[size_t(b)], 2);
-    }
+    ShowMeter(Meter::BetPerLine, BetPerLine);
+    ShowMeter(Meter::Lines, Lines);
+    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(Meter::Win, 0);
+    ShowMeter(Meter::LineBets, 0);
+    BetButtons().Arm(false, 2);
     lib->SetMoneyVisible(false);
     ParkAutoRun();
     SendGameMessage(kSlotJoin);

@@ -8,6 +8,7 @@
 
 #include "shell/GameForm.h"
 #include "shell/Money.h"
+#include "shell/Sprites.h"
 #include "shell/TextSprite.h"
 
 #include <array>
@@ -41,6 +42,37 @@ enum ButtonSlot : int {
     kBtnExit = 7, kBtnAutoRun = 8, kBtnStop = 9, kBtnBack = 10, kBtnFreeSpinContinue = 11,
     kBtnBackGame = 12, kBtnMinGameSelect1 = 13, kBtnJackpotHelp = 19, kBtnJackpotBack = 20,
     kButtonSlots = 21,
+};
+
+// The number displays ShowMeter sets (kind 4 is not used).
+enum class Meter : int {
+    Lines = 0,       // Game019_Number_Line
+    BetPerLine = 1,  // Game019_Number_LineBet
+    TotalBet = 2,    // Game019_Number_BET, value / divisor
+    Win = 3,         // Game019_Number_WinScore, value / divisor
+    LineBets = 5,    // the per-line bets and their paylines
+    Credits = 6,     // Game019_Number_Current
+    FreeSpins = 7,   // multiplier, spins left and the free-spin total
+    Jackpot = 8,     // the lamp level and the big jackpot number
+    SelectTime = 9,  // the free-spin choice's seconds
+};
+
+// Sound slots: 0 BGM, 1 BonusBGM, then Sound1.. at n + 1.
+enum class Sound : int {
+    Music = 0,
+    BonusMusic = 1,
+    Click = 2,
+    Spin = 3,
+    Win = 5,
+    Banner = 6,
+    EggMusic = 7,
+    Suspense = 8,
+    BetStep = 17,  // SlotMode 4: 17 + the bet step
+    BigWin = 15,
+    HugeWin = 16,
+    BonusEntry = 26,
+    Jackpot = 27,
+    NoWin = 33,
 };
 
 // Seconds the game waits for the setup or a bonus result before it leaves.
@@ -144,7 +176,26 @@ public:
     void FormMouseMove(TShiftState shift, int x, int y) override;
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void FormClose(TCloseAction& action) override;
+    // The button table: a button number to its handler; PressButton by the
+    // button's name ("Spin", "BetperLine", "MinGameSelect3", "Exit" ...).
     void ButtonAction(int number);
+    bool PressButton(std::string_view name);
+    void OnPayTable(int number);
+    void OnBetPerLine(int number);
+    void OnSelectLine(int number);
+    void OnMaxBet(int number);
+    void OnSpin(int number);
+    void OnCoinStep(int number);
+    void OnAutoRun(int number);
+    void OnStopAutoRun(int number);
+    void OnBack(int number);
+    void OnFreeSpinChoice(int number);
+    void OnFreeSpinContinue(int number);
+    void OnExit(int number);
+    void OnJackpotHelp(int number);
+    void OnBackToGame(int number);
+    void ShowBets(bool lineMeter);
+    void CloseFreeSpinTab();
     bool ReadyToPlay() const;
     bool PassBetCheck();
     void SpinOrTakeWin(bool ready, bool restoreJackpot);
@@ -162,7 +213,7 @@ public:
 
     // ---- presentation ----
     bool SetReelSymbols(const std::array<uint8_t, slot::kCells>& symbols);
-    void ShowMeter(int kind, int value);
+    void ShowMeter(Meter kind, int value = 0);
     void ShowLineEffects();
     void BounceReels();
     void StepJackpotOdometer();
@@ -173,10 +224,15 @@ public:
     void RevealEggs();
     void SetEndScoreText(int i, const std::string& text);
     void ShowJackpotGroup(bool on);
+    // Named groups of the screen.
+    kit::SpriteGroup FreeSpinPanel() const;  // Game019_FreeSpin01, its three numbers, Game019_FreeBG
+    kit::ButtonSet TableButtons() const;     // payTable, BetperLine, SelectLine, Max, Spin
+    kit::ButtonSet PlayButtons() const;      // those and Exit
+    kit::ButtonSet BetButtons() const;       // BetperLine, SelectLine, Max, Spin, Exit: what the setup arms
     void ShowWonLines();
     void PlayScatterCells();
-    void PlaySound(int slot, bool loop = false);
-    void StopSound(int slot);
+    void PlaySound(Sound slot, bool loop = false);
+    void StopSound(Sound slot);
 
     // ---- round ----
     int Countdown = 0;

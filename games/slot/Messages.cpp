@@ -43,7 +43,7 @@ void TForm1::HandleMessage(std::span<const uint8_t> msg) {
                 if (m->kind == 1) {
                     FreeSpins = m->grant.spins, FreeBet = m->grant.betPerLine, FreeCoin = m->grant.coin;
                     FreeLines = m->grant.lines, Multiplier = m->grant.multiplier;
-                    ShowMeter(7, 0);
+                    ShowMeter(Meter::FreeSpins, 0);
                 }
                 return;
             }
@@ -107,15 +107,12 @@ void TForm1::OnSlotSetup(const SlotSetup& m) {
         Credits = StartCredits = Lib()->GetPlayerMoney(PlayerHandle) * CreditRatio;
         ReportMoney();
     }
-    ShowMeter(2, Bet(Coin, BetPerLine, Lines));
-    ShowMeter(8, 0);
-    ShowMeter(6, Credits);
+    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(Meter::Jackpot, 0);
+    ShowMeter(Meter::Credits, Credits);
     if (GameState != kWaitSetup) return;  // a repeated setup changes the values only
     GameState = kIdle;
-    for (int b : {kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit}) {
-        Enable(M.button[size_t(b)], true);
-        Frame(M.button[size_t(b)], 0);
-    }
+    BetButtons().Arm(true, 2);
     if (Lib()) Lib()->SetMoneyVisible(true);
     HomeAutoRun();
 }
@@ -130,7 +127,7 @@ void TForm1::OnSpinResult(const SpinResult& m) {
     if (m.jackpotPool != JackpotTarget) {
         if (int64_t(JackpotTarget) - m.jackpotPool >= 2000LL * Divisor) {
             JackpotShown = m.jackpotPool;
-            ShowMeter(8, 0);
+            ShowMeter(Meter::Jackpot, 0);
         }
         JackpotTarget = m.jackpotPool;
         char line[32];
@@ -140,7 +137,7 @@ void TForm1::OnSpinResult(const SpinResult& m) {
     if (JackpotWin != 0) {
         JackpotFlag = 1;
         JackpotShown = JackpotValue = m.jackpotPool;
-        ShowMeter(8, 0);
+        ShowMeter(Meter::Jackpot, 0);
         JackpotReport = JackpotWin;
     }
     if (SpinWin != 0) {
@@ -170,7 +167,7 @@ void TForm1::OnBonusResult(const BonusResult& m) {
         FreeSpins = m.grant.spins, FreeBet = m.grant.betPerLine, FreeCoin = m.grant.coin;
         FreeLines = m.grant.lines, Multiplier = m.grant.multiplier;
         BonusTotal = 0;
-        ShowMeter(7, 0);
+        ShowMeter(Meter::FreeSpins, 0);
         Number(M.freeSpinBonus1, FreeSpins);
         Number(M.freeSpinBonus2, Multiplier);
         Shown(M.button[kBtnFreeSpinContinue], true);
@@ -205,7 +202,7 @@ void TForm1::OnPlayEnd() {
         Countdown = BonusTime != 0 ? BonusTime + SelectTime : 3;
         if (BonusTime != 0) {
             Shown(M.freeSpinSelectTime, true);
-            ShowMeter(9, 0);
+            ShowMeter(Meter::SelectTime, 0);
         }
         return;
     }
@@ -218,14 +215,10 @@ void TForm1::OnVersionError() {
     for (int b : {kBtnExit, kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnBack,
                   kBtnJackpotHelp})
         Shown(M.button[size_t(b)], false);
-    Shown(M.freeSpin01, false);
-    Shown(M.freeSpin1, false);
-    Shown(M.freeSpin2, false);
-    Shown(M.freeSpin3, false);
-    Shown(M.freeBG, false);
+    FreeSpinPanel().Show(false);
     Shown(M.help, false);
     ParkAutoRun();
-    PlaySound(2);
+    PlaySound(Sound::Click);
     Shown(M.endScore, true);
     SetEndScoreText(0, PlayerName);
     SetEndScoreText(1, CreditText(StartCredits, CreditRatio, Divisor));

@@ -9,12 +9,31 @@
 using namespace slot;
 using namespace kit;
 
-void TForm1::PlaySound(int slot, bool loop) {
-    if (Lib()) Lib()->SoundPlay(slot, loop);
+void TForm1::PlaySound(Sound slot, bool loop) {
+    if (Lib()) Lib()->SoundPlay(int(slot), loop);
 }
 
-void TForm1::StopSound(int slot) {
-    if (Lib()) Lib()->SoundStop(slot);
+void TForm1::StopSound(Sound slot) {
+    if (Lib()) Lib()->SoundStop(int(slot));
+}
+
+kit::SpriteGroup TForm1::FreeSpinPanel() const {
+    return {M.freeSpin01, M.freeSpin1, M.freeSpin2, M.freeSpin3, M.freeBG};
+}
+
+kit::ButtonSet TForm1::TableButtons() const {
+    return {M.button[kBtnPayTable], M.button[kBtnBetPerLine], M.button[kBtnSelectLine], M.button[kBtnMax],
+            M.button[kBtnSpin]};
+}
+
+kit::ButtonSet TForm1::PlayButtons() const {
+    return {M.button[kBtnPayTable], M.button[kBtnBetPerLine], M.button[kBtnSelectLine], M.button[kBtnMax],
+            M.button[kBtnSpin],     M.button[kBtnExit]};
+}
+
+kit::ButtonSet TForm1::BetButtons() const {
+    return {M.button[kBtnBetPerLine], M.button[kBtnSelectLine], M.button[kBtnMax], M.button[kBtnSpin],
+            M.button[kBtnExit]};
 }
 
 void TForm1::ShowJackpotGroup(bool on) {
@@ -40,14 +59,14 @@ bool TForm1::SetReelSymbols(const std::array<uint8_t, kCells>& symbols) {
     return true;
 }
 
-void TForm1::ShowMeter(int kind, int value) {
+void TForm1::ShowMeter(Meter kind, int value) {
     const int d = Divisor;
     switch (kind) {
-        case 0: Number(M.numberLine, value); break;
-        case 1: Number(M.numberLineBet, value); break;
-        case 2: Number(M.bet, value / d); break;
-        case 3: Number(M.winScore, value / d); break;
-        case 5:
+        case Meter::Lines: Number(M.numberLine, value); break;
+        case Meter::BetPerLine: Number(M.numberLineBet, value); break;
+        case Meter::TotalBet: Number(M.bet, value / d); break;
+        case Meter::Win: Number(M.winScore, value / d); break;
+        case Meter::LineBets:
             Number(M.lineBet[0], LineBet[1]);
             Shown(M.lineBet[0], LineBet[1] != 0);
             for (int n = 1; n <= int(kLines); ++n) {
@@ -56,13 +75,13 @@ void TForm1::ShowMeter(int kind, int value) {
                 Shown(M.payline[size_t(n - 1)], LineBet[size_t(n)] != 0);
             }
             break;
-        case 6: Number(M.current, value / d); break;
-        case 7:
+        case Meter::Credits: Number(M.current, value / d); break;
+        case Meter::FreeSpins:
             Number(M.freeSpin1, Multiplier);
             Number(M.freeSpin2, FreeSpins);
             Number(M.freeSpin3, BonusTotal / d);
             break;
-        case 8: {
+        case Meter::Jackpot: {
             const int level = LampLevel(SlotMode, Bet(Coin, BetPerLine, Lines), d);
             if (M.jackpotLED && M.jackpotLED->GetMotionNo() != level) {
                 M.jackpotLED->SetMotionNo(level);
@@ -71,7 +90,7 @@ void TForm1::ShowMeter(int kind, int value) {
             Number(M.jackpotNumberBig, JackpotValue / d / BigJackpotScale);
             break;
         }
-        case 9: Number(M.freeSpinSelectTime, Countdown - SelectTime); break;
+        case Meter::SelectTime: Number(M.freeSpinSelectTime, Countdown - SelectTime); break;
         default: break;
     }
 }
@@ -117,18 +136,18 @@ void TForm1::StepJackpotOdometer() {
     if (t.slowTurned) {
         JackpotShown += Divisor * BigJackpotScale;
         JackpotValue = JackpotShown;
-        ShowMeter(8, 0);
+        ShowMeter(Meter::Jackpot, 0);
     }
 }
 
 void TForm1::StepWinBanner() {
     Cut(M.chipMove, 0, BannerTop % 481, 102, 35);
-    if (BannerTop == 420) PlaySound(6);
+    if (BannerTop == 420) PlaySound(Sound::Banner);
     BannerTop -= 20;
     if (BannerTop > 0) return;
     if (WinToTransfer != 0) {
         BannerTop = 300;
-        PlaySound(6);
+        PlaySound(Sound::Banner);
     } else {
         BannerTop = 480;
     }
@@ -164,7 +183,7 @@ void TForm1::RollInStep() {
             SpinWin += JackpotWin;
             JackpotWin = 0;
         }
-        ShowMeter(3, WinToTransfer);
+        ShowMeter(Meter::Win, WinToTransfer);
     }
 }
 
@@ -181,8 +200,8 @@ void TForm1::TransferStep() {
         JackpotFlag = 0;
         ReportMoney();
     }
-    ShowMeter(3, WinToTransfer);
-    ShowMeter(6, Credits);
+    ShowMeter(Meter::Win, WinToTransfer);
+    ShowMeter(Meter::Credits, Credits);
 }
 
 void TForm1::RevealEggs() {
@@ -296,5 +315,5 @@ void TForm1::RenderFrame() {
 
 void TForm1::MoneyDelta(int amount) {
     Credits += amount * CreditRatio;
-    ShowMeter(6, Credits);
+    ShowMeter(Meter::Credits, Credits);
 }

@@ -92,11 +92,11 @@ void TForm1::StartPaidSpin() {
     }
     SendGameMessage(kSpinRequest);
     Credits -= Bet(Coin, BetPerLine, Lines);
-    ShowMeter(6, Credits);
+    ShowMeter(Meter::Credits, Credits);
     ReportMoney();
     Bounce.fill(0);
     ReelsStopped = 0;
-    PlaySound(3, WheelLoop);
+    PlaySound(Sound::Spin, WheelLoop);
     GameState = kReelsSpinning;
     Countdown = 255;
 }
@@ -114,16 +114,16 @@ void TForm1::StopReel(int reel) {
     bool shown = false;
     for (int row = 0; row < 3; ++row) shown |= Symbols[size_t(reel * 3 + row)] == kScatter;
     const bool counts = ScatterCounts(n, shown, ScatterCount);
-    PlaySound(ReelStopSound(n, counts, ScatterCount, free, SlotMode));
+    PlaySound(Sound(ReelStopSound(n, counts, ScatterCount, free, SlotMode)));
     if (counts && n <= 4) ++ScatterCount;
-    if (n >= 2 && (!free || n == 5)) StopSound(8);
+    if (n >= 2 && (!free || n == 5)) StopSound(Sound::Suspense);
     if (n == 5) {
-        StopSound(3);
+        StopSound(Sound::Spin);
         Countdown = 3;
     }
     if (SlotMode == 4 && n >= 2 && n <= 4 && ScatterCount >= 2) {
-        StopSound(3);
-        PlaySound(8, true);
+        StopSound(Sound::Spin);
+        PlaySound(Sound::Suspense, true);
         TickCounter = -32;
     }
 }
@@ -186,17 +186,17 @@ void TForm1::PlayScatterCells() {
 void TForm1::AnnounceWin(bool sounds) {
     WonLineIndex = 0;
     if (SpinWin != 0) {
-        PlaySound(5);
+        PlaySound(Sound::Win);
         if (SpinWin >= ReportThreshold * Divisor || JackpotReport != 0) {
             SendGameMessage(kWinReport);
             JackpotReport = 0;
         }
         if (sounds) {
-            if (SpinWin >= 10000 * Divisor) PlaySound(16);
-            else if (SpinWin >= 3000 * Divisor) PlaySound(15);
+            if (SpinWin >= 10000 * Divisor) PlaySound(Sound::HugeWin);
+            else if (SpinWin >= 3000 * Divisor) PlaySound(Sound::BigWin);
         }
     } else if (sounds) {
-        PlaySound(33);
+        PlaySound(Sound::NoWin);
     }
     ShowWonLines();
     ShowLineEffects();
@@ -204,10 +204,10 @@ void TForm1::AnnounceWin(bool sounds) {
 }
 
 void TForm1::EvaluatePaidSpin() {
-    StopSound(8);
+    StopSound(Sound::Suspense);
     ReportMoney();
-    ShowMeter(3, SpinWin);
-    ShowMeter(6, Credits);
+    ShowMeter(Meter::Win, SpinWin);
+    ShowMeter(Meter::Credits, Credits);
     AnnounceWin(SlotMode == 4);
     GameState = kResultShown;
     Countdown = AutoPlay && WinToTransfer != 0 ? 4 : 2;
@@ -221,11 +221,8 @@ void TForm1::EvaluatePaidSpin() {
 void TForm1::EndAutoPlay(bool autoRunShown) {
     AutoPlay = false;
     Shown(M.button[kBtnStop], false);
-    PlaySound(2);
-    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnExit}) {
-        Enable(M.button[size_t(b)], true);
-        Frame(M.button[size_t(b)], 0);
-    }
+    PlaySound(Sound::Click);
+    PlayButtons().Arm(true, 2);
     Shown(M.button[kBtnAutoRun], autoRunShown);
 }
 
@@ -252,7 +249,7 @@ void TForm1::ResultSteps() {
             if (AutoPlay) EndAutoPlay();
             ShowCells(false);
             Shown(M.payline[0], true);
-            if (SlotMode == 4) PlaySound(27);
+            if (SlotMode == 4) PlaySound(Sound::Jackpot);
         } else if (WonLineIndex < WonLineCount && WonLineIndex < int(kLines)) {
             for (auto* p : M.payline) Shown(p, false);
             for (auto* n : M.lineBet) Shown(n, false);
@@ -299,12 +296,12 @@ void TForm1::ResultSteps() {
                     HomeAutoRun();
                 }
                 SetLineBets(BetPerLine, Lines);
-                ShowMeter(0, Lines);
-                ShowMeter(1, BetPerLine);
-                ShowMeter(2, Bet(Coin, BetPerLine, Lines));
-                ShowMeter(5, 0);
-                ShowMeter(8, 0);
-                ShowMeter(3, 0);
+                ShowMeter(Meter::Lines, Lines);
+                ShowMeter(Meter::BetPerLine, BetPerLine);
+                ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+                ShowMeter(Meter::LineBets, 0);
+                ShowMeter(Meter::Jackpot, 0);
+                ShowMeter(Meter::Win, 0);
                 Shown(M.winScore, true);
                 Shown(M.reShowWinScore, false);
                 GameState = kSpinRequested;
@@ -327,13 +324,9 @@ void TForm1::ResultSteps() {
 
 void TForm1::EndScoreExit(bool fromLinkOff, bool versionText) {
     Shown(M.button[kBtnExit], false);
-    PlaySound(2);
-    for (int b : {kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin}) Shown(M.button[size_t(b)], false);
-    Shown(M.freeSpin01, false);
-    Shown(M.freeSpin1, false);
-    Shown(M.freeSpin2, false);
-    Shown(M.freeSpin3, false);
-    Shown(M.freeBG, false);
+    PlaySound(Sound::Click);
+    TableButtons().Show(false);
+    FreeSpinPanel().Show(false);
     const float y = fromLinkOff ? 900.f : 700.f;
     Place(M.button[kBtnAutoRun], 700, y);
     Place(M.button[kBtnStop], 700, y);

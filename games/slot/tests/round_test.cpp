@@ -77,7 +77,7 @@ protected:
     }
     bool Idle() const { return form_->GameState == kResultShown && form_->ReadyToPlay(); }
     void Spin(const SpinResult& r) {
-        form_->ButtonAction(4);
+        form_->PressButton("Spin");
         ASSERT_EQ(form_->GameState, kSpinRequested);
         ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
         Deliver(EncodeSpinResult(r));
@@ -122,7 +122,7 @@ TEST_F(SlotRound, PaidSpinsPayExactlyTheWonLines) {
 
 TEST_F(SlotRound, BetAboveTheCreditsStartsNoSpin) {
     Setup(10);
-    form_->ButtonAction(4);  // bet 20 with 10 credits
+    form_->PressButton("Spin");  // bet 20 with 10 credits
     EXPECT_EQ(form_->GameState, kIdle);
     EXPECT_EQ(Count(kSpinRequest), 0);
     EXPECT_EQ(form_->Credits, 10);
@@ -150,7 +150,7 @@ TEST_F(SlotRound, CreditRatioZeroCountsAsOne) {
 
 TEST_F(SlotRound, ShortOrOutOfRangeResultsAreIgnored) {
     Setup(1000);
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     auto good = EncodeSpinResult(Result({{2, 10}}));
     auto shortOne = std::vector<uint8_t>(good.begin(), good.end() - 4);
@@ -167,7 +167,7 @@ TEST_F(SlotRound, ShortOrOutOfRangeResultsAreIgnored) {
 
 TEST_F(SlotRound, SilentServerEndsTheGameWithItsReport) {
     Setup(1000);
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 40 * 20 + 40));
     ASSERT_TRUE(RunUntil([&] { return Count(kLinkLostReport) == 1; }, 6 * 20 + 20));
@@ -189,7 +189,7 @@ TEST_F(SlotRound, NoBonusResultEndsTheBonusInTheLeavePath) {
     Setup(1000, {1, 10, 50, 0, 1, 1, 0, 0, 0, 0});
     SpinResult r = Result({});
     r.bonus = 1;
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     Deliver(EncodeSpinResult(r));
     Deliver(EncodeBonusStart(1));
@@ -203,7 +203,7 @@ TEST_F(SlotRound, FreeSpinsRunAndPayWithoutCost) {
     Setup(1000);
     SpinResult trigger = Result({});
     trigger.bonus = 1;
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     Deliver(EncodeSpinResult(trigger));
     Deliver(EncodeBonusStart(1));
@@ -248,7 +248,7 @@ TEST_F(SlotRound, JackpotDisplayFollowsThePool) {
         EXPECT_EQ(form_->JackpotShown, c.shown) << c.name;
     }
     // A spin result whose pool drops by 2000 or more snaps the shown value too.
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     SpinResult r = Result({});
     r.jackpotPool = 14000;
@@ -261,29 +261,29 @@ TEST_F(SlotRound, BetButtonsStepThroughTheirTables) {
     Setup(100000, {1, 10, 10, 0, 1, 1, 0, 0, 0, 0});
     std::vector<int> perLine, lines;
     for (int i = 0; i < 7; ++i) {
-        form_->ButtonAction(1);
+        form_->PressButton("BetperLine");
         perLine.push_back(form_->BetPerLine);
     }
     EXPECT_EQ(perLine, (std::vector<int>{2, 3, 4, 5, 10, 1, 2})) << "wraps at the server's maximum of 10";
     for (int i = 0; i < 7; ++i) {
-        form_->ButtonAction(2);
+        form_->PressButton("SelectLine");
         lines.push_back(form_->Lines);
     }
     EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 9, 15, 20, 1}));
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(form_->LineBet[size_t(i)], i <= 1 ? 2 : 0) << "line " << i;
-    form_->ButtonAction(3);
+    form_->PressButton("Max");
     EXPECT_EQ(form_->BetPerLine, 10);
     EXPECT_EQ(form_->Lines, 20);
     // Coin up and down stay within the step and the maximum.
-    for (int i = 0; i < 12; ++i) form_->ButtonAction(5);
+    for (int i = 0; i < 12; ++i) form_->PressButton("CoinUp");
     EXPECT_EQ(form_->Coin, 10);
-    for (int i = 0; i < 12; ++i) form_->ButtonAction(6);
+    for (int i = 0; i < 12; ++i) form_->PressButton("CoinDown");
     EXPECT_EQ(form_->Coin, 1);
 }
 
 TEST_F(SlotRound, AutoPlayStopsWhenTheCreditsRunOut) {
     Setup(45);  // two spins of 20, not a third
-    form_->ButtonAction(7);
+    form_->PressButton("AutoRun");
     ASSERT_TRUE(form_->AutoPlay);
     for (int spin = 0; spin < 2; ++spin) {
         ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; })) << spin;
@@ -297,10 +297,10 @@ TEST_F(SlotRound, AutoPlayStopsWhenTheCreditsRunOut) {
 
 TEST_F(SlotRound, CreditLimitHoldsTheNextAutoSpin) {
     Setup(1000, {1, 10, 50, 0, 1, 1, 990, 0, 0, 0});
-    form_->ButtonAction(7);
+    form_->PressButton("AutoRun");
     EXPECT_FALSE(form_->AutoPlay) << "at the credit limit nothing starts";
     form_->CreditLimit = 2000;
-    form_->ButtonAction(7);
+    form_->PressButton("AutoRun");
     ASSERT_TRUE(form_->AutoPlay);
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     form_->CreditLimit = 900;

@@ -1,19 +1,22 @@
 // Game019 against the slot server on a loopback port, the library stepped
 // frame by frame, the media set of the sample installation on screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
 #include "Main.h"
 #include "SlotServer.h"
-
 #include "VantrelTest.h"
 #include "shell/Shell.h"
 #include "win/Clock.h"
+#include "win/Keys.h"
 #include "win/MessageBox.h"
-
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
 
 namespace {
 
@@ -29,7 +32,8 @@ QApplication* App() {
     return &app;
 }
 
-const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral" / "Game019";  // the slot's media folder
+const fs::path kInstall =
+    fs::path(CASINO_STAGE_DIR) / "Dunmoral" / "Game019";  // the slot's media folder
 
 Symbols Plain() {
     Symbols s{};
@@ -50,7 +54,8 @@ class SlotPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        ASSERT_TRUE(fs::exists(kInstall / "Source01" / "Source")) << "the sample installation is written by the build";
+        ASSERT_TRUE(fs::exists(kInstall / "Source01" / "Source"))
+            << "the sample installation is written by the build";
         vantrel::SetTestMode(true);
         vantrel::SetTestSourcePath(kInstall.string());
         folder_ = fs::temp_directory_path() / ("slot_play_" + std::to_string(::getpid()));
@@ -61,7 +66,8 @@ protected:
 
         settings_.startCredits = 5000;
         handler_ = std::make_unique<SlotHandler>(settings_, 7);
-        server_ = std::make_unique<gameserver::GameServerPeer>(*handler_, SlotRoom(settings_, 1, 0, 1));
+        server_ =
+            std::make_unique<gameserver::GameServerPeer>(*handler_, SlotRoom(settings_, 1, 0, 1));
         ASSERT_TRUE(server_->Start(0));
     }
     void TearDown() override {
@@ -75,7 +81,8 @@ protected:
     }
 
     void StartGame() {
-        ASSERT_TRUE(SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 19 "));
+        ASSERT_TRUE(
+            SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 19 "));
         form_ = new TForm1();
         Form1 = form_;
         form_->InitForm();
@@ -91,9 +98,11 @@ protected:
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             const int st = form_->GameState;
-            const bool awaiting = st == kWaitSetup || form_->AwaitingBonusResult ||
-                                  ((st == kReelsSpinning || st == kFreeSpinReels) && form_->Countdown == 255);
-            if (awaiting) vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 20);
+            const bool awaiting =
+                st == kWaitSetup || form_->AwaitingBonusResult ||
+                ((st == kReelsSpinning || st == kFreeSpinReels) && form_->Countdown == 255);
+            if (awaiting)
+                vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 20);
             Frame();
         }
         return done();
@@ -154,10 +163,10 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     Snap("1_idle");
 
     // The lines button: 20 -> 1 -> 3 lines.
-    form_->ButtonAction(2);
-    form_->ButtonAction(2);
+    form_->PressButton("SelectLine");
+    form_->PressButton("SelectLine");
     ASSERT_EQ(form_->Lines, 3);
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     ASSERT_TRUE(WaitServer(kSpinRequest));
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kResultShown; }));
@@ -165,8 +174,10 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     ASSERT_TRUE(req);
     EXPECT_EQ(req->fields[3], 3);
     const int bet = Bet(req->fields[1], req->fields[2], req->fields[3]);
-    for (size_t i = 0; i < kCells; ++i) EXPECT_EQ(form_->M.cells[i]->GetIndexNo(), win[i]) << "cell " << i;
-    for (int l = 1; l <= 20; ++l) EXPECT_EQ(form_->M.payline[size_t(l - 1)]->GetVisible(), l == 2) << "line " << l;
+    for (size_t i = 0; i < kCells; ++i)
+        EXPECT_EQ(form_->M.cells[i]->GetIndexNo(), win[i]) << "cell " << i;
+    for (int l = 1; l <= 20; ++l)
+        EXPECT_EQ(form_->M.payline[size_t(l - 1)]->GetVisible(), l == 2) << "line " << l;
     const int lineWin = EvaluateLines(win, req->fields[1], req->fields[2], 3, 1).total;
     ASSERT_GT(lineWin, 0);
     Frame();
@@ -178,12 +189,14 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     EXPECT_EQ(form_->Credits, ServerCredits());
     const auto status = server_->ReceivedWithId(vantrel::wire::kMoneyStatus);
     ASSERT_FALSE(status.empty());
-    EXPECT_EQ(vantrel::wire::Word(status.back(), 16), form_->Credits) << "the library was told the credits";
+    EXPECT_EQ(vantrel::wire::Word(status.back(), 16), form_->Credits)
+        << "the library was told the credits";
     EXPECT_TRUE(Lit(500, 440, 150, 30)) << "the digits of the meters are drawn";
 
     // Round 2: the bonus symbol on reels 1 and 5 starts free spins.
-    form_->ButtonAction(4);
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus || form_->GameState >= kNextFreeSpin; }));
+    form_->PressButton("Spin");
+    ASSERT_TRUE(
+        RunUntil([&] { return form_->GameState == kBonus || form_->GameState >= kNextFreeSpin; }));
     ASSERT_TRUE(WaitServer(kBonusChoice));
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kFreeSpinReels; }));
     Frame();
@@ -199,8 +212,9 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
         t.Script({freeTrigger, 2, 0});
         t.ScriptEggWin(120);
     });
-    form_->ButtonAction(4);
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
+    form_->PressButton("Spin");
+    ASSERT_TRUE(
+        RunUntil([&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
     Frame();
     Snap("4_egg_game");
     const EggRect r = form_->EggRects[2];
@@ -216,13 +230,13 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     ASSERT_TRUE(WaitServer(kBonusDone));
     const auto report = DecodeOutgoing(server_->ReceivedWithId(kWinReport).back());
     EXPECT_EQ(report->fields[0], 120);
-    form_->ButtonAction(20);
+    form_->PressButton("BackGame");
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     EXPECT_EQ(form_->Credits, ServerCredits()) << "the egg win reached the credits";
     EXPECT_EQ(server_->ReceivedWithId(kBonusChoice).size(), 2u) << "one choice per bonus";
 
     // Leave: the end-score panel with the credits.
-    form_->ButtonAction(17);
+    form_->PressButton("Exit");
     ASSERT_TRUE(WaitServer(kLeaveRequest));
     EXPECT_EQ(form_->GameState, kExit);
     Frame();
@@ -257,8 +271,9 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
     size_t choices = 0;
     for (const Case c : {Case{3, 1, 50}, Case{2, 3, 70}}) {
         SCOPED_TRACE(c.kind);
-        form_->ButtonAction(4);
-        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
+        form_->PressButton("Spin");
+        ASSERT_TRUE(RunUntil(
+            [&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
         EXPECT_EQ(form_->BonusKind, c.kind);
         // A select time above 3 lets the countdown pass 3 after the pick.
         form_->SelectTime = 5;
@@ -270,7 +285,7 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
         for (int i = 0; i < 12 * 20; ++i) Frame();
         EXPECT_EQ(server_->ReceivedWithId(kBonusChoice).size(), choices) << "no second pick";
         const int before = form_->Credits;
-        form_->ButtonAction(20);
+        form_->PressButton("BackGame");
         ASSERT_TRUE(RunUntil([&] { return Ready(); }));
         EXPECT_EQ(form_->Credits, before + c.win);
         EXPECT_EQ(form_->Credits, ServerCredits());
@@ -281,7 +296,7 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
 TEST_F(SlotPlay, CloseWaitsForTheRoundToEnd) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     TCloseAction action = caHide;
     form_->FormClose(action);
@@ -305,6 +320,51 @@ TEST_F(SlotPlay, MissingMediaEndsWithItsMessageBox) {
     EXPECT_EQ(boxes.Calls()[0].caption, "Error");
     EXPECT_EQ(form_->GameState, kExit);
     EXPECT_TRUE(WaitServer(kLeaveRequest));
+}
+
+TEST_F(SlotPlay, ABusyMoneyPanelHoldsPlayAndLeaving) {
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+    // An own device: Qt's default one would outlive its registry at exit.
+    static QPointingDevice mouse("slot test mouse", 1, QInputDevice::DeviceType::Mouse,
+                                 QPointingDevice::PointerType::Generic,
+                                 QInputDevice::Capability::Position, 1, 3);
+    auto click = [&](int x, int y) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), QPointF(x, y),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, &mouse);
+        QCoreApplication::sendEvent(form_, &e);
+    };
+    form_->Bridge->SetMoneyButton(700, 10);
+    form_->Bridge->SetMoneyVisible(true);
+    click(710, 15);
+    ASSERT_NE(form_->Bridge->GetMoneyStatus(), 0) << "the money panel opened";
+
+    // The space key, the Exit button and the window's close all wait for the panel.
+    const std::pair<const char*, std::function<void()>> refused[] = {
+        {"space",
+         [&] {
+             uint16_t key = win::VK_SPACE;
+             form_->FormKeyUp(key, {});
+         }},
+        {"Exit", [&] { form_->PressButton("Exit"); }},
+        {"close", [&] { form_->Close(); }},
+    };
+    for (const auto& [what, act] : refused) {
+        act();
+        for (int i = 0; i < 40; ++i) Frame();
+        EXPECT_EQ(form_->GameState, kIdle) << what;
+        EXPECT_EQ(form_->Credits, 5000) << what;
+    }
+    EXPECT_TRUE(server_->ReceivedWithId(kSpinRequest).empty());
+    EXPECT_TRUE(server_->ReceivedWithId(kLeaveRequest).empty());
+
+    click(10, 590);  // any click closes the panel
+    ASSERT_EQ(form_->Bridge->GetMoneyStatus(), 0);
+    uint16_t key = win::VK_SPACE;
+    form_->FormKeyUp(key, {});
+    EXPECT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }, 100));
+    EXPECT_TRUE(WaitServer(kSpinRequest));
+    EXPECT_FALSE(form_->PressButton("NoSuchButton"));
 }
 
 }  // namespace

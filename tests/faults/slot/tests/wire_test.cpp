@@ -229,7 +229,7 @@ TEST_F(SlotWireFaults, ASilentServerLeadsToTheLinkOffScreenWithTheBetOnlyTakenOn
     handler_->With([&](SlotTable& t) { t.Script({lose, 0, 0}); });
     holding_->Hold();
     const int before = form_->Credits;
-    form_->ButtonAction(4);
+    form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return holding_->Held() > 0; }, 400)) << "the spin went out";
     const int bet = before - form_->Credits;
     ASSERT_GT(bet, 0);
