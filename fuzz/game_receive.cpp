@@ -1,13 +1,15 @@
 // The game-frame library's receive path: the stream from the game server is
 // framed whole and again cut where the input says; both give the same
 // messages, each exactly as long as its length word and within the buffer.
-// Each message then goes through the slot game's decoders.
-#include "SlotCheck.h"
-#include "vantrel/Wire.h"
-
+// Each message then goes through the decoders of every game that registers
+// them (GameDecoders.h).
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "GameDecoders.h"
+#include "vantrel/Wire.h"
 
 namespace {
 
@@ -40,17 +42,20 @@ Outcome Run(std::span<const uint8_t> stream, const std::vector<size_t>& cuts, si
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (fuzz::RegisteredGames().empty()) std::abort();  // a registration was dropped
     FuzzedDataProvider in(data, size);
     // A small buffer now and then, so that oversized messages are common.
-    const size_t max = in.ConsumeBool() ? vantrel::wire::kMaxMessage : in.ConsumeIntegralInRange<size_t>(16, 256);
+    const size_t max =
+        in.ConsumeBool() ? vantrel::wire::kMaxMessage : in.ConsumeIntegralInRange<size_t>(16, 256);
     std::vector<size_t> cuts(in.ConsumeIntegralInRange<size_t>(0, 16));
     for (auto& c : cuts) c = in.ConsumeIntegralInRange<size_t>(0, 512);
     const std::vector<uint8_t> stream = in.ConsumeRemainingBytes<uint8_t>();
 
     const Outcome whole = Run(stream, {}, max);
     const Outcome split = Run(stream, cuts, max);
-    if (whole.messages != split.messages || whole.broken != split.broken || whole.dropped != split.dropped)
+    if (whole.messages != split.messages || whole.broken != split.broken ||
+        whole.dropped != split.dropped)
         std::abort();
-    for (const auto& m : whole.messages) fuzz::CheckSlotMessage(m);
+    for (const auto& m : whole.messages) fuzz::CheckEveryGame(m);
     return 0;
 }

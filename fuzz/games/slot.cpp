@@ -1,0 +1,4 @@
+#include "GameDecoders.h"
+#include "SlotCheck.h"
+
+CASINO_FUZZ_GAME(19, "slot", fuzz::CheckSlotMessage);
