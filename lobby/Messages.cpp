@@ -1,25 +1,29 @@
 #include "Messages.h"
 
-#include "text/Big5.h"
-#include "wire/NetFrame.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "text/Big5.h"
+#include "wire/NetFrame.h"
 
 namespace {
 
 template <size_t N>
 std::array<uint8_t, N> Fixed(uint32_t id) {
     std::array<uint8_t, N> m{};
-    PutU32(m.data(), id);
-    PutU32(m.data() + 4, uint32_t(N));
+    bytes::Writer(m).U32(0, id);
+    bytes::Writer(m).U32(4, uint32_t(N));
     return m;
 }
 
 // Texts the server reads as C strings keep their zero inside the field.
-void PutField(uint8_t* p, size_t width, std::string_view s) { text::WriteFixed(p, width, s, true); }
+void PutField(uint8_t* p, size_t width, std::string_view s) {
+    text::WriteFixed(p, width, s, true);
+}
 
-std::string Field(PayloadView p, size_t offset, size_t width) { return text::ReadFixed(p, offset, width); }
+std::string Field(PayloadView p, size_t offset, size_t width) {
+    return text::ReadFixed(p, offset, width);
+}
 
 // id, length, head bytes already placed, then the text and its zero. The
 // text is cut so that the message fits one frame.
@@ -28,7 +32,7 @@ Payload WithText(Payload head, std::string_view s) {
     const std::string t = text::CutBig5(s, room);
     head.insert(head.end(), t.begin(), t.end());
     head.push_back(0);
-    PutU32(head.data() + 4, uint32_t(head.size()));
+    bytes::Writer(head).U32(4, uint32_t(head.size()));
     return head;
 }
 
@@ -36,34 +40,47 @@ Payload WithText(Payload head, std::string_view s) {
 
 size_t MinimumLobbyMessageSize(uint32_t id) {
     switch (id) {
-    case kMsgLoginReply: return kLoginReplyHeadSize;
-    case kMsgServerStatus:
-    case kMsgOnlineCount:
-    case kMsgMoney: return kIntMessageSize;
-    case kMsgPlayerList: return kPlayerListHeadSize;
-    case kMsgUserMessage:
-    case kMsgServerText:
-    case kMsgServiceWindow:
-    case kMsgFatalText:
-    case kMsgQuit: return kMessageHeaderSize;
-    case kMsgPrivateTalkLine: return kTalkLineHeadSize;
-    case kMsgChatLine:
-    case kMsgChatLine2: return kChatLineHeadSize;
-    case kMsgPlayerStateChange: return kPlayerStateSize;
-    case kMsgTableList:
-    case kMsgVipTableList: return kTableListSize;
-    case kMsgGameStart: return kGameStartSize;
-    case kMsgExchangeResult: return kExchangeResultSize;
-    default: return 0;
+        case kMsgLoginReply:
+            return kLoginReplyHeadSize;
+        case kMsgServerStatus:
+        case kMsgOnlineCount:
+        case kMsgMoney:
+            return kIntMessageSize;
+        case kMsgPlayerList:
+            return kPlayerListHeadSize;
+        case kMsgUserMessage:
+        case kMsgServerText:
+        case kMsgServiceWindow:
+        case kMsgFatalText:
+        case kMsgQuit:
+            return kMessageHeaderSize;
+        case kMsgPrivateTalkLine:
+            return kTalkLineHeadSize;
+        case kMsgChatLine:
+        case kMsgChatLine2:
+            return kChatLineHeadSize;
+        case kMsgPlayerStateChange:
+            return kPlayerStateSize;
+        case kMsgTableList:
+        case kMsgVipTableList:
+            return kTableListSize;
+        case kMsgGameStart:
+            return kGameStartSize;
+        case kMsgExchangeResult:
+            return kExchangeResultSize;
+        default:
+            return 0;
     }
 }
 
-uint32_t MessageId(PayloadView payload) { return payload.size() >= 4 ? GetU32(payload.data()) : 0; }
+uint32_t MessageId(PayloadView payload) {
+    return payload.size() >= 4 ? bytes::Reader(payload).U32(0) : 0;
+}
 
 Payload MakeMessage(uint32_t id, size_t size) {
     Payload m(std::max(size, kMessageHeaderSize), 0);
-    PutU32(m.data(), id);
-    PutU32(m.data() + 4, uint32_t(m.size()));
+    bytes::Writer(m).U32(0, id);
+    bytes::Writer(m).U32(4, uint32_t(m.size()));
     return m;
 }
 
@@ -74,13 +91,13 @@ std::string ReadTrailingText(PayloadView payload, size_t offset) {
 
 std::array<uint8_t, kIntMessageSize> BuildIntMessage(uint32_t id, int32_t value) {
     auto m = Fixed<kIntMessageSize>(id);
-    PutI32(m.data() + 8, value);
+    bytes::Writer(m).I32(8, value);
     return m;
 }
 
 std::optional<int32_t> ReadIntMessage(PayloadView p) {
     if (p.size() < kIntMessageSize) return std::nullopt;
-    return GetI32(p.data() + 8);
+    return bytes::Reader(p).I32(8);
 }
 
 std::array<uint8_t, kFindPlayerSize> BuildFindPlayer(std::string_view name) {
@@ -96,7 +113,7 @@ std::optional<std::string> ReadFindPlayer(PayloadView p) {
 
 std::array<uint8_t, kPrivateTalkSize> BuildPrivateTalk(const PrivateTalk& t) {
     auto m = Fixed<kPrivateTalkSize>(kMsgPrivateTalk);
-    PutI32(m.data() + 8, t.kind);
+    bytes::Writer(m).I32(8, t.kind);
     PutField(m.data() + 12, kNameWidth, t.from);
     PutField(m.data() + 36, kNameWidth, t.to);
     PutField(m.data() + 60, kTalkTextWidth, t.text);
@@ -105,14 +122,14 @@ std::array<uint8_t, kPrivateTalkSize> BuildPrivateTalk(const PrivateTalk& t) {
 
 std::optional<PrivateTalk> ReadPrivateTalk(PayloadView p) {
     if (p.size() < kPrivateTalkSize) return std::nullopt;
-    return PrivateTalk{GetI32(p.data() + 8), Field(p, 12, kNameWidth), Field(p, 36, kNameWidth),
+    return PrivateTalk{bytes::Reader(p).I32(8), Field(p, 12, kNameWidth), Field(p, 36, kNameWidth),
                        Field(p, 60, kTalkTextWidth)};
 }
 
 std::array<uint8_t, kPublicChatSize> BuildPublicChat(std::string_view line) {
     auto m = Fixed<kPublicChatSize>(kMsgPublicChat);
-    PutI32(m.data() + 8, 0);
-    PutI32(m.data() + 12, 8);
+    bytes::Writer(m).I32(8, 0);
+    bytes::Writer(m).I32(12, 8);
     PutField(m.data() + 16, kTalkTextWidth, line);
     return m;
 }
@@ -137,9 +154,9 @@ std::optional<LoginReply> ReadLoginReply(PayloadView p) {
     if (p.size() < kLoginReplyHeadSize) return std::nullopt;
     LoginReply r;
     r.user = sUserRecord::Read(p.subspan(8).first<sUserRecord::kSize>());
-    r.divisor = GetI32(p.data() + 124);
-    r.lobbyKind = GetI32(p.data() + 128);
-    r.levelLimit = GetI32(p.data() + 132);
+    r.divisor = bytes::Reader(p).I32(124);
+    r.lobbyKind = bytes::Reader(p).I32(128);
+    r.levelLimit = bytes::Reader(p).I32(132);
     r.vipName = ReadTrailingText(p, kLoginReplyHeadSize);
     return r;
 }
@@ -148,8 +165,8 @@ Payload BuildPlayerList(int32_t online, const std::vector<sPlayerEntry>& entries
     const size_t fit = (wire::kMaxSendPayload - kPlayerListHeadSize) / sPlayerEntry::kSize;
     const size_t n = std::min(entries.size(), fit);
     Payload m = MakeMessage(kMsgPlayerList, kPlayerListHeadSize + n * sPlayerEntry::kSize);
-    PutI32(m.data() + 8, online);
-    PutI32(m.data() + 12, int32_t(n));
+    bytes::Writer(m).I32(8, online);
+    bytes::Writer(m).I32(12, int32_t(n));
     for (size_t i = 0; i < n; ++i)
         entries[i].Write(std::span<uint8_t, sPlayerEntry::kSize>(
             m.data() + kPlayerListHeadSize + i * sPlayerEntry::kSize, sPlayerEntry::kSize));
@@ -158,10 +175,11 @@ Payload BuildPlayerList(int32_t online, const std::vector<sPlayerEntry>& entries
 
 std::optional<PlayerList> ReadPlayerList(PayloadView p) {
     if (p.size() < kPlayerListHeadSize) return std::nullopt;
-    const int32_t n = GetI32(p.data() + 12);
-    if (n < 0 || size_t(n) > (p.size() - kPlayerListHeadSize) / sPlayerEntry::kSize) return std::nullopt;
+    const int32_t n = bytes::Reader(p).I32(12);
+    if (n < 0 || size_t(n) > (p.size() - kPlayerListHeadSize) / sPlayerEntry::kSize)
+        return std::nullopt;
     PlayerList list;
-    list.online = GetI32(p.data() + 8);
+    list.online = bytes::Reader(p).I32(8);
     for (int32_t i = 0; i < n; ++i)
         list.entries.push_back(
             sPlayerEntry::Read(p.subspan(kPlayerListHeadSize + size_t(i) * sPlayerEntry::kSize)
@@ -180,7 +198,9 @@ std::optional<sPlayerEntry> ReadPlayerState(PayloadView p) {
     return sPlayerEntry::Read(p.subspan(8).first<sPlayerEntry::kSize>());
 }
 
-Payload BuildTextMessage(uint32_t id, std::string_view s) { return WithText(MakeMessage(id, 8), s); }
+Payload BuildTextMessage(uint32_t id, std::string_view s) {
+    return WithText(MakeMessage(id, 8), s);
+}
 
 std::optional<std::string> ReadTextMessage(PayloadView p) {
     if (p.size() < kMessageHeaderSize) return std::nullopt;
@@ -189,7 +209,7 @@ std::optional<std::string> ReadTextMessage(PayloadView p) {
 
 Payload BuildPrivateTalkLine(const PrivateTalk& t) {
     Payload m = MakeMessage(kMsgPrivateTalkLine, kTalkLineHeadSize);
-    PutI32(m.data() + 8, t.kind);
+    bytes::Writer(m).I32(8, t.kind);
     PutField(m.data() + 12, kNameWidth, t.from);
     PutField(m.data() + 36, kNameWidth, t.to);
     return WithText(std::move(m), t.text);
@@ -197,11 +217,13 @@ Payload BuildPrivateTalkLine(const PrivateTalk& t) {
 
 std::optional<PrivateTalk> ReadPrivateTalkLine(PayloadView p) {
     if (p.size() < kTalkLineHeadSize) return std::nullopt;
-    return PrivateTalk{GetI32(p.data() + 8), Field(p, 12, kNameWidth), Field(p, 36, kNameWidth),
+    return PrivateTalk{bytes::Reader(p).I32(8), Field(p, 12, kNameWidth), Field(p, 36, kNameWidth),
                        ReadTrailingText(p, kTalkLineHeadSize)};
 }
 
-Payload BuildChatLine(uint32_t id, std::string_view s) { return WithText(MakeMessage(id, kChatLineHeadSize), s); }
+Payload BuildChatLine(uint32_t id, std::string_view s) {
+    return WithText(MakeMessage(id, kChatLineHeadSize), s);
+}
 
 std::optional<std::string> ReadChatLine(PayloadView p) {
     if (p.size() < kChatLineHeadSize) return std::nullopt;
@@ -210,46 +232,47 @@ std::optional<std::string> ReadChatLine(PayloadView p) {
 
 Payload BuildTableList(uint32_t id, const TableList& list) {
     Payload m = MakeMessage(id, kTableListSize);
-    PutI32(m.data() + 8, list.game);
+    bytes::Writer(m).I32(8, list.game);
     for (size_t i = 0; i < kTableCount; ++i)
-        list.tables[i].Write(std::span<uint8_t, sTableState::kSize>(m.data() + 12 + i * sTableState::kSize,
-                                                                     sTableState::kSize));
+        list.tables[i].Write(std::span<uint8_t, sTableState::kSize>(
+            m.data() + 12 + i * sTableState::kSize, sTableState::kSize));
     return m;
 }
 
 std::optional<TableList> ReadTableList(PayloadView p) {
     if (p.size() < kTableListSize) return std::nullopt;
     TableList list;
-    list.game = GetI32(p.data() + 8);
+    list.game = bytes::Reader(p).I32(8);
     for (size_t i = 0; i < kTableCount; ++i)
-        list.tables[i] = sTableState::Read(p.subspan(12 + i * sTableState::kSize).first<sTableState::kSize>());
+        list.tables[i] =
+            sTableState::Read(p.subspan(12 + i * sTableState::kSize).first<sTableState::kSize>());
     return list;
 }
 
 std::array<uint8_t, kGameStartSize> BuildGameStart(const GameStart& g) {
     auto m = Fixed<kGameStartSize>(kMsgGameStart);
-    PutI32(m.data() + 8, g.game);
+    bytes::Writer(m).I32(8, g.game);
     // The host may fill its field; the reader stops at the field's end.
     text::WriteFixed(m.data() + 12, kGameHostFieldWidth, g.host, false);
-    PutI32(m.data() + 32, g.port);
-    PutI32(m.data() + 36, g.credit);
+    bytes::Writer(m).I32(32, g.port);
+    bytes::Writer(m).I32(36, g.credit);
     return m;
 }
 
 std::optional<GameStart> ReadGameStart(PayloadView p) {
     if (p.size() < kGameStartSize) return std::nullopt;
-    return GameStart{GetI32(p.data() + 8), Field(p, 12, kGameHostFieldWidth), GetI32(p.data() + 32),
-                     GetI32(p.data() + 36)};
+    return GameStart{bytes::Reader(p).I32(8), Field(p, 12, kGameHostFieldWidth),
+                     bytes::Reader(p).I32(32), bytes::Reader(p).I32(36)};
 }
 
 std::array<uint8_t, kExchangeResultSize> BuildExchangeResult(const ExchangeResult& r) {
     auto m = Fixed<kExchangeResultSize>(kMsgExchangeResult);
-    PutI32(m.data() + 8, r.amount);
-    PutI32(m.data() + 16, r.credit);
+    bytes::Writer(m).I32(8, r.amount);
+    bytes::Writer(m).I32(16, r.credit);
     return m;
 }
 
 std::optional<ExchangeResult> ReadExchangeResult(PayloadView p) {
     if (p.size() < kExchangeResultSize) return std::nullopt;
-    return ExchangeResult{GetI32(p.data() + 8), GetI32(p.data() + 16)};
+    return ExchangeResult{bytes::Reader(p).I32(8), bytes::Reader(p).I32(16)};
 }

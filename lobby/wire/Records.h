@@ -8,19 +8,34 @@
 #include <span>
 #include <string>
 
+#include "bytes/Bytes.h"
+
 inline constexpr int kLobbyPort = 4600;
 inline constexpr int kTableCount = 24;
 
-// Little-endian words inside byte buffers; the caller checks the bounds.
-uint32_t GetU32(const uint8_t* p);
-int32_t GetI32(const uint8_t* p);
-void PutU32(uint8_t* p, uint32_t v);
-inline void PutI32(uint8_t* p, int32_t v) { PutU32(p, static_cast<uint32_t>(v)); }
-
+// Words and text fields at a pointer whose bounds the caller has checked,
+// for code that holds raw buffers; records and messages read and write
+// through bytes::Reader and bytes::Writer.
+inline uint32_t GetU32(const uint8_t* p) {
+    return bytes::Reader({p, 4}).U32(0);
+}
+inline int32_t GetI32(const uint8_t* p) {
+    return bytes::Reader({p, 4}).I32(0);
+}
+inline void PutU32(uint8_t* p, uint32_t v) {
+    bytes::Writer({p, 4}).U32(0, v);
+}
+inline void PutI32(uint8_t* p, int32_t v) {
+    bytes::Writer({p, 4}).I32(0, v);
+}
 // A text field of fixed width: read up to the first zero or the width; write
 // zero-padded (a text that fills the field has no terminating zero).
-std::string GetText(const uint8_t* p, size_t width);
-void PutText(uint8_t* p, size_t width, const std::string& s);
+inline std::string GetText(const uint8_t* p, size_t width) {
+    return bytes::Reader({p, width}).Text(0, width);
+}
+inline void PutText(uint8_t* p, size_t width, const std::string& s) {
+    bytes::Writer({p, width}).Text(0, width, s);
+}
 
 // The player, as the login reply delivers it.
 struct sUserRecord {
