@@ -126,11 +126,13 @@ QImage Chips(const std::vector<int>& smallestFirst, int size) {
     });
 }
 
-// Chip buttons: faces 0-6 chosen (bright), 9-15 normal; values by face.
-QImage ChipButtons(const std::vector<int>& byFace) {
-    return Cells(16, 38, 38, 16, [&](int i, QPainter& p) {
-        const bool chosen = i < 9;
-        const int v = byFace[i % 9 < int(byFace.size()) ? i % 9 : 0];
+// Chip buttons: the chosen faces first (bright), then the normal ones, one
+// per denomination counted from the smallest.
+QImage ChipButtons(const std::vector<int>& smallestFirst) {
+    const int n = int(smallestFirst.size());
+    return Cells(2 * n, 38, 38, 2 * n, [&](int i, QPainter& p) {
+        const bool chosen = i < n;
+        const int v = smallestFirst[i % n];
         p.setBrush(chosen ? QColor(250, 210, 40) : QColor(150, 120, 40));
         p.setPen(QPen(chosen ? Qt::white : Qt::black, 2));
         p.drawEllipse(1, 1, 35, 35);
@@ -223,7 +225,6 @@ bool WriteSicbo(const path& stage) {
     }
     bmp("Chip.src", Chips({1, 5, 10, 25, 50, 100, 500}, 24));
     bmp("Chip1.src", Chips({1, 5, 10, 50, 100, 500, 1000, 5000, 10000}, 24));
-    // Faces follow the chip values of the rooms that use each set.
     bmp("Chip_Button.src", ChipButtons({1, 5, 10, 25, 50, 100, 500}));
     bmp("Chip1_Button.src", ChipButtons({1, 5, 10, 50, 100, 500, 1000, 5000, 10000}));
     box("TimeList.src", 34, 150, QColor(20, 20, 20), "");

@@ -204,7 +204,8 @@ private:
     void SetText(cImage* image, const std::string& text, int size, COLORREF color, COLORREF back,
                  const char* font, int style);
 
-    // Media.
+public:
+    // Media (read by tests).
     cImage *desk = nullptr, *tableText = nullptr, *box = nullptr, *hoverBox = nullptr,
            *status = nullptr, *waitPlayer = nullptr, *noMoney = nullptr, *linkOff = nullptr,
            *betMax = nullptr, *win = nullptr, *question = nullptr, *score = nullptr,

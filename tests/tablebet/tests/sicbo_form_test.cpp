@@ -255,6 +255,24 @@ TEST_F(SicboGame, ClosingTheWindowIsRefusedUntilTheGameEnds) {
     EXPECT_TRUE(form_->CloseRequested);
 }
 
+TEST_F(SicboGame, HistoryPanelSlidesInElevenStepsAndOut) {
+    Start(0);
+    OpenBetting();
+    form_->ButtonEvent(kEvHistory);
+    std::vector<int> xs;
+    for (int i = 0; i < 14; ++i) {
+        Frame();
+        xs.push_back(form_->HistoryPanelX);
+    }
+    EXPECT_EQ(xs[9], 560);
+    EXPECT_EQ(xs[10], 536);
+    EXPECT_EQ(xs[13], 536);
+    // A click that hits no button closes it again.
+    form_->FormMouseDown(mbLeft, {}, 400, 300);
+    EXPECT_EQ(form_->HistoryShown, 0);
+    EXPECT_EQ(form_->Own().Total(), 0) << "the click placed no chip";
+}
+
 TEST_F(SicboGame, DroppedMessagesStillKeepTheLink) {
     Start(0);
     Seconds(20);
