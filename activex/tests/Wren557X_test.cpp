@@ -82,8 +82,10 @@ protected:
         ASSERT_TRUE(button);
         window.show();
     }
-    void TearDown() override {
-        if (point) point->Unadvise(cookie);
+    // Before the sink goes: the point would release it.
+    void Disconnect() {
+        EXPECT_EQ(point->Unadvise(cookie), S_OK);
+        point.Reset();
     }
     HRESULT Connect(Sink& sink) {
         auto container = control.As<IConnectionPointContainer>();
@@ -197,6 +199,7 @@ TEST_F(Wren557XTest, OnClickComesBeforeTheStartAndEachClickStartsOnce) {
     const std::string line = second + "|" + second + "/Patch557.exe\n";
     EXPECT_EQ(Marker(2), line + line);
     EXPECT_EQ(sink.seen, (std::vector<std::string>{"click", "click"}));
+    Disconnect();
 }
 
 TEST_F(Wren557XTest, KeysPassThroughTheSink) {
@@ -236,10 +239,7 @@ TEST_F(Wren557XTest, KeysPassThroughTheSink) {
         QList<int> accepted;
         for (const auto& args : spy) accepted.push_back(args.at(0).toInt());
         EXPECT_EQ(accepted, c.accepted);
-        if (point) {
-            EXPECT_EQ(point->Unadvise(cookie), S_OK);
-            point.Reset();
-        }
+        if (point) Disconnect();
     }
 }
 
@@ -260,6 +260,7 @@ TEST_F(Wren557XTest, ASinkWithoutTheEventsInterfaceIsRefused) {
     EXPECT_TRUE(plain.seen.empty());
     EXPECT_EQ(other.seen, std::vector<std::string>{"click"});
     EXPECT_EQ(point->Unadvise(cookie + 1), CONNECT_E_NOCONNECTION);
+    Disconnect();
 }
 
 TEST_F(Wren557XTest, ACallAfterTheContainerDestroyedTheButtonFailsCleanly) {
