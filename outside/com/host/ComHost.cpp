@@ -245,7 +245,6 @@ QString KeyText(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     auto parsed = Parse(argc, argv);
     if (!parsed) {
         std::cerr << kUsage;
@@ -262,6 +261,8 @@ int main(int argc, char** argv) {
         if (unreg || !more) return 0;
     }
 
+    // Registering needs no screen; hosting does.
+    QApplication app(argc, argv);
     Log log(o.log);
     if (!log.Ok()) {
         std::cerr << "com-host: cannot write " << o.log << std::endl;
