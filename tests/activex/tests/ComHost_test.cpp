@@ -82,6 +82,8 @@ TEST_F(ComHostTest, KeysPassThroughTheSink) {
         {{"--key", "65", "--sink-key", "0"}, "202 OnKeyPress 65 -> 0\n"},
         {{"--key", "65", "--sink-key", "0x142"}, "202 OnKeyPress 65 -> 322\nkey 66\n"},
         {{"--key", "65", "--no-sink"}, "key 65\n"},
+        // A Big5 lead byte arrives widened without sign, then its trail byte.
+        {{"--key", "0xE9"}, "202 OnKeyPress 233\nkey 233\n202 OnKeyPress 64\nkey 64\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
