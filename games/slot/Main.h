@@ -150,6 +150,7 @@ public:
     void ReelStopSteps();
     void EvaluatePaidSpin();
     void ResultSteps();
+    void NextAutoSpin();
     void EndScoreExit(bool fromLinkOff, bool versionText);
     void EnterLinkOff();  // the link-off notice, then the end-score exit
     bool LinkGone();      // the server closed the connection

@@ -1,5 +1,6 @@
 // The round flow: one state step per frame.
 #include "Main.h"
+#include "SlotRound.h"
 #include "shell/Sprites.h"
 
 #include "vcl/Application.h"
@@ -226,6 +227,28 @@ void TForm1::EndAutoPlay(bool autoRunShown) {
     Shown(M.button[kBtnAutoRun], autoRunShown);
 }
 
+// Auto-play's next spin, with the bet shown afresh.
+void TForm1::NextAutoSpin() {
+    if (Visible(M.freeSpin01)) {
+        LeaveFreeSpinPanel(false);
+        Shown(M.button[kBtnExit], true);
+        if (Lib()) Lib()->SetMoneyVisible(true);
+        HomeAutoRun();
+    }
+    SetLineBets(BetPerLine, Lines);
+    ShowMeter(Meter::Lines, Lines);
+    ShowMeter(Meter::BetPerLine, BetPerLine);
+    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(Meter::LineBets, 0);
+    ShowMeter(Meter::Jackpot, 0);
+    ShowMeter(Meter::Win, 0);
+    Shown(M.winScore, true);
+    Shown(M.reShowWinScore, false);
+    GameState = kSpinRequested;
+    Countdown = 1;
+    if (Lib()) Lib()->SetMoneyVisible(false);
+}
+
 void TForm1::ResultSteps() {
     if (SecondElapsed() && Countdown > 0) --Countdown;
     BounceReels();
@@ -241,38 +264,45 @@ void TForm1::ResultSteps() {
         ShowCells(true);
     }
     if (Countdown == 0) {
-        if (JackpotWin != 0 && !Visible(M.jackpotAni) && M.jackpotAni) {
-            Motion(M.jackpotAni, 0);
-            Play(M.jackpotAni);
-            Shown(M.jackpotAni, true);
-            Countdown = 2;
-            if (AutoPlay) EndAutoPlay();
-            ShowCells(false);
-            Shown(M.payline[0], true);
-            if (SlotMode == 4) PlaySound(Sound::Jackpot);
-        } else if (WonLineIndex < WonLineCount && WonLineIndex < int(kLines)) {
-            for (auto* p : M.payline) Shown(p, false);
-            for (auto* n : M.lineBet) Shown(n, false);
-            const int line = WonLines[size_t(WonLineIndex)];
-            Shown(M.payline[size_t(line - 1)], true);
-            Shown(M.lineBet[size_t(line)], true);
-            ++WonLineIndex;
-            Countdown = 3;
-            ShowLineEffects();
-        } else if (ScatterFlag && WonLineIndex != 100) {
-            PlayScatterCells();
-            WonLineIndex = 100;
-            Countdown = 3;
-        } else {
-            ShowWonLines();
-            WonLineIndex = 0;
-            Countdown = 5;
-            ShowLineEffects();
-            if (ScatterFlag) PlayScatterCells();
-            if (EndMarker) {
-                EndScoreExit(false, false);
-                return;
+        switch (NextResultShow(JackpotWin != 0 && M.jackpotAni && !Visible(M.jackpotAni), WonLineIndex,
+                               WonLineCount, ScatterFlag != 0)) {
+            case ResultShow::JackpotRollIn:
+                Motion(M.jackpotAni, 0);
+                Play(M.jackpotAni);
+                Shown(M.jackpotAni, true);
+                Countdown = 2;
+                if (AutoPlay) EndAutoPlay();
+                ShowCells(false);
+                Shown(M.payline[0], true);
+                if (SlotMode == 4) PlaySound(Sound::Jackpot);
+                break;
+            case ResultShow::NextWonLine: {
+                for (auto* p : M.payline) Shown(p, false);
+                for (auto* n : M.lineBet) Shown(n, false);
+                const int line = WonLines[size_t(WonLineIndex)];
+                Shown(M.payline[size_t(line - 1)], true);
+                Shown(M.lineBet[size_t(line)], true);
+                ++WonLineIndex;
+                Countdown = 3;
+                ShowLineEffects();
+                break;
             }
+            case ResultShow::Scatters:
+                PlayScatterCells();
+                WonLineIndex = kScattersShown;
+                Countdown = 3;
+                break;
+            case ResultShow::AllWonLines:
+                ShowWonLines();
+                WonLineIndex = 0;
+                Countdown = 5;
+                ShowLineEffects();
+                if (ScatterFlag) PlayScatterCells();
+                if (EndMarker) {
+                    EndScoreExit(false, false);
+                    return;
+                }
+                break;
         }
         // A jackpot won with no line win rolls in without an animation.
         if (JackpotWin != 0 && !M.jackpotAni) {
@@ -280,39 +310,22 @@ void TForm1::ResultSteps() {
             SpinWin += JackpotWin;
             JackpotWin = 0;
         }
-        if (CreditLimit != 0 && Credits >= CreditLimit) return;
-        if (BonusFlag && !TransferFlag && !JackpotFlag) {
-            EnterBonus(BonusKind);
-            return;
-        }
-        if (AutoPlay && !TransferFlag && !JackpotFlag) {
-            if (Credits < Bet(Coin, BetPerLine, Lines)) {
-                EndAutoPlay();
-            } else {
-                if (Visible(M.freeSpin01)) {
-                    LeaveFreeSpinPanel(false);
-                    Shown(M.button[kBtnExit], true);
-                    if (Lib()) Lib()->SetMoneyVisible(true);
-                    HomeAutoRun();
-                }
-                SetLineBets(BetPerLine, Lines);
-                ShowMeter(Meter::Lines, Lines);
-                ShowMeter(Meter::BetPerLine, BetPerLine);
-                ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
-                ShowMeter(Meter::LineBets, 0);
-                ShowMeter(Meter::Jackpot, 0);
-                ShowMeter(Meter::Win, 0);
-                Shown(M.winScore, true);
-                Shown(M.reShowWinScore, false);
-                GameState = kSpinRequested;
-                Countdown = 1;
-                if (Lib()) Lib()->SetMoneyVisible(false);
-                return;
-            }
+        const RoundFacts facts{.credits = Credits,
+                               .creditLimit = CreditLimit,
+                               .bet = Bet(Coin, BetPerLine, Lines),
+                               .bonus = BonusFlag != 0,
+                               .transfer = TransferFlag,
+                               .jackpot = JackpotFlag != 0,
+                               .autoPlay = AutoPlay};
+        switch (AfterResultShow(facts)) {
+            case AfterShow::Hold: return;
+            case AfterShow::EnterBonus: EnterBonus(BonusKind); return;
+            case AfterShow::EndAutoPlay: EndAutoPlay(); break;
+            case AfterShow::NextAutoSpin: NextAutoSpin(); return;
+            case AfterShow::Wait: break;
         }
     }
-    const bool busy = kit::MoneyPanel::Busy(Lib());
-    if (GameState == kResultShown && WinToTransfer == 0 && !AutoPlay && !busy && BonusFlag != 1) {
+    if (GameState == kResultShown && ResultSettled(WinToTransfer, AutoPlay, kit::MoneyPanel::Busy(Lib()), BonusFlag)) {
         Countdown = 1;
         if (!Visible(M.help)) {
             Shown(M.button[kBtnExit], true);

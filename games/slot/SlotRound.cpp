@@ -1,0 +1,25 @@
+#include "SlotRound.h"
+
+namespace slot {
+
+ResultShow NextResultShow(bool jackpotToRollIn, int wonLineIndex, int wonLineCount, bool scatter) {
+    if (jackpotToRollIn) return ResultShow::JackpotRollIn;
+    if (wonLineIndex < wonLineCount && wonLineIndex < 20) return ResultShow::NextWonLine;
+    if (scatter && wonLineIndex != kScattersShown) return ResultShow::Scatters;
+    return ResultShow::AllWonLines;
+}
+
+AfterShow AfterResultShow(const RoundFacts& f) {
+    if (f.creditLimit != 0 && f.credits >= f.creditLimit) return AfterShow::Hold;
+    const bool free = !f.transfer && !f.jackpot;
+    if (f.bonus && free) return AfterShow::EnterBonus;
+    if (f.autoPlay && free)
+        return f.credits < f.bet ? AfterShow::EndAutoPlay : AfterShow::NextAutoSpin;
+    return AfterShow::Wait;
+}
+
+bool ResultSettled(int winToTransfer, bool autoPlay, bool panelBusy, int bonusFlag) {
+    return winToTransfer == 0 && !autoPlay && !panelBusy && bonusFlag != 1;
+}
+
+}  // namespace slot
