@@ -15,10 +15,6 @@ template <>
 struct WireSize<int32_t> {
     static constexpr size_t value = 4;
 };
-template <>
-struct WireSize<uint8_t> {
-    static constexpr size_t value = 1;
-};
 template <class T, size_t N>
 struct WireSize<std::array<T, N>> {
     static constexpr size_t value = N * WireSize<T>::value;
@@ -200,7 +196,8 @@ void TableSync::Check(Validator& v) const {
     v.Ranges(meldCounts, 0, kMaxMelds, "melds");
     for (const auto& k : meldKinds) v.Ranges(k, 0, 2, "meld kind");
     v.Ranges(tileCounts, 0, kMaxHand, "tiles");
-    for (size_t s = 0; s < 4; ++s) v.Range(meldCounts[s] * 3, 0, tileCounts[s], "meld tiles");
+    if (v.ok())
+        for (size_t s = 0; s < 4; ++s) v.Range(meldCounts[s] * 3, 0, tileCounts[s], "meld tiles");
     CheckHands(v, hands, "hand tile");
     v.Range(frontDraws, 0, 144, "front draws");
 }

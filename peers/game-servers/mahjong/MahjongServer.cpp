@@ -2,11 +2,6 @@
 
 namespace mahjongserver {
 
-void MahjongHandler::OnLogin(gameserver::Session&, const gameserver::LoginInfo& login) {
-    std::lock_guard lock(mutex_);
-    user_ = login.user;
-}
-
 void MahjongHandler::OnMessage(gameserver::Session& session, std::span<const uint8_t> msg) {
     std::vector<Message> replies;
     {

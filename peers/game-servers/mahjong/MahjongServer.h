@@ -12,10 +12,10 @@ namespace mahjongserver {
 
 class MahjongHandler : public gameserver::GameHandler {
 public:
-    MahjongHandler(Settings settings, uint32_t seed, int clientSeat)
-        : table_(settings, seed, clientSeat) {}
+    MahjongHandler(Settings settings, uint32_t seed, int clientSeat,
+                   std::string clientName = "Player")
+        : table_(settings, seed, clientSeat, std::move(clientName)) {}
 
-    void OnLogin(gameserver::Session& session, const gameserver::LoginInfo& login) override;
     void OnMessage(gameserver::Session& session, std::span<const uint8_t> msg) override;
 
     // Runs fn on the table under the handler's lock (scripts and checks).
@@ -27,7 +27,6 @@ public:
 private:
     std::mutex mutex_;
     MahjongTable table_;
-    std::string user_;
 };
 
 // The login's room: the client at clientSeat, the three computer seats.
