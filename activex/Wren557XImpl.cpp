@@ -82,6 +82,12 @@ std::string TWren557X::ReadInstallPath() {
 }
 
 void TWren557X::HandleClick() {
+    // The sink may let go of the control while it hears of the click.
+    ControlAddRef();
+    struct Keep {
+        TWren557X* self;
+        ~Keep() { self->ControlRelease(); }
+    } keep{this};
     if (events_) FireEvent(DISPID_OnClick);
     const std::string path = ReadInstallPath();
     if (!path.empty()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <optional>
@@ -261,6 +262,27 @@ TEST_F(Wren557XTest, ASinkWithoutTheEventsInterfaceIsRefused) {
     EXPECT_EQ(other.seen, std::vector<std::string>{"click"});
     EXPECT_EQ(point->Unadvise(cookie + 1), CONNECT_E_NOCONNECTION);
     Disconnect();
+}
+
+TEST_F(Wren557XTest, ASinkMayReleaseTheControlWhileItHearsTheClick) {
+    Sink sink;
+    ASSERT_EQ(Connect(sink), S_OK);
+    QPointer<TButton> alive(button);
+    sink.onClick = [&] {
+        point.Reset();
+        control.Reset();  // the last reference
+    };
+    // Nothing installed: the box, owned by the button, still shows.
+    bool ownerAlive = false;
+    win::ScopedMessageBoxHook boxes([&](const win::MessageBoxCall& call) {
+        ownerAlive = alive && call.owner == alive.data();
+        return win::IDOK;
+    });
+    Click();
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(ownerAlive);
+    EXPECT_FALSE(alive);       // the control went with its button afterwards
+    EXPECT_EQ(sink.refs, 1u);  // having let the sink go
 }
 
 TEST_F(Wren557XTest, ACallAfterTheContainerDestroyedTheButtonFailsCleanly) {
