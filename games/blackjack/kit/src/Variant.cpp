@@ -56,6 +56,8 @@ BlackjackVariant Make018() {
     v.settleEndFromFrame = 90;
     v.leaveRoomModeFrom = v.leaveRoomModeTo = 7;
     v.payoutRise = 35;
+    v.moneyDeltaToRoundMoney = true;
+    v.closeHandler = true;
     v.betAreas = {{{616, 679, 255, 306, 0}, {427, 488, 296, 347, 1}, {225, 288, 285, 336, 4}}};
     v.betAreaCount = 3;
     v.chipCell = {42, 35};
@@ -106,6 +108,11 @@ BlackjackVariant Make010() {
     v.betTimer = true;
     v.payoutRise = 39;
     v.settleByFirstBet = true;
+    v.step8ShowsWaiting = true;
+    v.insuranceFromRoundMoney = true;
+    v.exitAsks = true;
+    v.sixteenConfirms = true;
+    v.raisesToMinBet = true;
     v.betAreas = {{{371, 434, 326, 374, 0}}};
     v.betAreaCount = 1;
     v.chipCell = {40, 39};

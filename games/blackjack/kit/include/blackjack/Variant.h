@@ -97,6 +97,13 @@ struct BlackjackVariant {
     bool betTimer = false;          // the client times the betting itself
     int payoutRise = 35;            // a payout stack stops this far above the bet stack
     bool settleByFirstBet = false;  // only seats with a hand 1 bet are settled
+    bool step8ShowsWaiting = false;
+    bool insuranceFromRoundMoney = false;  // the offer looks at the money at round start
+    bool moneyDeltaToRoundMoney = false;   // an outside credit counts from the round's start too
+    bool exitAsks = false;                 // the exit button asks first
+    bool sixteenConfirms = false;          // button 16 confirms (else it re-bets)
+    bool raisesToMinBet = false;           // the deal button raises a bet below the minimum
+    bool closeHandler = false;             // the window close starts the leave
 
     // Input.
     std::array<BetArea, 3> betAreas{};
