@@ -92,7 +92,7 @@ void TForm1::EnterBonus(int kind) {
 
 void TForm1::BonusSteps() {
     // No bonus result within the wait ends the game the way the player would.
-    if (AwaitingBonusResult && win::WallSeconds() - WaitSince >= kReplyTimeout) {
+    if (AwaitingBonusResult && Reply.Overdue()) {
         AwaitingBonusResult = false;
         BonusFlag = 0;
         LeaveGame();

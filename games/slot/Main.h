@@ -10,6 +10,7 @@
 #include "shell/Money.h"
 #include "shell/Sprites.h"
 #include "shell/TextSprite.h"
+#include "shell/Watches.h"
 
 #include <array>
 #include <cstdint>
@@ -271,7 +272,7 @@ public:
     std::array<int, 5> Bounce{};
     slot::SecondGate Seconds;
     int64_t LastSend = 0;
-    int64_t WaitSince = 0;  // start of a wait for the setup or a bonus result
+    kit::ReplyWatch Reply{kReplyTimeout};  // the wait for the setup or a bonus result
     bool WheelLoop = false;
     bool Music = true;
 

@@ -84,7 +84,7 @@ void TForm1::SendGameMessage(int selector) {
     if (out) Transmit(*out);
     if (selector == kBonusChoice) {
         AwaitingBonusResult = true;
-        WaitSince = win::WallSeconds();
+        Reply.Asked();
     }
     LastSend = win::WallSeconds();
 }
@@ -163,6 +163,7 @@ void TForm1::OnBonusStart(int kind) {
 
 void TForm1::OnBonusResult(const BonusResult& m) {
     AwaitingBonusResult = false;
+    Reply.Answered();
     if (m.kind == 1) {
         FreeSpins = m.grant.spins, FreeBet = m.grant.betPerLine, FreeCoin = m.grant.coin;
         FreeLines = m.grant.lines, Multiplier = m.grant.multiplier;

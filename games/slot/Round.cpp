@@ -40,12 +40,12 @@ void TForm1::LogicFrame() {
             if (Lib()) Lib()->ShowLogo(false);
             if (GameState == kLoad) {
                 GameState = kWaitSetup;
-                WaitSince = win::WallSeconds();
+                Reply.Asked();
             }
             break;
         case kWaitSetup:
             // A server that never sends its setup must not hold the player.
-            if (win::WallSeconds() - WaitSince >= kReplyTimeout) LeaveGame();
+            if (Reply.Overdue()) LeaveGame();
             break;
         case kIdle:
             if (EndMarker) EndScoreExit(false, false);
