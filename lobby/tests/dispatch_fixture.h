@@ -3,27 +3,26 @@
 // hook and recorded.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <filesystem>
+#include <functional>
+
 #include "Errordialog.h"
 #include "Handlers.h"
 #include "Skin.h"
 #include "event_wait.h"
-
 #include "peer/LobbyServer.h"
+#include "support/Install.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QLabel>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <unistd.h>
 
 namespace dispatch_test {
 
@@ -40,16 +39,8 @@ class LobbyVisit {
 public:
     void SetUpVisit(const peer::LobbyServer::LoginReply& reply, int startMode = kStartAuto) {
         app = std::make_unique<TApplication>(g_argc, g_argv);
-        dir = fs::temp_directory_path() /
-              ("lobby_dispatch_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Dunmoral");
-        const fs::path stage = CASINO_STAGE_DIR;
-        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
-            fs::copy_file(stage / f, dir / f);
-        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
-        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
+        install = std::make_unique<support::StagedInstall>("lobby_dispatch");
+        dir = install->Path();
         ProgramPathOverride() = dir / "Client";
         Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", startMode};
         win::SetClock(&clock);
@@ -66,25 +57,41 @@ public:
         app.reset();
         ProgramPathOverride().clear();
         SetMoneyDivisor(1);
-        fs::remove_all(dir);
+        install.reset();
     }
 
     // Started, connected and the login reply dispatched.
     void LogIn() {
         ASSERT_TRUE(server.Start());
+        ASSERT_NO_FATAL_FAILURE(StartTo(server.Port()));
+        ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
+        Tick();
+        Tick();
+        ASSERT_TRUE(
+            Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
+        Tick(0);
+    }
+
+    // The window made and started against a server on port; the pump is
+    // ticked by the test.
+    void StartTo(int port) {
         form = new TForm1(nullptr);
-        form->conn.port = server.Port();
+        form->conn.port = port;
         form->InitForm();
         form->Timer1->OnTimer = [] {};
         // The start routine runs from the first activation.
         form->records.flags |= kFlagActivated;
         form->StartLobby();
         ASSERT_TRUE(form->conn.socket);
-        ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
-        Tick();
-        Tick();
-        ASSERT_TRUE(Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
-        Tick(0);
+    }
+    // Ticks until done() or ms have passed.
+    bool TickUntil(const std::function<bool()>& done, int ms = 3000) {
+        return Until(
+            [&] {
+                Tick();
+                return done();
+            },
+            ms);
     }
 
     void Tick(uint32_t ms = 50) {
@@ -96,7 +103,8 @@ public:
     // The server sends payload; the next tick dispatches it.
     void Deliver(std::span<const uint8_t> payload) {
         server.Send(payload);
-        ASSERT_TRUE(Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
+        ASSERT_TRUE(
+            Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
         Tick(0);
     }
     template <class C>
@@ -105,9 +113,12 @@ public:
     }
 
     std::string Text(int64_t n) const {
-        return TIniFile(dir / "Dunmoral" / "Vantrel.dat").ReadString("ClientMessage", std::to_string(n), "");
+        return TIniFile(dir / "Dunmoral" / "Vantrel.dat")
+            .ReadString("ClientMessage", std::to_string(n), "");
     }
-    std::string StatusText(int32_t code) const { return Text(int64_t(form->texts.statusOffset) + code); }
+    std::string StatusText(int32_t code) const {
+        return Text(int64_t(form->texts.statusOffset) + code);
+    }
 
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> t;
@@ -132,6 +143,7 @@ public:
     }
 
     std::unique_ptr<TApplication> app;
+    std::unique_ptr<support::StagedInstall> install;
     fs::path dir;
     win::ManualClock clock;
     std::unique_ptr<win::ScopedMessageBoxHook> hook;

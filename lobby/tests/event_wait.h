@@ -1,27 +1,12 @@
-// Waiting in tests while the Qt event loop runs (sockets, posted calls).
+// Waiting in tests while the Qt event loop runs (sockets, posted calls): the
+// test kit's waits under the names the lobby's tests use.
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <functional>
+#include "../../tests/support/include/support/Wait.h"
 
 namespace lobbytest {
 
-// Runs events until done() or ms have passed; false on time-out.
-inline bool Until(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-// Runs events for ms, for things that must not happen.
-inline void RunEventsFor(int ms) {
-    Until([] { return false; }, ms);
-}
+using support::RunEventsFor;
+using support::Until;
 
 }  // namespace lobbytest

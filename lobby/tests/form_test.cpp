@@ -1,25 +1,23 @@
 // The lobby window against the lobby test server, in process: start-up from
 // the sample installation, login, keep-alive, logout, and the ends of the
 // connection. Ticks are driven by hand; time comes from a manual clock.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+
 #include "Main.h"
-
-#include "tests/event_wait.h"
-
 #include "peer/LobbyServer.h"
+#include "support/Install.h"
+#include "tests/event_wait.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
 #include "win/WindowRegistry.h"
 #include "wire/Login.h"
-
-#include <QCoreApplication>
-#include <QTcpServer>
-#include <QTcpSocket>
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -44,16 +42,9 @@ class LobbyForm : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<TApplication>(g_argc, g_argv);
-        dir = fs::temp_directory_path() /
-              ("lobby_form_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Dunmoral");
-        const fs::path stage = CASINO_STAGE_DIR;
-        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt", "GameName.dat"})
-            fs::copy_file(stage / f, dir / f);
-        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
-        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
+        install = std::make_unique<support::StagedInstall>("lobby_form");
+        dir = install->Path();
+        install->CopyFromStage("GameName.dat");
         ProgramPathOverride() = dir / "Client";
         Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
         win::SetClock(&clock);
@@ -70,12 +61,13 @@ protected:
         server.Stop();
         app.reset();
         ProgramPathOverride().clear();
-        fs::remove_all(dir);
+        install.reset();
     }
 
     // Text n of the installed message file, read without the window.
     std::string Text(int n) const {
-        return TIniFile(dir / "Dunmoral" / "Vantrel.dat").ReadString("ClientMessage", std::to_string(n), "");
+        return TIniFile(dir / "Dunmoral" / "Vantrel.dat")
+            .ReadString("ClientMessage", std::to_string(n), "");
     }
 
     TForm1* Make(int port) {
@@ -119,6 +111,7 @@ protected:
     }
 
     std::unique_ptr<TApplication> app;
+    std::unique_ptr<support::StagedInstall> install;
     fs::path dir;
     win::ManualClock clock;
     std::unique_ptr<win::ScopedMessageBoxHook> hook;
@@ -246,7 +239,9 @@ TEST_F(LobbyForm, LostConnectionShowsTextsSevenToTenThenSix) {
     LogIn();
     server.Tcp().CloseClient();
     ASSERT_TRUE(Until([&] { return hook->Calls().size() >= 2; }));
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Text(7) + "\n" + Text(8) + "\n" + Text(9) + "\n" + Text(10), Text(6)}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{Text(7) + "\n" + Text(8) + "\n" + Text(9) + "\n" + Text(10),
+                                        Text(6)}));
     EXPECT_EQ(hook->Calls()[0].caption, Text(0));
     EXPECT_FALSE(form->records.flags & kFlagConnected);
     EXPECT_FALSE(form->Timer1->Enabled());
@@ -287,7 +282,8 @@ TEST_F(LobbyForm, StartDataDecidesTheStart) {
         hook = std::make_unique<win::ScopedMessageBoxHook>();
         Make(0);
         EXPECT_EQ(app->Terminated(), c.ends);
-        EXPECT_EQ(BoxTexts(), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+        EXPECT_EQ(BoxTexts(),
+                  c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
         if (!c.ends) {
             EXPECT_EQ(Start().startMode, c.mode);
             EXPECT_EQ(form->startup.singleGameNumber, c.game);
@@ -364,10 +360,13 @@ TEST_F(LobbyForm, ListeningModeAcceptsOneAllowedPeerOnly) {
         SCOPED_TRACE(c.allowed);
         const int port = FreePort();
         std::vector<int> events;
-        NetSocket listening(0, port, "0", [&](NetLink*, int e, int, int, int, const char*) {
-            events.push_back(e);
-            return 1;
-        }, c.allowed);
+        NetSocket listening(
+            0, port, "0",
+            [&](NetLink*, int e, int, int, int, const char*) {
+                events.push_back(e);
+                return 1;
+            },
+            c.allowed);
         EXPECT_FALSE(listening.HasClientSocket());
         QTcpSocket first, second;
         first.connectToHost(QHostAddress::LocalHost, quint16(port));

@@ -8,35 +8,16 @@
 #include "Hints.h"
 #include "Hover.h"
 #include "Room.h"
-#include "dispatch_fixture.h"
+#include "screen_fixture.h"
 #include "skin_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using dispatch_test::LobbyVisit;
 
-class LobbyScreens : public ::testing::Test, public LobbyVisit {
+class LobbyScreens : public dispatch_test::ScreenVisit {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(fs::path(CASINO_STAGE_DIR) / "Source" / "Board.src"))
-            << "the sample installation is missing; build the assets target";
-        SetUpVisit(dispatch_test::Reply());
-    }
-    void TearDown() override { TearDownVisit(); }
-
-    QImage Picture(const std::string& name) const {
-        TBitmap b;
-        b.LoadFromFile(dir / "Source" / name);
-        return b.Image().convertToFormat(QImage::Format_RGB32);
-    }
-    QImage Screen(const std::string& name) const {
-        const QImage img = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const fs::path out = fs::path(CASINO_BINARY_DIR) / "screens";
-        fs::create_directories(out);
-        EXPECT_TRUE(img.save(QString::fromStdString((out / name).string()), "PNG"));
-        return img;
-    }
+    LobbyScreens() : ScreenVisit("Board.src") {}
     // A pixel of the picture that is not pure green, or (-1, -1).
     static QPoint Inked(const QImage& picture) {
         for (int y = 0; y < picture.height(); ++y)

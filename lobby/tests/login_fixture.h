@@ -4,6 +4,19 @@
 // manual clock; message boxes are answered by a hook.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Chat.h"
 #include "ChatView.h"
 #include "Login.h"
@@ -11,29 +24,14 @@
 #include "Main.h"
 #include "Talkform.h"
 #include "Usermessage.h"
-
-#include "tests/event_wait.h"
-
 #include "peer/LobbyServer.h"
+#include "support/Install.h"
+#include "tests/event_wait.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
 #include "win/WindowRegistry.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QImage>
-#include <QPainter>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace logintest {
 
@@ -48,7 +46,8 @@ inline char* g_argv[] = {g_arg0, nullptr};
 inline void WritePicture(const fs::path& file, int w, int h, int frames = 1) {
     QImage img(w * frames, h, QImage::Format_RGB32);
     QPainter p(&img);
-    for (int i = 0; i < frames; ++i) p.fillRect(i * w, 0, w, h, QColor(60 * i + 40, 30, 200 - 50 * i));
+    for (int i = 0; i < frames; ++i)
+        p.fillRect(i * w, 0, w, h, QColor(60 * i + 40, 30, 200 - 50 * i));
     p.end();
     ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP")) << file;
 }
@@ -61,18 +60,13 @@ class LoginFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<TApplication>(g_argc, g_argv);
-        dir = fs::temp_directory_path() / ("login_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Dunmoral");
-        const fs::path stage = CASINO_STAGE_DIR;
-        for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt", "GameName.dat"})
-            fs::copy_file(stage / f, dir / f);
-        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
-        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
+        install = std::make_unique<support::StagedInstall>("login");
+        dir = install->Path();
+        install->CopyFromStage("GameName.dat");
         const fs::path src = dir / "Source";
         WritePicture(src / "LoginBG.src", 300, 220);
-        for (const char* b : {"LoginBtn_00.src", "LoginBtn_01.src", "LoginBtn_02.src"}) WritePicture(src / b, 40, 20, 3);
+        for (const char* b : {"LoginBtn_00.src", "LoginBtn_01.src", "LoginBtn_02.src"})
+            WritePicture(src / b, 40, 20, 3);
         WritePicture(src / "LogoBG.src", 200, 150);
         WritePicture(src / "TalkBG.src", 320, 240);
         WritePicture(src / "GMMessage.src", 300, 200);
@@ -87,10 +81,20 @@ protected:
         put("Login_Button_1", {{"Left", 20}, {"Top", 160}});
         put("Login_Button_2", {{"Left", 100}, {"Top", 160}});
         put("Login_Button_3", {{"Left", 180}, {"Top", 160}});
-        put("TalkForm", {{"MemoLeft", 5}, {"MemoTop", 5}, {"MemoWidth", 300}, {"MemoHeight", 180},
-                         {"EditLeft", 5}, {"EditTop", 200}, {"EditWidth", 300}, {"EditHeight", 22}});
-        put("UserMessage", {{"RichEdit_Left", 10}, {"RichEdit_Top", 10}, {"RichEdit_Width", 280},
-                            {"RichEdit_Height", 150}, {"Btn_1_Left", 135}, {"Btn_1_Top", 170}});
+        put("TalkForm", {{"MemoLeft", 5},
+                         {"MemoTop", 5},
+                         {"MemoWidth", 300},
+                         {"MemoHeight", 180},
+                         {"EditLeft", 5},
+                         {"EditTop", 200},
+                         {"EditWidth", 300},
+                         {"EditHeight", 22}});
+        put("UserMessage", {{"RichEdit_Left", 10},
+                            {"RichEdit_Top", 10},
+                            {"RichEdit_Width", 280},
+                            {"RichEdit_Height", 150},
+                            {"Btn_1_Left", 135},
+                            {"Btn_1_Top", 170}});
         dat.WriteString("Application", "LoginWeb", "https://example.com/join");
         ProgramPathOverride() = dir / "Client";
         Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
@@ -100,7 +104,9 @@ protected:
         });
         win::SetRegistryFolder(dir / "windows");
         opened.clear();
-        ChatLinkOpener() = [this](const QUrl& url) { opened.push_back(url.toString().toStdString()); };
+        ChatLinkOpener() = [this](const QUrl& url) {
+            opened.push_back(url.toString().toStdString());
+        };
     }
 
     void TearDown() override {
@@ -112,7 +118,7 @@ protected:
         server.Stop();
         app.reset();
         ProgramPathOverride().clear();
-        fs::remove_all(dir);
+        install.reset();
     }
 
     // The lobby window and its other windows, the pump ticked by the test.
@@ -150,8 +156,9 @@ protected:
     // A message from the server, dispatched by the next tick.
     void Receive(std::span<const uint8_t> payload) {
         server.Send(payload);
-        ASSERT_TRUE(Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }))
-            << "message not delivered";
+        ASSERT_TRUE(Until([&] {
+            return form->conn.socket && form->conn.socket->ReceivedCount() > 0;
+        })) << "message not delivered";
         Tick();
     }
 
@@ -165,6 +172,7 @@ protected:
     ChatState& Chat() { return form->Part<ChatState>(); }
 
     std::unique_ptr<TApplication> app;
+    std::unique_ptr<support::StagedInstall> install;
     fs::path dir;
     win::ManualClock clock;
     std::function<int(const win::MessageBoxCall&)> answer;

@@ -1,34 +1,16 @@
 // The lobby started from the sample installation and logged in to the
 // lobby test server: its skinned screen, saved as PNG, and a hot button's
 // hover and press frames, checked by pixel.
-#include "dispatch_fixture.h"
+#include "screen_fixture.h"
 #include "skin_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using dispatch_test::LobbyVisit;
 
-class SkinScreen : public ::testing::Test, public LobbyVisit {
+class SkinScreen : public dispatch_test::ScreenVisit {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(fs::path(CASINO_STAGE_DIR) / "Source" / "Table.src"))
-            << "the sample installation is missing; build the assets target";
-        SetUpVisit(dispatch_test::Reply());
-    }
-    void TearDown() override { TearDownVisit(); }
-
-    QImage Picture(const std::string& name) const {
-        TBitmap b;
-        b.LoadFromFile(dir / "Source" / name);
-        return b.Image();
-    }
-
-    static void Save(const QImage& img, const std::string& name) {
-        const fs::path out = fs::path(CASINO_BINARY_DIR) / "screens";
-        fs::create_directories(out);
-        EXPECT_TRUE(img.save(QString::fromStdString((out / name).string()), "PNG"));
-    }
+    SkinScreen() : ScreenVisit("Table.src") {}
 };
 
 TEST_F(SkinScreen, LobbyShowsItsSkinAndButtonFramesFollowTheMouse) {
@@ -39,8 +21,7 @@ TEST_F(SkinScreen, LobbyShowsItsSkinAndButtonFramesFollowTheMouse) {
     ASSERT_GE(skin.HotCount(), 1);
     EXPECT_TRUE(hook->Calls().empty());
 
-    const QImage screen = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Save(screen, "lobby_skin.png");
+    const QImage screen = Screen("lobby_skin.png");
 
     // Background where no control lies.
     for (QPoint p : {QPoint(5, 70), QPoint(790, 300), QPoint(400, 100)})
@@ -77,14 +58,12 @@ TEST_F(SkinScreen, LobbyShowsItsSkinAndButtonFramesFollowTheMouse) {
     const int w = face->width();
     const QPoint c(w / 2, face->height() / 4);
     SendMouse(face, QEvent::MouseMove, c);
-    const QImage hovered = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Save(hovered, "lobby_skin_hover.png");
+    const QImage hovered = Screen("lobby_skin_hover.png");
     EXPECT_EQ(hovered.pixel(face->pos() + c), strip.pixel(c + QPoint(w, 0)));
     EXPECT_NE(hovered.pixel(face->pos() + c), screen.pixel(face->pos() + c));
 
     SendMouse(face, QEvent::MouseButtonPress, c);
-    const QImage pressed = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Save(pressed, "lobby_skin_pressed.png");
+    const QImage pressed = Screen("lobby_skin_pressed.png");
     EXPECT_EQ(pressed.pixel(face->pos() + c), strip.pixel(c + QPoint(2 * w, 0)));
     EXPECT_NE(pressed.pixel(face->pos() + c), hovered.pixel(face->pos() + c));
 }

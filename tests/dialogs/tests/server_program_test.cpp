@@ -1,74 +1,43 @@
 // The exchange and the find-player dialogs of a lobby window in this process
 // against the lobby-server program, whose scenario answers them.
-#include "dispatch_fixture.h"
+#include <QLineEdit>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "Changemoney.h"
 #include "Commands.h"
 #include "Findplayer.h"
 #include "M16room.h"
-#include "win/Process.h"
-
-#include <QLineEdit>
-
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include "dispatch_fixture.h"
+#include "support/ServerProgram.h"
 
 namespace {
 
 using namespace dispatch_test;
 
-// The port the program says it listens on, from its output file.
-int ListeningPort(const fs::path& out) {
-    std::ifstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto at = line.rfind("port ");
-        if (line.rfind("lobby-server listening", 0) == 0 && at != std::string::npos)
-            return std::stoi(line.substr(at + 5));
-    }
-    return 0;
-}
-
 class ServerProgram : public ::testing::Test, public LobbyVisit {
 protected:
     void SetUp() override {
         SetUpVisit(Reply());
-        std::ofstream(dir / "visit.txt") << "login nickname=Demo credit=1000 divisor=100 kind=0\n"
-                                            "on 15013\n"
-                                            "exchange 1500 2500\n"
-                                            "on 15003\n"
-                                            "servertext 小芳 is at table 3\n";
         std::string error;
-        program = win::StartProcess("/bin/sh",
-                                    {"-c", "exec \"$0\" --port 0 --scenario \"$1\" > \"$2\"", LOBBY_SERVER_PROGRAM,
-                                     (dir / "visit.txt").string(), (dir / "server.out").string()},
-                                    dir, {}, std::nullopt, &error);
-        ASSERT_TRUE(program) << error;
-        int port = 0;
-        ASSERT_TRUE(Until([&] { return (port = ListeningPort(dir / "server.out")) != 0 || !program->Running(); }));
-        ASSERT_NE(port, 0);
-        form = new TForm1(nullptr);
-        form->conn.port = port;
-        form->InitForm();
-        form->Timer1->OnTimer = [] {};
-        form->records.flags |= kFlagActivated;
-        form->StartLobby();
-        ASSERT_TRUE(form->conn.socket);
-        ASSERT_TRUE(Until([&] {
-            Tick();
-            return form->records.user.nickname == "Demo";
-        }));
+        ASSERT_TRUE(program.Start(LOBBY_SERVER_PROGRAM, dir,
+                                  "login nickname=Demo credit=1000 divisor=100 kind=0\n"
+                                  "on 15013\n"
+                                  "exchange 1500 2500\n"
+                                  "on 15003\n"
+                                  "servertext 小芳 is at table 3\n",
+                                  &error))
+            << error;
+        ASSERT_NO_FATAL_FAILURE(StartTo(program.Port()));
+        ASSERT_TRUE(TickUntil([&] { return form->records.user.nickname == "Demo"; }));
         CreateLobbyDialogs(*form);
     }
     void TearDown() override {
-        if (program) {
-            program->Terminate();
-            program->Wait();
-        }
+        program.Stop();
         TearDownVisit();
     }
-    std::unique_ptr<win::ChildProcess> program;
+    support::LobbyServerProgram program;
 };
 
 TEST_F(ServerProgram, ExchangeAndFindAnsweredByTheScenario) {

@@ -23,6 +23,8 @@
 #include "Skin.h"
 #include "SlotMessages.h"
 #include "StartData.h"
+#include "support/Children.h"
+#include "support/Files.h"
 #include "tests/event_wait.h"
 #include "vcl/Application.h"
 #include "win/MessageBox.h"
@@ -54,34 +56,6 @@ bool HasProgram(const char* name) {
     return Shell(std::string("command -v ") + name + " >/dev/null").has_value();
 }
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Our child processes running program.
-std::vector<pid_t> ChildrenRunning(const fs::path& program) {
-    std::vector<pid_t> found;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/proc", ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = ReadText(e.path() / "stat");
-        const size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(stat.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent != ::getpid() || state == 'Z') continue;
-        if (fs::read_symlink(e.path() / "exe", ec) == program)
-            found.push_back(pid_t(std::stoi(name)));
-    }
-    return found;
-}
-
 class WholeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +74,7 @@ protected:
 
         std::string error;
         peers_ = std::make_unique<road::RoadPeers>();
-        ASSERT_TRUE(peers_->Start(ReadText(SCENARIO_FILE), &error)) << error;
+        ASSERT_TRUE(peers_->Start(support::ReadAll(SCENARIO_FILE), &error)) << error;
         boxes_ = std::make_unique<win::ScopedMessageBoxHook>();
         errors_ = SetLaunchErrorBox(
             [this](const std::string& text, const std::string&) { shown_.push_back(text); });
@@ -109,7 +83,8 @@ protected:
     void TearDown() override {
         if (form_) {
             // A game still running is ended, so that nothing outlives the test.
-            for (pid_t p : ChildrenRunning(dir_ / "Dunmoral" / "Game019.exe")) ::kill(p, SIGTERM);
+            for (pid_t p : support::ChildrenRunning(dir_ / "Dunmoral" / "Game019.exe"))
+                ::kill(p, SIGTERM);
             Until([&] { return !Launcher(*form_).IsGameRunning(); }, 10000);
             form_->Free();
         }
@@ -150,7 +125,7 @@ protected:
     // "NoUpdata.txt" and an automatic login.
     void StartLobby() {
         ProgramPathOverride() = dir_ / "Client";
-        const auto lines = ReadText(dir_ / "NoUpdata.txt");
+        const auto lines = support::ReadAll(dir_ / "NoUpdata.txt");
         std::vector<std::string> split;
         std::istringstream in(lines);
         for (std::string l; std::getline(in, l);)
@@ -246,7 +221,7 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     EXPECT_EQ(login.user, form_->records.user.id);
     EXPECT_EQ(login.password, form_->records.user.password);
     EXPECT_EQ(login.game, 19);
-    const auto games = ChildrenRunning(program);
+    const auto games = support::ChildrenRunning(program);
     ASSERT_EQ(games.size(), 1u) << "one Game019.exe, started by the lobby from its install folder";
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"),
               fs::canonical(dir_ / "Dunmoral"));
@@ -267,9 +242,11 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     EXPECT_EQ(slot.ReceivedWithId(slot::kSpinRequest).size(), 1u);
 
     // The game ends by itself after its end-score screen; the lobby comes back.
-    ASSERT_TRUE(
-        Until([&] { return ChildrenRunning(program).empty() && !Launcher(*form_).IsGameRunning(); },
-              20000))
+    ASSERT_TRUE(Until(
+        [&] {
+            return support::ChildrenRunning(program).empty() && !Launcher(*form_).IsGameRunning();
+        },
+        20000))
         << "the game did not end";
     ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000))
         << "the lobby did not come back";

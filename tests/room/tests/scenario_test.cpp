@@ -1,18 +1,17 @@
 // The room view of a lobby window against the lobby-server program, run as a
 // process of its own with a scenario: the table request is answered with a
 // table list, the join of a listed table with a game start.
-#include "dispatch_fixture.h"
-
-#include "Commands.h"
-#include "LaunchForm.h"
-#include "Room.h"
-#include "fc/Label.h"
-#include "win/Process.h"
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <thread>
+
+#include "Commands.h"
+#include "LaunchForm.h"
+#include "Room.h"
+#include "dispatch_fixture.h"
+#include "fc/Label.h"
+#include "support/ServerProgram.h"
 
 namespace {
 
@@ -30,56 +29,25 @@ class RoomScenario : public ::testing::Test, public LobbyVisit {
 protected:
     void SetUp() override {
         SetUpVisit(Reply());
-        std::ofstream(dir / "room.scenario") << kScenario;
-        const fs::path log = dir / "server.txt";
-        serverProcess = win::StartProcess(
-            "/bin/sh",
-            {"-c", "exec " + std::string(LOBBY_SERVER_PROGRAM) + " --port 0 --scenario " +
-                       (dir / "room.scenario").string() + " > " + log.string()},
-            dir);
-        ASSERT_TRUE(serverProcess);
-        for (int i = 0; i < 250 && port == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (FILE* f = std::fopen(log.c_str(), "r")) {
-                if (std::fscanf(f, "lobby-server listening on 127.0.0.1 port %d", &port) != 1) port = 0;
-                std::fclose(f);
-            }
-        }
-        ASSERT_GT(port, 0);
-        previousBox = SetLaunchErrorBox([this](const std::string& t, const std::string&) { boxes.push_back(t); });
+        std::string error;
+        ASSERT_TRUE(program.Start(LOBBY_SERVER_PROGRAM, dir, kScenario, &error)) << error;
+        previousBox = SetLaunchErrorBox(
+            [this](const std::string& t, const std::string&) { boxes.push_back(t); });
     }
     void TearDown() override {
         SetLaunchErrorBox(previousBox);
+        program.Stop();
         TearDownVisit();
-        if (serverProcess) serverProcess->Terminate();
     }
 
     // Started against the server program, connected and logged in.
     void LogInToProgram() {
-        form = new TForm1(nullptr);
-        form->conn.port = port;
-        form->InitForm();
-        form->Timer1->OnTimer = [] {};
-        form->records.flags |= kFlagActivated;
-        form->StartLobby();
-        ASSERT_TRUE(form->conn.socket);
-        ASSERT_TRUE(Until([&] {
-            Tick();
-            return (form->records.flags & kFlagLoginHandled) != 0;
-        }));
+        ASSERT_NO_FATAL_FAILURE(StartTo(program.Port()));
+        ASSERT_TRUE(TickUntil([&] { return (form->records.flags & kFlagLoginHandled) != 0; }));
         form->startup.installCheck = false;
     }
 
-    // Ticks until done() or three seconds have passed.
-    bool TickUntil(const std::function<bool()>& done) {
-        return Until([&] {
-            Tick();
-            return done();
-        });
-    }
-
-    std::unique_ptr<win::ChildProcess> serverProcess;
-    int port = 0;
+    support::LobbyServerProgram program;
     std::vector<std::string> boxes;
     ErrorBoxFn previousBox;
 };

@@ -6,15 +6,12 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "Main.h"
 #include "SlotServer.h"
-#include "VantrelTest.h"
-#include "shell/Shell.h"
-#include "win/Clock.h"
+#include "support/GameRig.h"
 #include "win/Keys.h"
 #include "win/MessageBox.h"
 
@@ -24,17 +21,6 @@ namespace fs = std::filesystem;
 using namespace slot;
 using namespace slotserver;
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "slot_play_game_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
-}
-
-const fs::path kInstall =
-    fs::path(CASINO_STAGE_DIR) / "Dunmoral" / "Game019";  // the slot's media folder
-
 Symbols Plain() {
     Symbols s{};
     const uint8_t cols[5][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 0}, {1, 2, 3}, {4, 5, 6}};
@@ -43,98 +29,61 @@ Symbols Plain() {
     return s;
 }
 
-// RGB565 of a colour, as the surface holds it.
-int Channel(uint16_t c, int which) {
-    int r, g, b;
-    r = ((c >> 11) & 31) * 255 / 31, g = ((c >> 5) & 63) * 255 / 63, b = (c & 31) * 255 / 31;
-    return which == 0 ? r : which == 1 ? g : b;
-}
-
 class SlotPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
-        ASSERT_TRUE(fs::exists(kInstall / "Source01" / "Source"))
+        ASSERT_TRUE(fs::exists(support::GameRig::InstalledMedia(19) / "Source01" / "Source"))
             << "the sample installation is written by the build";
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath(kInstall.string());
-        folder_ = fs::temp_directory_path() / ("slot_play_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "1";
-        SetShellFolder(folder_);
-        win::SetClock(&clock_);
-
         settings_.startCredits = 5000;
-        handler_ = std::make_unique<SlotHandler>(settings_, 7);
-        server_ =
-            std::make_unique<gameserver::GameServerPeer>(*handler_, SlotRoom(settings_, 1, 0, 1));
-        ASSERT_TRUE(server_->Start(0));
+        ASSERT_NO_FATAL_FAILURE(Serve(7));
     }
     void TearDown() override {
         if (form_) {
             form_->Free();
             QApplication::processEvents();
         }
-        server_.reset();
-        win::ResetClock();
-        fs::remove_all(folder_);
+    }
+    void Serve(uint32_t seed) {
+        rig_.StopServer();  // before its handler goes
+        handler_ = std::make_unique<SlotHandler>(settings_, seed);
+        ASSERT_TRUE(rig_.Serve(*handler_, SlotRoom(settings_, 1, 0, 1)));
     }
 
     void StartGame() {
-        ASSERT_TRUE(
-            SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 19 "));
+        ASSERT_TRUE(rig_.SetCommandLine());
         form_ = new TForm1();
         Form1 = form_;
         form_->InitForm();
         ASSERT_TRUE(form_->InitialOk);
-        ASSERT_TRUE(vantrel::WaitConnected(form_->Bridge, 5000));
+        rig_.Attach(form_->Bridge);
+        ASSERT_TRUE(rig_.Connected());
     }
-    void Frame() {
-        vantrel::StepFrames(form_->Bridge, 1);
-        clock_.Advance(50);
-    }
+    void Frame() { rig_.Step(); }
     // Frames until done; waits for the server whenever a message is due.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
+        return rig_.RunUntil(done, maxFrames, [&] {
             const int st = form_->GameState;
-            const bool awaiting =
-                st == kWaitSetup || form_->AwaitingBonusResult ||
-                ((st == kReelsSpinning || st == kFreeSpinReels) && form_->Countdown == 255);
-            if (awaiting)
-                vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 20);
-            Frame();
-        }
-        return done();
+            return st == kWaitSetup || form_->AwaitingBonusResult ||
+                   ((st == kReelsSpinning || st == kFreeSpinReels) && form_->Countdown == 255);
+        });
     }
     bool WaitServer(int32_t id, size_t count = 1) {
-        return server_->WaitForMessage(id, std::chrono::milliseconds(3000), count);
+        return rig_.Server().WaitForMessage(id, std::chrono::milliseconds(3000), count);
     }
     int ServerCredits() {
         int c = 0;
         handler_->With([&](SlotTable& t) { c = t.Credits(); });
         return c;
     }
-    void Snap(const std::string& name) {
-        const fs::path out = fs::path(CASINO_BINARY_DIR) / "slot_snapshots";
-        fs::create_directories(out);
-        EXPECT_TRUE(vantrel::SavePng(form_->Bridge, (out / (name + ".png")).string()));
-    }
-    uint16_t Px(int x, int y) { return vantrel::Pixel(form_->Bridge, x, y); }
-    // Any pixel in the rectangle brighter than the background.
-    bool Lit(int x, int y, int w, int h) {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                if (Channel(Px(i, j), 0) > 200 && Channel(Px(i, j), 1) > 200) return true;
-        return false;
-    }
+    void Snap(const std::string& name) { EXPECT_TRUE(rig_.Snap(name)); }
+    uint16_t Px(int x, int y) { return rig_.Px(x, y); }
+    static int Channel(uint16_t c, int which) { return support::GameRig::Channel(c, which); }
+    bool Lit(int x, int y, int w, int h) { return rig_.Lit(x, y, w, h); }
     bool Ready() { return form_->GameState == kResultShown && form_->ReadyToPlay(); }
 
-    win::ManualClock clock_;
-    fs::path folder_;
     Settings settings_;
-    std::unique_ptr<SlotHandler> handler_;
-    std::unique_ptr<gameserver::GameServerPeer> server_;
+    std::unique_ptr<SlotHandler> handler_;  // before the rig: its server stops first
+    support::GameRig rig_{"slot", 19};
     TForm1* form_ = nullptr;
 };
 
@@ -170,7 +119,7 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
     ASSERT_TRUE(WaitServer(kSpinRequest));
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kResultShown; }));
-    const auto req = DecodeOutgoing(server_->ReceivedWithId(kSpinRequest).back());
+    const auto req = DecodeOutgoing(rig_.Server().ReceivedWithId(kSpinRequest).back());
     ASSERT_TRUE(req);
     EXPECT_EQ(req->fields[3], 3);
     const int bet = Bet(req->fields[1], req->fields[2], req->fields[3]);
@@ -187,7 +136,7 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     EXPECT_EQ(form_->Credits, 5000 - bet + lineWin);
     EXPECT_EQ(form_->Credits, ServerCredits());
-    const auto status = server_->ReceivedWithId(vantrel::wire::kMoneyStatus);
+    const auto status = rig_.Server().ReceivedWithId(vantrel::wire::kMoneyStatus);
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(vantrel::wire::Word(status.back(), 16), form_->Credits)
         << "the library was told the credits";
@@ -204,7 +153,7 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     EXPECT_TRUE(form_->M.freeSpin01->GetVisible());
     ASSERT_TRUE(RunUntil([&] { return Ready(); }, 20000));
     EXPECT_EQ(form_->BonusFlag, 0);
-    EXPECT_EQ(server_->ReceivedWithId(kSpinRequest).size(), 2u + 5u) << "five free spins";
+    EXPECT_EQ(rig_.Server().ReceivedWithId(kSpinRequest).size(), 2u + 5u) << "five free spins";
     EXPECT_EQ(form_->Credits, ServerCredits()) << "free-spin wins paid as the server paid them";
 
     // Round 3: the egg game.
@@ -223,17 +172,17 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     EXPECT_FALSE(form_->ChoiceMade);
     form_->FormMouseDown(mbLeft, 0, r.left + 5, r.top + 5);
     ASSERT_TRUE(WaitServer(kBonusChoice, 2));
-    const auto choice = DecodeOutgoing(server_->ReceivedWithId(kBonusChoice).back());
+    const auto choice = DecodeOutgoing(rig_.Server().ReceivedWithId(kBonusChoice).back());
     EXPECT_EQ(choice->fields[0], 2);
     EXPECT_EQ(choice->fields[1], 2);
     ASSERT_TRUE(RunUntil([&] { return form_->M.button[kBtnBackGame]->GetVisible(); }));
     ASSERT_TRUE(WaitServer(kBonusDone));
-    const auto report = DecodeOutgoing(server_->ReceivedWithId(kWinReport).back());
+    const auto report = DecodeOutgoing(rig_.Server().ReceivedWithId(kWinReport).back());
     EXPECT_EQ(report->fields[0], 120);
     form_->PressButton("BackGame");
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     EXPECT_EQ(form_->Credits, ServerCredits()) << "the egg win reached the credits";
-    EXPECT_EQ(server_->ReceivedWithId(kBonusChoice).size(), 2u) << "one choice per bonus";
+    EXPECT_EQ(rig_.Server().ReceivedWithId(kBonusChoice).size(), 2u) << "one choice per bonus";
 
     // Leave: the end-score panel with the credits.
     form_->PressButton("Exit");
@@ -249,9 +198,7 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
 // countdown never sends a second egg after the player has picked one.
 TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
     settings_.setup.bonusTime = 10;
-    handler_ = std::make_unique<SlotHandler>(settings_, 9);
-    server_ = std::make_unique<gameserver::GameServerPeer>(*handler_, SlotRoom(settings_, 1, 0, 1));
-    ASSERT_TRUE(server_->Start(0));
+    ASSERT_NO_FATAL_FAILURE(Serve(9));
     Symbols trigger = Plain();
     trigger[1] = 10, trigger[12] = 10;
     handler_->With([&](SlotTable& t) {
@@ -283,14 +230,14 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
         ASSERT_TRUE(WaitServer(kBonusChoice, ++choices));
         ASSERT_TRUE(RunUntil([&] { return form_->M.button[kBtnBackGame]->GetVisible(); }));
         for (int i = 0; i < 12 * 20; ++i) Frame();
-        EXPECT_EQ(server_->ReceivedWithId(kBonusChoice).size(), choices) << "no second pick";
+        EXPECT_EQ(rig_.Server().ReceivedWithId(kBonusChoice).size(), choices) << "no second pick";
         const int before = form_->Credits;
         form_->PressButton("BackGame");
         ASSERT_TRUE(RunUntil([&] { return Ready(); }));
         EXPECT_EQ(form_->Credits, before + c.win);
         EXPECT_EQ(form_->Credits, ServerCredits());
     }
-    EXPECT_EQ(server_->ReceivedWithId(kBonusDone).size(), 2u);
+    EXPECT_EQ(rig_.Server().ReceivedWithId(kBonusDone).size(), 2u);
 }
 
 TEST_F(SlotPlay, CloseWaitsForTheRoundToEnd) {
@@ -311,7 +258,7 @@ TEST_F(SlotPlay, CloseWaitsForTheRoundToEnd) {
 }
 
 TEST_F(SlotPlay, MissingMediaEndsWithItsMessageBox) {
-    vantrel::SetTestSourcePath(folder_.string());
+    rig_.UseMedia(rig_.Folder());
     win::ScopedMessageBoxHook boxes([](const win::MessageBoxCall&) { return win::IDOK; });
     StartGame();
     Frame();
@@ -355,8 +302,8 @@ TEST_F(SlotPlay, ABusyMoneyPanelHoldsPlayAndLeaving) {
         EXPECT_EQ(form_->GameState, kIdle) << what;
         EXPECT_EQ(form_->Credits, 5000) << what;
     }
-    EXPECT_TRUE(server_->ReceivedWithId(kSpinRequest).empty());
-    EXPECT_TRUE(server_->ReceivedWithId(kLeaveRequest).empty());
+    EXPECT_TRUE(rig_.Server().ReceivedWithId(kSpinRequest).empty());
+    EXPECT_TRUE(rig_.Server().ReceivedWithId(kLeaveRequest).empty());
 
     click(10, 590);  // any click closes the panel
     ASSERT_EQ(form_->Bridge->GetMoneyStatus(), 0);

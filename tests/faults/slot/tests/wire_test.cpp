@@ -2,24 +2,22 @@
 // message, one byte at a time, impossible length words, a flood, silence.
 // The game stays up (or goes to its link-off screen), takes no half message
 // and its credits stay those of the server.
-#include "Main.h"
-#include "SlotServer.h"
-
-#include "VantrelTest.h"
-#include "shell/Shell.h"
 #include "vantrel/Wire.h"
-#include "win/Clock.h"
-#include "win/Debug.h"
-#include "win/MessageBox.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
+
+#include "Main.h"
+#include "SlotServer.h"
+#include "VantrelTest.h"
+#include "support/GameRig.h"
+#include "win/Debug.h"
+#include "win/MessageBox.h"
 
 namespace {
 
@@ -28,21 +26,13 @@ using namespace slot;
 using namespace slotserver;
 using namespace std::chrono_literals;
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "faults_slot_wire_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
-}
-
-const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral" / "Game019";  // the slot's media folder
-
 // The slot server that can stop taking messages and take them up later.
 class Holding : public gameserver::GameHandler {
 public:
     explicit Holding(SlotHandler& inner) : inner_(inner) {}
-    void OnLogin(gameserver::Session& s, const gameserver::LoginInfo& login) override { inner_.OnLogin(s, login); }
+    void OnLogin(gameserver::Session& s, const gameserver::LoginInfo& login) override {
+        inner_.OnLogin(s, login);
+    }
     void OnMessage(gameserver::Session& s, std::span<const uint8_t> msg) override {
         {
             std::lock_guard lock(mutex_);
@@ -83,28 +73,20 @@ private:
 class SlotWireFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
-        ASSERT_TRUE(fs::exists(kInstall / "Source01" / "Source")) << "the sample installation is written by the build";
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath(kInstall.string());
-        folder_ = fs::temp_directory_path() / ("faults_slot_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "1";
-        SetShellFolder(folder_);
-        win::SetClock(&clock_);
-
+        ASSERT_TRUE(fs::exists(support::GameRig::InstalledMedia(19) / "Source01" / "Source"))
+            << "the sample installation is written by the build";
         settings_.startCredits = 5000;
         handler_ = std::make_unique<SlotHandler>(settings_, 7);
         holding_ = std::make_unique<Holding>(*handler_);
-        server_ = std::make_unique<gameserver::GameServerPeer>(*holding_, SlotRoom(settings_, 1, 0, 1));
-        ASSERT_TRUE(server_->Start(0));
+        ASSERT_TRUE(rig_.Serve(*holding_, SlotRoom(settings_, 1, 0, 1)));
 
-        ASSERT_TRUE(SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 19 "));
+        ASSERT_TRUE(rig_.SetCommandLine());
         form_ = new TForm1();
         Form1 = form_;
         form_->InitForm();
         ASSERT_TRUE(form_->InitialOk);
-        ASSERT_TRUE(vantrel::WaitConnected(form_->Bridge, 5000));
+        rig_.Attach(form_->Bridge);
+        ASSERT_TRUE(rig_.Connected());
         ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
         ASSERT_EQ(form_->Credits, 5000);
     }
@@ -113,46 +95,30 @@ protected:
             form_->Free();
             QApplication::processEvents();
         }
-        server_.reset();
-        win::ResetClock();
-        fs::remove_all(folder_);
+        rig_.StopServer();
     }
 
-    void Frame() {
-        QApplication::processEvents();
-        vantrel::StepFrames(form_->Bridge, 1);
-        clock_.Advance(50);
-    }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 2);
-            Frame();
-        }
-        return done();
+        return rig_.RunUntil(done, maxFrames, {}, 2);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frames(int n) { rig_.Step(n); }
     int ServerCredits() {
         int c = 0;
         handler_->With([&](SlotTable& t) { c = t.Credits(); });
         return c;
     }
-    void Raw(std::span<const uint8_t> bytes) { server_->SendRaw(bytes); }
+    void Raw(std::span<const uint8_t> bytes) { rig_.Server().SendRaw(bytes); }
     // Sends a pool update and waits for the game to take it.
     bool PoolArrives(int32_t pool) {
-        server_->Send(EncodePoolUpdate(pool));
+        rig_.Server().Send(EncodePoolUpdate(pool));
         return RunUntil([&] { return form_->JackpotTarget == pool; }, 400);
     }
 
-    win::ManualClock clock_;
     win::ScopedMessageBoxHook boxes_;
-    fs::path folder_;
     Settings settings_;
-    std::unique_ptr<SlotHandler> handler_;
+    std::unique_ptr<SlotHandler> handler_;  // before the rig: its server stops first
     std::unique_ptr<Holding> holding_;
-    std::unique_ptr<gameserver::GameServerPeer> server_;
+    support::GameRig rig_{"faults_slot", 19};
     TForm1* form_ = nullptr;
 };
 
@@ -163,7 +129,7 @@ TEST_F(SlotWireFaults, ClosedInsideAMessageTakesNothingOfIt) {
     const int delivered = vantrel::Delivered(form_->Bridge);
     Raw(std::span(msg).first(40));
     Frames(20);
-    server_->CloseClient();
+    rig_.Server().CloseClient();
     Frames(200);
     EXPECT_EQ(vantrel::Delivered(form_->Bridge), delivered);
     EXPECT_TRUE(form_->LinkOffFlag) << "the closed link leads to the link-off path, nothing else";
@@ -175,7 +141,7 @@ TEST_F(SlotWireFaults, OneByteAtATimeStillMakesAWholeMessage) {
     const auto msg = EncodePoolUpdate(424242);
     for (uint8_t b : msg) {
         Raw(std::span(&b, 1));
-        Frame();
+        Frames(1);
     }
     ASSERT_TRUE(RunUntil([&] { return form_->JackpotTarget == 424242; }, 400));
     EXPECT_EQ(form_->Credits, ServerCredits());
@@ -189,7 +155,7 @@ TEST_P(SlotShortLength, EndsTheStreamAndTakesNothingAfterIt) {
     vantrel::wire::PutI32(bad.data() + 4, int32_t(GetParam()));
     const int delivered = vantrel::Delivered(form_->Bridge);
     Raw(bad);
-    server_->Send(EncodePoolUpdate(777));
+    rig_.Server().Send(EncodePoolUpdate(777));
     Frames(100);
     EXPECT_EQ(vantrel::Delivered(form_->Bridge), delivered);
     EXPECT_NE(form_->JackpotTarget, 777);
@@ -216,7 +182,8 @@ TEST_F(SlotWireFaults, TenThousandMessagesInOneBurstEndOnTheLastOne) {
     }
     const int delivered = vantrel::Delivered(form_->Bridge);
     Raw(burst);
-    ASSERT_TRUE(RunUntil([&] { return vantrel::Delivered(form_->Bridge) >= delivered + 10000; }, 20000));
+    ASSERT_TRUE(
+        RunUntil([&] { return vantrel::Delivered(form_->Bridge) >= delivered + 10000; }, 20000));
     Frames(2);
     EXPECT_EQ(form_->JackpotTarget, 30000);
     EXPECT_EQ(form_->GameState, kIdle);
@@ -247,7 +214,7 @@ TEST_F(SlotWireFaults, ASilentServerLeadsToTheLinkOffScreenWithTheBetOnlyTakenOn
 TEST_F(SlotWireFaults, AClosedConnectionAfterTheSetupShowsTheLinkOffAndEndsTheGame) {
     std::vector<std::string> lines;
     auto previous = win::SetDebugCapture([&](std::string_view l) { lines.emplace_back(l); });
-    server_->CloseClient();
+    rig_.Server().CloseClient();
     // At once, not after the forty seconds of the silence check.
     EXPECT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 40));
     EXPECT_TRUE(form_->M.linkOff && form_->M.linkOff->GetVisible());

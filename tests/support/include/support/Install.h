@@ -1,0 +1,23 @@
+// A copy of the staged installation in a scratch folder, so that a test may
+// change settings and the lobby may write its marker files.
+#pragma once
+
+#include "support/Files.h"
+
+namespace support {
+
+class StagedInstall : public TempDir {
+public:
+    enum class Parts {
+        Lobby,  // the lobby's settings, start files, skin folder and the message texts
+        Whole,  // everything the build staged, programs included
+    };
+    explicit StagedInstall(std::string_view tag, Parts parts = Parts::Lobby);
+    fs::path Dunmoral() const { return Path() / "Dunmoral"; }
+    // Copies a file of the stage (a path below it) into the same place here.
+    void CopyFromStage(const fs::path& relative) const;
+
+    static fs::path Stage();
+};
+
+}  // namespace support

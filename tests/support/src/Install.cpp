@@ -1,0 +1,28 @@
+#include "support/Install.h"
+
+namespace support {
+
+fs::path StagedInstall::Stage() {
+    return CASINO_STAGE_DIR;
+}
+
+StagedInstall::StagedInstall(std::string_view tag, Parts parts) : TempDir(tag) {
+    if (parts == Parts::Whole) {
+        fs::copy(Stage(), Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return;
+    }
+    fs::create_directories(Dunmoral());
+    for (const char* f : {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
+        CopyFromStage(f);
+    CopyFromStage(fs::path("Dunmoral") / "Vantrel.dat");
+    if (fs::exists(Stage() / "Source"))
+        fs::copy(Stage() / "Source", Path() / "Source", fs::copy_options::recursive);
+}
+
+void StagedInstall::CopyFromStage(const fs::path& relative) const {
+    fs::create_directories((Path() / relative).parent_path());
+    fs::copy_file(Stage() / relative, Path() / relative, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace support
