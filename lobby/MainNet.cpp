@@ -1,6 +1,7 @@
 // The lobby window's side of the connection: connect, login, the 50 ms pump
 // and the reaction to a lost server.
 #include "Main.h"
+#include "Room.h"
 
 #include "vcl/Application.h"
 #include "win/Adapters.h"
@@ -92,6 +93,7 @@ void TForm1::Timer1Timer() {
     }
     if (conn.stage != 1) return;
     PumpReceived();
+    ShowStaleRoomPage(*this);
     SendKeepAlive();
     SecondTick();
     ExpireHints();

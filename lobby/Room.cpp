@@ -224,6 +224,14 @@ void ShowRoomPage(TForm1& form) {
     }
 }
 
+void ShowStaleRoomPage(TForm1& form) {
+    // Part, not RoomView: a tick without a table list makes no panels.
+    RoomViewState& room = form.Part<RoomViewState>();
+    if (!room.pageStale) return;
+    room.pageStale = false;
+    ShowRoomPage(form);
+}
+
 std::vector<int> DrawSeatCounter(TForm1& form, TfcImager* image, int players, int capacity) {
     std::vector<int> cells = SeatCounterCells(players, capacity);
     DrawCells(RoomView(form).digitStrip, image, cells);
@@ -296,7 +304,7 @@ void TForm1::OnTableList(const TableList& list) {
         return;
     records.tables = list.tables;
     if (records.lobbyKind == 0) {
-        ShowRoomPage(*this);
+        room.pageStale = true;
         return;
     }
     const sGameTypeData* game = LobbyCatalogue().Row(list.game);

@@ -47,6 +47,7 @@ struct RoomViewState : FormPart {
     std::array<RoomPanel, kTablesPerPage> panels{};
     TBitmap digitStrip;  // "RoomNumber.src": ten digits and the separator
     std::vector<HotHint> hints;  // one per hot button, in list order
+    bool pageStale = false;      // a table list came in: redraw at the tick's end
 
     // Dialogs of other areas; empty ones are skipped with a debug line.
     // TForm11: puts the typed password into the table request and joins.
@@ -72,6 +73,8 @@ void RequestTableList(TForm1& form);
 void ShowRoomView(TForm1& form, bool visible);
 void ClearRoomPanels(TForm1& form);
 void ShowRoomPage(TForm1& form);
+// The page once, however many table lists the tick brought.
+void ShowStaleRoomPage(TForm1& form);
 // Draws the counter cells into image from the digit strip (when there is
 // one) and shows it; returns the cells.
 std::vector<int> DrawSeatCounter(TForm1& form, TfcImager* image, int players, int capacity);

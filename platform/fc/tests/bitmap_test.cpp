@@ -93,6 +93,31 @@ TEST(Bitmap, DrawnImageLeavesOutTheTransparentColour) {
     EXPECT_EQ(b.DrawnImage().pixel(1, 0), qRgb(255, 0, 0));
 }
 
+// The keyed picture is kept between paints: every later change must show.
+TEST(Bitmap, DrawnImageFollowsEveryChange) {
+    TBitmap b(2, 1);
+    b.Transparent = true;
+    b.SetPixel(0, 0, clLime);
+    b.SetPixel(1, 0, clRed);
+    ASSERT_EQ(qAlpha(b.DrawnImage().pixel(0, 0)), 0);
+
+    b.SetPixel(0, 0, clBlue);
+    EXPECT_EQ(b.DrawnImage().pixel(0, 0), qRgb(0, 0, 255));
+    b.Fill(clLime);
+    EXPECT_EQ(qAlpha(b.DrawnImage().pixel(1, 0)), 0);
+    b.TransparentColor = clRed;
+    EXPECT_EQ(qAlpha(b.DrawnImage().pixel(1, 0)), 255);
+    TBitmap red(1, 1);
+    red.Fill(clRed);
+    b.Draw(1, 0, red);
+    EXPECT_EQ(qAlpha(b.DrawnImage().pixel(1, 0)), 0);
+    b.SetSize(3, 1);  // the new pixel is black
+    EXPECT_EQ(b.DrawnImage().width(), 3);
+    EXPECT_EQ(b.DrawnImage().pixel(2, 0), qRgb(0, 0, 0));
+    b.Transparent = false;
+    EXPECT_EQ(b.DrawnImage().pixel(1, 0), qRgb(255, 0, 0));
+}
+
 TEST(ImageList, CutsEqualFramesLeftToRight) {
     TBitmap strip(9, 2);
     for (int x = 0; x < 9; ++x)

@@ -26,6 +26,7 @@ void TBitmap::LoadFromFile(const std::filesystem::path& path) {
     QImage img = reader.read();
     if (img.isNull()) throw EInvalidGraphic("Bitmap image is not valid: " + path.string());
     image_ = img.convertToFormat(QImage::Format_RGB32);
+    Changed();
 }
 
 bool TBitmap::SaveToFile(const std::filesystem::path& path) const {
@@ -43,6 +44,7 @@ void TBitmap::SetSize(int width, int height) {
         p.drawImage(0, 0, image_);
     }
     image_ = width > 0 && height > 0 ? next : QImage();
+    Changed();
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
@@ -53,10 +55,12 @@ TColor TBitmap::Pixel(int x, int y) const {
 void TBitmap::SetPixel(int x, int y, TColor c) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     image_.setPixel(x, y, ToQRgb(c));
+    Changed();
 }
 
 void TBitmap::Fill(TColor c) {
     if (!image_.isNull()) image_.fill(ToQRgb(c));
+    Changed();
 }
 
 void TBitmap::CopyRect(const QRect& dstRect, const TBitmap& src, const QRect& srcRect) {
@@ -75,6 +79,7 @@ void TBitmap::CopyRect(const QRect& dstRect, const TBitmap& src, const QRect& sr
     QPainter p(&image_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(dstRect.topLeft(), part);
+    Changed();
 }
 
 void TBitmap::Draw(int x, int y, const TBitmap& src) {
@@ -83,10 +88,12 @@ void TBitmap::Draw(int x, int y, const TBitmap& src) {
 
 void TBitmap::Assign(const QImage& image) {
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    Changed();
 }
 
 QImage TBitmap::DrawnImage() const {
     if (!Transparent || image_.isNull()) return image_;
+    if (!drawn_.isNull() && drawnKey_ == TransparentColor) return drawn_;
     QImage out = image_.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = ToQRgb(TransparentColor) & 0xFFFFFF;
     for (int y = 0; y < out.height(); ++y) {
@@ -94,6 +101,8 @@ QImage TBitmap::DrawnImage() const {
         for (int x = 0; x < out.width(); ++x)
             if ((row[x] & 0xFFFFFF) == key) row[x] = 0;
     }
+    drawn_ = out;
+    drawnKey_ = TransparentColor;
     return out;
 }
 

@@ -18,6 +18,14 @@ struct Line {
     std::string value;  // key's value, trimmed, quotes removed
 };
 
+// Lines are joined by appending: g++ 12 at -O3 takes the front insert of a
+// chained "+" for an overlapping copy (-Wrestrict) and -Werror stops the build.
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string line;
+    for (std::string_view p : parts) line.append(p);
+    return line;
+}
+
 std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -251,12 +259,12 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
         // Keep the key as the file spells it.
         const std::string& raw = c.lines[static_cast<size_t>(k)];
         size_t eq = raw.find('=');
-        c.lines[static_cast<size_t>(k)] = std::string(Trim(raw.substr(0, eq))) + "=" + v;
+        c.lines[static_cast<size_t>(k)] = Join({Trim(raw.substr(0, eq)), "=", v});
     } else {
         int h = c.FindSection(section);
-        std::string line = std::string(key) + "=" + v;
+        std::string line = Join({key, "=", v});
         if (h < 0) {
-            c.lines.push_back("[" + std::string(section) + "]");
+            c.lines.push_back(Join({"[", section, "]"}));
             c.lines.push_back(line);
         } else {
             // After the section's last key (or its header), before blank lines and

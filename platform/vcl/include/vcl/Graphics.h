@@ -85,10 +85,16 @@ public:
     const QImage& Image() const { return image_; }
     void Assign(const QImage& image);
     // The picture as drawn: transparent pixels get alpha 0 when Transparent.
+    // Made once and kept until the picture or its transparency changes, so a
+    // repaint costs no conversion.
     QImage DrawnImage() const;
 
 private:
+    void Changed() { drawn_ = QImage(); }
+
     QImage image_;
+    mutable QImage drawn_;
+    mutable TColor drawnKey_ = clLime;
 };
 
 // Equal-sized frames cut from pictures, as the dialogs use them.
