@@ -89,7 +89,7 @@ std::vector<std::string> MahjongStakeEntries(const GameCatalogue& cat, int game)
     if (game != kSixteenTileGame && game != kThirteenTileGame) return e;
     for (int level = 0; level < 4; ++level) {
         std::string s = std::to_string(StakeForLevel(cat, game, level));
-        if (game == kSixteenTileGame) s += "(" + std::to_string(StakeCap(cat, game, level)) + ")";
+        if (game == kSixteenTileGame) s.append("(").append(std::to_string(StakeCap(cat, game, level))).append(")");
         e.push_back(s);
     }
     return e;

@@ -3,6 +3,8 @@
 // +4 length, +8 and +12 the library's; all fields are little-endian int32.
 #pragma once
 
+#include "bytes/Bytes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -75,14 +77,12 @@ static_assert(kSpinResultSize == 164 + 4, "spin result ends with the jackpot poo
 static_assert(116 + kLines == 136 && 136 < 140, "line symbol bytes end before the scatter flag");
 static_assert(kSlotSetupSize == 56 + 4, "setup ends with the minimum bet");
 
+// Checked: a field past the end is neither written nor read (reads 0).
 inline void PutInt32(std::span<uint8_t> buf, size_t offset, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (size_t i = 0; i < 4; ++i) buf[offset + i] = static_cast<uint8_t>(u >> (8 * i));
+    bytes::Writer(buf).I32(offset, v);
 }
 inline int32_t GetInt32(std::span<const uint8_t> buf, size_t offset) {
-    uint32_t u = 0;
-    for (size_t i = 0; i < 4; ++i) u |= uint32_t(buf[offset + i]) << (8 * i);
-    return static_cast<int32_t>(u);
+    return bytes::Reader(buf).I32(offset);
 }
 
 // Id and length of a message; nullopt when shorter than a header.

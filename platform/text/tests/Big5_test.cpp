@@ -11,6 +11,14 @@ namespace {
 // "錯誤訊息" in code page 950.
 const std::string kErrorMessage = "\xBF\xF9\xBB\x7E\xB0\x54\xAE\xA7";
 
+// Joined by appending: g++ 12 at -O3 takes the front insert of a chained
+// rvalue "+" for an overlapping copy (-Wrestrict) and -Werror stops the build.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view p : parts) s.append(p);
+    return s;
+}
+
 TEST(Big5, RoundTripOfTheErrorCaption) {
     EXPECT_EQ(text::Utf8ToBig5("錯誤訊息"), kErrorMessage);
     EXPECT_EQ(text::Big5ToUtf8(kErrorMessage), "錯誤訊息");
@@ -40,7 +48,7 @@ TEST(Big5, BadInputBecomesReplacement) {
          "\xFF"
          "A",
          fffd + "A"},
-        {"good text after bad", "\xFF" + kErrorMessage, fffd + "錯誤訊息"},
+        {"good text after bad", Cat({"\xFF", kErrorMessage}), Cat({fffd, "錯誤訊息"})},
     };
     for (const Case& c : cases) EXPECT_EQ(text::Big5ToUtf8(c.in), c.out) << c.name;
 }
@@ -76,8 +84,8 @@ TEST(Big5, CutNeverSplitsADoubleByteCharacter) {
         {kErrorMessage, 8, kErrorMessage},
         {kErrorMessage, 7, kErrorMessage.substr(0, 6)},
         {kErrorMessage, 1, ""},
-        {"A" + kErrorMessage, 2, "A"},
-        {"A" + kErrorMessage, 3, "A" + kErrorMessage.substr(0, 2)},
+        {Cat({"A", kErrorMessage}), 2, "A"},
+        {Cat({"A", kErrorMessage}), 3, Cat({"A", kErrorMessage.substr(0, 2)})},
         // 0x7E is a trail byte here, not '~'.
         {"\xBB\x7E"
          "x",
@@ -108,8 +116,8 @@ TEST(FixedFields, WriteZeroPadsAndCutsOnCharacters) {
         {"ab", true, std::string("ab\0\0\0\0", 6)},
         {"abcdefgh", true, std::string("abcde\0", 6)},
         {"abcdefgh", false, "abcdef"},
-        {"a" + kErrorMessage, true, "a" + kErrorMessage.substr(0, 4) + std::string(1, '\0')},
-        {"ab" + kErrorMessage, true, "ab" + kErrorMessage.substr(0, 2) + std::string(2, '\0')},
+        {Cat({"a", kErrorMessage}), true, Cat({"a", kErrorMessage.substr(0, 4), std::string(1, '\0')})},
+        {Cat({"ab", kErrorMessage}), true, Cat({"ab", kErrorMessage.substr(0, 2), std::string(2, '\0')})},
         {std::string("a\0b", 3), true, std::string("a\0\0\0\0\0", 6)},
     };
     for (const Case& c : cases) {

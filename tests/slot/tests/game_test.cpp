@@ -136,10 +136,11 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     EXPECT_EQ(form_->Credits, 5000 - bet + lineWin);
     EXPECT_EQ(form_->Credits, ServerCredits());
-    const auto status = rig_.Server().ReceivedWithId(vantrel::wire::kMoneyStatus);
-    ASSERT_FALSE(status.empty());
-    EXPECT_EQ(vantrel::wire::Word(status.back(), 16), form_->Credits)
-        << "the library was told the credits";
+    // The report travels over the socket: the server may read it a frame later.
+    EXPECT_TRUE(RunUntil([&] {
+        const auto status = rig_.Server().ReceivedWithId(vantrel::wire::kMoneyStatus);
+        return !status.empty() && vantrel::wire::Word(status.back(), 16) == form_->Credits;
+    })) << "the library was told the credits";
     EXPECT_TRUE(Lit(500, 440, 150, 30)) << "the digits of the meters are drawn";
 
     // Round 2: the bonus symbol on reels 1 and 5 starts free spins.
