@@ -151,6 +151,7 @@ void FruitRound::Receive(std::span<const uint8_t> msg) {
 
 void FruitRound::MouseDown(int x, int y, int buttonId) {
     mouseBox = {x, y, 2, 2};
+    mouseHeld = true;
     if (!autoPlay && machines::RectsOverlap(mouseBox, kAutoOnBox)) {
         autoRequest = 1;
         Sound(machines::kSoundPress);
@@ -168,6 +169,7 @@ void FruitRound::MouseDown(int x, int y, int buttonId) {
 
 void FruitRound::MouseUp() {
     holdFrames.fill(0);
+    mouseHeld = false;
 }
 
 void FruitRound::GameStep() {
@@ -435,7 +437,8 @@ void FruitRound::FruitButtons() {
     for (int i = 0; i < kFruits; ++i) {
         int& hold = holdFrames[size_t(i)];
         const bool pressed = pressedButton == kBtnFruit0 + i;
-        if (pressed) hold = 1;
+        // A click released before this frame bets once and does not repeat.
+        if (pressed) hold = mouseHeld ? 1 : 0;
         if (hold >= 1 && hold <= 499) ++hold;
         if (!pressed && hold <= 10) continue;
         if (Money() == 0) {

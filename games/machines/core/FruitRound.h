@@ -109,6 +109,7 @@ public:
     int targetLamp = 0, replyWin = 0, multiplierLight = 0, award = 0;
     int doubleSide = 0;
     std::array<int, kFruits> holdFrames{};
+    bool mouseHeld = false;
     std::array<int, kReels> reels{};
     std::array<MultiplierGroup, 2> groups{};
     int lastSoundedLamp = -1;

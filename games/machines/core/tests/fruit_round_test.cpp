@@ -101,6 +101,12 @@ TEST(FruitRound, HeldFruitButtonBetsAtThePressThenFromTheNinthFrame) {
     rig.Frames(3);
     EXPECT_EQ(rig.round.Bet(2), 4);
     EXPECT_EQ(rig.round.Money(), 96);
+
+    // A click released before the frame takes it bets once only.
+    rig.Press(kBtnFruit0 + 5);
+    rig.round.MouseUp();
+    rig.Frames(20);
+    EXPECT_EQ(rig.round.Bet(5), 1);
 }
 
 TEST(FruitRound, BetsStopAtTheLimitAndAtNoMoney) {
