@@ -1,5 +1,6 @@
-// The machine games' sample media: Dunmoral/Game004 (the fruit machine) with
-// the template's shared pictures and tones.
+// The machine games' sample media: Dunmoral/Game004 (the fruit machine) and
+// Dunmoral/Game006 (the video poker), each with the template's shared
+// pictures and tones.
 #include <QPainter>
 #include <QPen>
 #include <array>
@@ -181,6 +182,10 @@ bool WriteFruit(const path& stage) {
     f.Pic("LightRed.src", Box(110, 10, QColor(255, 0, 0), ""));
     f.Pic("LightDark.src", Box(110, 10, QColor(80, 0, 0), ""));
     f.Pic("NumReds.src", Digits(12, 18, QColor(255, 60, 60)));
+    f.Pic("BtnStart.src",
+          assets::ButtonStrip(48, 30, QString::fromUtf8("開始"), QColor(30, 140, 30)));
+    f.Pic("BtnExit.src",
+          assets::ButtonStrip(58, 30, QString::fromUtf8("離開"), QColor(90, 90, 90)));
     f.Pic("BtnLeft.src", assets::ButtonStrip(40, 30, QString::fromUtf8("左"), QColor(30, 30, 160)));
     f.Pic("BtnRight.src",
           assets::ButtonStrip(54, 30, QString::fromUtf8("右"), QColor(30, 30, 160)));
@@ -188,5 +193,95 @@ bool WriteFruit(const path& stage) {
 }
 
 const assets::Registration fruitReg("machines_fruit", WriteFruit);
+
+QImage Card(int cell) {
+    // 0-51 the faces, 52 the back, 53-57 the turn narrowing to an edge.
+    constexpr int w = 102, h = 144;
+    QImage img = Blank(w, h);
+    QPainter p(&img);
+    if (cell == 52 || cell > 52) {
+        const int inset = cell > 52 ? (cell - 52) * 9 : 0;
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(QColor(30, 60, 160));
+        p.drawRoundedRect(QRect(2 + inset, 2, w - 4 - 2 * inset, h - 4), 8, 8);
+        return img;
+    }
+    static const char* kRanks[13] = {"A", "2", "3",  "4", "5", "6", "7",
+                                     "8", "9", "10", "J", "Q", "K"};
+    static const char* kSuits[4] = {"♠", "♥", "♣", "♦"};
+    const int rank = cell % 13, suit = cell / 13;
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRoundedRect(QRect(2, 2, w - 4, h - 4), 8, 8);
+    p.setPen(suit % 2 ? QColor(200, 0, 0) : Qt::black);
+    p.setFont(assets::ChineseFont(30, true));
+    p.drawText(QRect(0, 10, w, 50), Qt::AlignCenter, QString::fromUtf8(kRanks[rank]));
+    p.setFont(assets::ChineseFont(40));
+    p.drawText(QRect(0, 60, w, 70), Qt::AlignCenter, QString::fromUtf8(kSuits[suit]));
+    return img;
+}
+
+QImage PokerBackground() {
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(QColor(0, 70, 40));
+    QPainter p(&img);
+    p.setFont(assets::ChineseFont(14));
+    p.setPen(QColor(255, 230, 150));
+    p.drawText(QRect(144, 44, 100, 18), Qt::AlignLeft, QString::fromUtf8("點數"));
+    p.drawText(QRect(360, 44, 100, 18), Qt::AlignLeft, QString::fromUtf8("贏分"));
+    p.drawText(QRect(582, 44, 100, 18), Qt::AlignLeft, QString::fromUtf8("押注"));
+    static const char* kHandNames[8] = {"同花順", "四條", "葫蘆", "同花",
+                                        "順子",   "三條", "兩對", "一對J以上"};
+    p.setBrush(QColor(0, 40, 20));
+    p.drawRect(250, 128, 300, 19 * 8 + 6);
+    for (int r = 0; r < 8; ++r)
+        p.drawText(QRect(262, 136 + 19 * r, 120, 18), Qt::AlignLeft,
+                   QString::fromUtf8(kHandNames[r]));
+    p.setFont(assets::ChineseFont(24, true));
+    p.drawText(QRect(0, 90, 250, 30), Qt::AlignCenter, QString::fromUtf8("撲克"));
+    return img;
+}
+
+bool WritePoker(const path& stage) {
+    Folder f{assets::GameFolder(stage, 6)};
+    WriteTemplateMedia(f);
+    f.Pic("BgPoker.src", PokerBackground());
+    f.Pic("Blank.src", Blank(4, 4));
+    std::vector<QImage> cards;
+    for (int c = 0; c < 58; ++c) cards.push_back(Card(c));
+    f.Pic("PokerPai.src", assets::Strip(cards));
+    f.Pic("Message.src", Cells(242, 18,
+                               {{QColor(0, 0, 90), "請押注"},
+                                {QColor(0, 0, 90), "請選擇保留的牌"},
+                                {QColor(120, 0, 0), "沒有中獎"},
+                                {QColor(0, 110, 0), "恭喜中獎"},
+                                {QColor(90, 0, 90), "比大小"},
+                                {QColor(160, 110, 0), "彩金"}}));
+    {
+        QImage bar(300, 20, QImage::Format_RGB32);
+        bar.fill(QColor(255, 0, 0));
+        f.Pic("RedBar.src", bar);
+    }
+    f.Pic("Hold.src", Box(86, 20, QColor(200, 160, 0), "保留", Qt::black));
+    f.Pic("NumRed.src", Digits(12, 18, QColor(255, 60, 60)));
+    f.Pic("BtnExit.src",
+          assets::ButtonStrip(58, 56, QString::fromUtf8("離開"), QColor(90, 90, 90)));
+    f.Pic("BtnStart.src",
+          assets::ButtonStrip(58, 56, QString::fromUtf8("開始"), QColor(30, 140, 30)));
+    f.Pic("BtnSmall.src",
+          assets::ButtonStrip(56, 56, QString::fromUtf8("小"), QColor(30, 30, 160)));
+    f.Pic("BtnDouble.src",
+          assets::ButtonStrip(56, 56, QString::fromUtf8("比倍"), QColor(160, 30, 160)));
+    f.Pic("BtnLarge.src",
+          assets::ButtonStrip(56, 56, QString::fromUtf8("大"), QColor(160, 30, 30)));
+    f.Pic("BtnGetScore.src",
+          assets::ButtonStrip(56, 56, QString::fromUtf8("得分"), QColor(160, 120, 0)));
+    f.Pic("BtnMoney10.src", assets::ButtonStrip(28, 32, "10", QColor(0, 100, 160)));
+    f.Pic("BtnMoney50.src", assets::ButtonStrip(28, 32, "50", QColor(0, 100, 160)));
+    f.Pic("BtnMoney100.src", assets::ButtonStrip(28, 32, "100", QColor(0, 100, 160)));
+    return f.ok;
+}
+
+const assets::Registration pokerReg("machines_poker", WritePoker);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The machine games' servers as a host runs them: game 4 the fruit machine.
+// The machine games' servers as a host runs them: game 4 the fruit machine,
+// game 6 the video poker.
 #include "MachineServers.h"
 #include "gameserver/Registry.h"
 
@@ -30,8 +31,13 @@ std::unique_ptr<gameserver::HostedGame> HostFruit(const gameserver::HostOptions&
     return std::make_unique<HostedMachine<FruitTable, fruit::kLeave>>(options);
 }
 
+std::unique_ptr<gameserver::HostedGame> HostPoker(const gameserver::HostOptions& options) {
+    return std::make_unique<HostedMachine<PokerTable, poker::kLeave>>(options);
+}
+
 }  // namespace
 
 CASINO_GAME_SERVER(4, "fruit", HostFruit);
+CASINO_GAME_SERVER(6, "poker", HostPoker);
 
 }  // namespace machineserver

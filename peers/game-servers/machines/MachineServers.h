@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "FruitTable.h"
+#include "PokerTable.h"
 #include "gameserver/GameServerPeer.h"
 
 namespace machineserver {
@@ -38,6 +39,7 @@ private:
 };
 
 using FruitHandler = TableHandler<FruitTable>;
+using PokerHandler = TableHandler<PokerTable>;
 
 // The login of a machine game: the player alone at seat 0 with the credit.
 gameserver::RoomSetup MachineRoom(int32_t credit);
