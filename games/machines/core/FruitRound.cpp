@@ -92,18 +92,9 @@ void FruitRound::LoadRecords() {
     Rec(kRecRedLine).visible = 1;
     for (int i = 0; i < 6; ++i) Rec(kRecMultiplierA + i).alpha = 40;
 
-    for (int n = 0; n < kNumberRecords; ++n) {
-        auto& num = Num(n);
-        num.x = kNumberLooks[size_t(n)].x;
-        num.y = kNumberLooks[size_t(n)].y;
-        num.visible = n <= kNumRuns && n != kNumAward;
-    }
+    PlaceTables(kNumberLooks, kNumMoney, kNumRuns, kButtonLooks);
+    Num(kNumAward).visible = 0;
     Num(kNumBetLimit).pass = 1;
-    for (int b = 0; b < kButtonRecords; ++b) {
-        Btn(b).x = kButtonLooks[size_t(b)].x;
-        Btn(b).y = kButtonLooks[size_t(b)].y;
-        Btn(b).visible = b != kBtnHidden;
-    }
 }
 
 void FruitRound::BeforeDraw() {

@@ -74,13 +74,8 @@ enum RequestCode : int {
 
 constexpr int kBetLimitFrames = 50;
 
-struct NumberLook {
-    int digits, x, y;
-};
-struct ButtonLook {
-    const char* file;
-    int cellWidth, cellHeight, x, y;
-};
+using machines::ButtonLook;
+using machines::NumberLook;
 extern const std::array<NumberLook, kNumberRecords> kNumberLooks;
 extern const std::array<ButtonLook, kButtonRecords> kButtonLooks;
 

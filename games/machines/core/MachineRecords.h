@@ -41,6 +41,16 @@ struct ButtonRecord {
     cButton* button = nullptr;
 };
 
+// Where a game's number record stands and how many digits it shows.
+struct NumberLook {
+    int digits, x, y;
+};
+// A button's picture, cell size and place.
+struct ButtonLook {
+    const char* file;
+    int cellWidth, cellHeight, x, y;
+};
+
 struct Box {
     int x = 0, y = 0, w = 0, h = 0;
 };

@@ -49,6 +49,20 @@ void MachineRound::ClearRecords() {
     for (auto& b : buttons_) b = ButtonRecord{};
 }
 
+void MachineRound::PlaceTables(std::span<const NumberLook> numbers, int firstShown, int lastShown,
+                               std::span<const ButtonLook> buttons) {
+    for (size_t n = 0; n < numbers.size() && n < numbers_.size(); ++n) {
+        numbers_[n].x = numbers[n].x;
+        numbers_[n].y = numbers[n].y;
+        numbers_[n].visible = int(n) >= firstShown && int(n) <= lastShown;
+    }
+    for (size_t b = 0; b < buttons.size() && b < buttons_.size(); ++b) {
+        buttons_[b].x = buttons[b].x;
+        buttons_[b].y = buttons[b].y;
+        buttons_[b].visible = b != 0;
+    }
+}
+
 void MachineRound::ExitSequence() {
     if (exitStage == 0) {
         PendingRequest = layout_.leaveCode;

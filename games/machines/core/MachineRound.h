@@ -121,6 +121,10 @@ protected:
     virtual std::vector<uint8_t> BuildRequest(int code) = 0;
     virtual int ReplyWaitOf(int code) const = 0;
 
+    // Places the number records (visible from first to last) and the
+    // buttons (all but button 0) from the game's tables.
+    void PlaceTables(std::span<const NumberLook> numbers, int firstShown, int lastShown,
+                     std::span<const ButtonLook> buttons);
     // Leaving rules (b) and (c); true when the game now leaves. An amount
     // still to count in holds (c) back.
     bool LeavingChecks(int totalBet, bool amountPending);

@@ -75,17 +75,8 @@ void PokerRound::LoadRecords() {
         Rec(kRecPile0 + i).frame = kBackCell;
         Rec(kRecPile0 + 5 + i).frame = rightPile[i];
     }
-    for (int n = 0; n < kNumberRecords; ++n) {
-        Num(n).x = kNumberLooks[size_t(n)].x;
-        Num(n).y = kNumberLooks[size_t(n)].y;
-        Num(n).visible = n >= kNumMoney && n < kNumPay0 + kHands;
-    }
+    PlaceTables(kNumberLooks, kNumMoney, kNumPay0 + kHands - 1, kButtonLooks);
     Num(kNumBetLimit).pass = 1;
-    for (int b = 0; b < kButtonRecords; ++b) {
-        Btn(b).x = kButtonLooks[size_t(b)].x;
-        Btn(b).y = kButtonLooks[size_t(b)].y;
-        Btn(b).visible = b != kBtnHidden;
-    }
     UpdatePays();
 }
 

@@ -80,13 +80,8 @@ enum MessageCell : int {
 constexpr int kBetLimitFrames = 35;
 constexpr int kTurnEnd = 10;
 
-struct NumberLook {
-    int digits, x, y;
-};
-struct ButtonLook {
-    const char* file;
-    int cellWidth, cellHeight, x, y;
-};
+using machines::ButtonLook;
+using machines::NumberLook;
 extern const std::array<NumberLook, kNumberRecords> kNumberLooks;
 extern const std::array<ButtonLook, kButtonRecords> kButtonLooks;
 extern const std::array<std::array<int, 2>, kSpriteRecords> kPositions;
