@@ -46,11 +46,8 @@ bool TForm1::PassBetCheck() {
 }
 
 void TForm1::TakeWin() {
-    if (WinToTransfer == 0) return;
-    Credits += WinToTransfer;
+    if (!TakeWinAtOnce()) return;
     ReportMoney();
-    WinToTransfer = 0;
-    JackpotFlag = 0;
     ShowMeter(Meter::Win, 0);
     ShowMeter(Meter::Credits, Credits);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SlotMessages.h"
+#include "SlotRound.h"
 #include "SlotRules.h"
 
 #include "shell/GameForm.h"
@@ -121,7 +122,7 @@ struct EndScoreLook {
     bool present = false;
 };
 
-class TForm1 : public cGameForm {
+class TForm1 : public cGameForm, public slot::SlotRound {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -236,58 +237,16 @@ public:
     void PlaySound(Sound slot, bool loop = false);
     void StopSound(Sound slot);
 
-    // ---- round ----
-    int Countdown = 0;
-    int TickCounter = 0;
-    int Credits = 0, StartCredits = 0;
-    int Coin = 0, BetIndex = 0, BetPerLine = 1, LinesIndex = 5, Lines = 20;
-    std::array<int, slot::kLines + 1> LineBet{};  // [1..20]
+    // ---- the form's own ----
     int PlayerHandle = 0;
     std::string PlayerName;  // at most 19 bytes
     int SlotMode = 0;
-
-    // from the setup
-    int CoinStep = 0, CoinMax = 0, MaxBetPerLine = 0, CreditRatio = 1, Divisor = 1,
-        CreditLimit = 0, ReportThreshold = 0, BonusTime = 0, MinBet = 0;
-
-    // from the spin result
-    std::array<uint8_t, slot::kCells> Symbols{};
-    int SpinWin = 0;
-    std::array<int, slot::kLines> WonLines{};
-    int WonLineCount = 0;
-    std::array<uint8_t, slot::kLines> LineSymbols{};
-    int ScatterFlag = 0, BonusFlag = 0, JackpotWin = 0, JackpotReport = 0, JackpotFlag = 0;
-    bool ResultArrived = false;
-    int WonLineIndex = 0;
-
-    // transfer and play
-    int WinToTransfer = 0;
-    bool TransferFlag = false, BigWin = false;
-    bool AutoPlay = false, EndMarker = false;
-    bool LinkOffFlag = false;
-    int LinkOffState = 0;
-    int ScatterCount = 0;
-    int ReelsStopped = 0;
     std::array<int, 5> StopFrame{};
     std::array<int, 5> Bounce{};
-    slot::SecondGate Seconds;
     int64_t LastSend = 0;
     kit::ReplyWatch Reply{kReplyTimeout};  // the wait for the setup or a bonus result
     bool WheelLoop = false;
     bool Music = true;
-
-    // jackpot
-    int JackpotTarget = 0, JackpotShown = 0, JackpotValue = 0;
-    slot::Odometer Odo;
-    int BigJackpotScale = 1;
-
-    // bonus
-    int BonusKind = 0, Choice = 0;
-    bool ChoiceMade = false;  // one choice per bonus, by the player or the countdown
-    bool AutoPick = false;
-    bool AwaitingBonusResult = false;
-    int SelectTime = 0;
-    int FreeSpins = 0, FreeBet = 0, FreeCoin = 0, FreeLines = 0, Multiplier = 0, BonusTotal = 0;
     bool EffectArmed = false;
     bool EggRevealed = false;
 

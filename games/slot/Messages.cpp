@@ -41,8 +41,7 @@ void TForm1::HandleMessage(std::span<const uint8_t> msg) {
         case kFreeSpinUpdate:
             if (auto m = DecodeFreeSpinUpdate(msg)) {
                 if (m->kind == 1) {
-                    FreeSpins = m->grant.spins, FreeBet = m->grant.betPerLine, FreeCoin = m->grant.coin;
-                    FreeLines = m->grant.lines, Multiplier = m->grant.multiplier;
+                    GrantFreeSpins(m->grant);
                     ShowMeter(Meter::FreeSpins, 0);
                 }
                 return;
@@ -165,8 +164,7 @@ void TForm1::OnBonusResult(const BonusResult& m) {
     AwaitingBonusResult = false;
     Reply.Answered();
     if (m.kind == 1) {
-        FreeSpins = m.grant.spins, FreeBet = m.grant.betPerLine, FreeCoin = m.grant.coin;
-        FreeLines = m.grant.lines, Multiplier = m.grant.multiplier;
+        GrantFreeSpins(m.grant);
         BonusTotal = 0;
         ShowMeter(Meter::FreeSpins, 0);
         Number(M.freeSpinBonus1, FreeSpins);

@@ -189,17 +189,7 @@ void TForm1::RollInStep() {
 
 void TForm1::TransferStep() {
     StepWinBanner();
-    const int step = slot::TransferStep(WinToTransfer, Divisor, BigWin);
-    if (WinToTransfer > step) {
-        Credits += step;
-        WinToTransfer -= step;
-    } else {
-        Credits += WinToTransfer;
-        WinToTransfer = 0;
-        BigWin = false;
-        JackpotFlag = 0;
-        ReportMoney();
-    }
+    if (TransferFrame()) ReportMoney();
     ShowMeter(Meter::Win, WinToTransfer);
     ShowMeter(Meter::Credits, Credits);
 }

@@ -92,7 +92,7 @@ void TForm1::StartPaidSpin() {
         Play(M.reelSpin[r]);
     }
     SendGameMessage(kSpinRequest);
-    Credits -= Bet(Coin, BetPerLine, Lines);
+    TakeBet();
     ShowMeter(Meter::Credits, Credits);
     ReportMoney();
     Bounce.fill(0);

@@ -2,6 +2,33 @@
 
 namespace slot {
 
+bool SlotRound::TakeWinAtOnce() {
+    if (WinToTransfer == 0) return false;
+    Credits += WinToTransfer;
+    WinToTransfer = 0;
+    JackpotFlag = 0;
+    return true;
+}
+
+bool SlotRound::TransferFrame() {
+    const int step = TransferStep(WinToTransfer, Divisor, BigWin);
+    if (WinToTransfer > step) {
+        Credits += step;
+        WinToTransfer -= step;
+        return false;
+    }
+    Credits += WinToTransfer;
+    WinToTransfer = 0;
+    BigWin = false;
+    JackpotFlag = 0;
+    return true;
+}
+
+void SlotRound::GrantFreeSpins(const FreeSpinGrant& g) {
+    FreeSpins = g.spins, FreeBet = g.betPerLine, FreeCoin = g.coin;
+    FreeLines = g.lines, Multiplier = g.multiplier;
+}
+
 ResultShow NextResultShow(bool jackpotToRollIn, int wonLineIndex, int wonLineCount, bool scatter) {
     if (jackpotToRollIn) return ResultShow::JackpotRollIn;
     if (wonLineIndex < wonLineCount && wonLineIndex < 20) return ResultShow::NextWonLine;

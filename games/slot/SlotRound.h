@@ -4,7 +4,72 @@
 // Plain C++, no library or Qt.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "SlotMessages.h"
+#include "SlotRules.h"
+
 namespace slot {
+
+// The round's values (credits, bet and lines, the spin's result, the win
+// transfer, the jackpot, the bonus and free spins, the countdowns) and the
+// arithmetic on them. The game's form holds one and shows it.
+struct SlotRound {
+    int Countdown = 0;
+    int TickCounter = 0;
+    int Credits = 0, StartCredits = 0;
+    int Coin = 0, BetIndex = 0, BetPerLine = 1, LinesIndex = 5, Lines = 20;
+    std::array<int, kLines + 1> LineBet{};  // [1..20]
+
+    // from the setup
+    int CoinStep = 0, CoinMax = 0, MaxBetPerLine = 0, CreditRatio = 1, Divisor = 1, CreditLimit = 0,
+        ReportThreshold = 0, BonusTime = 0, MinBet = 0;
+
+    // from the spin result
+    std::array<uint8_t, kCells> Symbols{};
+    int SpinWin = 0;
+    std::array<int, kLines> WonLines{};
+    int WonLineCount = 0;
+    std::array<uint8_t, kLines> LineSymbols{};
+    int ScatterFlag = 0, BonusFlag = 0, JackpotWin = 0, JackpotReport = 0, JackpotFlag = 0;
+    bool ResultArrived = false;
+    int WonLineIndex = 0;
+
+    // transfer and play
+    int WinToTransfer = 0;
+    bool TransferFlag = false, BigWin = false;
+    bool AutoPlay = false, EndMarker = false;
+    bool LinkOffFlag = false;
+    int LinkOffState = 0;
+    int ScatterCount = 0;
+    int ReelsStopped = 0;
+    SecondGate Seconds;
+
+    // jackpot
+    int JackpotTarget = 0, JackpotShown = 0, JackpotValue = 0;
+    Odometer Odo;
+    int BigJackpotScale = 1;
+
+    // bonus
+    int BonusKind = 0, Choice = 0;
+    bool ChoiceMade = false;  // one choice per bonus, by the player or the countdown
+    bool AutoPick = false;
+    bool AwaitingBonusResult = false;
+    int SelectTime = 0;
+    int FreeSpins = 0, FreeBet = 0, FreeCoin = 0, FreeLines = 0, Multiplier = 0, BonusTotal = 0;
+
+    int TotalBet() const { return Bet(Coin, BetPerLine, Lines); }
+    // The paid spin's bet leaves the credits.
+    void TakeBet() { Credits -= TotalBet(); }
+    // The whole win at once (the player plays on before the count ends).
+    // False when there was none.
+    bool TakeWinAtOnce();
+    // One frame of the win counting into the credits; true on the frame
+    // the count ends (the money is then reported).
+    bool TransferFrame();
+    void GrantFreeSpins(const FreeSpinGrant& g);
+};
 
 // What the result display shows when its countdown runs out.
 enum class ResultShow {

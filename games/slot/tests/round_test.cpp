@@ -23,7 +23,7 @@ QApplication* App() {
     return &app;
 }
 
-class SlotRound : public ::testing::Test {
+class SlotRoundFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
@@ -89,7 +89,7 @@ protected:
     std::vector<Outgoing> sent_;
 };
 
-TEST_F(SlotRound, PaidSpinsPayExactlyTheWonLines) {
+TEST_F(SlotRoundFlow, PaidSpinsPayExactlyTheWonLines) {
     Setup(1000);
     ASSERT_EQ(form_->GameState, kIdle);
     struct Case {
@@ -120,7 +120,7 @@ TEST_F(SlotRound, PaidSpinsPayExactlyTheWonLines) {
     }
 }
 
-TEST_F(SlotRound, BetAboveTheCreditsStartsNoSpin) {
+TEST_F(SlotRoundFlow, BetAboveTheCreditsStartsNoSpin) {
     Setup(10);
     form_->PressButton("Spin");  // bet 20 with 10 credits
     EXPECT_EQ(form_->GameState, kIdle);
@@ -128,7 +128,7 @@ TEST_F(SlotRound, BetAboveTheCreditsStartsNoSpin) {
     EXPECT_EQ(form_->Credits, 10);
 }
 
-TEST_F(SlotRound, JackpotWithoutLineWinIsPaidAndPlayGoesOn) {
+TEST_F(SlotRoundFlow, JackpotWithoutLineWinIsPaidAndPlayGoesOn) {
     Setup(1000);
     Spin(Result({}, 5000));
     EXPECT_EQ(form_->JackpotFlag, 0);
@@ -137,7 +137,7 @@ TEST_F(SlotRound, JackpotWithoutLineWinIsPaidAndPlayGoesOn) {
     EXPECT_EQ(Count(kWinReport), 1) << "the jackpot is reported";
 }
 
-TEST_F(SlotRound, CreditRatioZeroCountsAsOne) {
+TEST_F(SlotRoundFlow, CreditRatioZeroCountsAsOne) {
     Setup(100, {1, 10, 50, 0, 0, 1, 0, 0, 0, 0});
     EXPECT_EQ(form_->CreditRatio, 1);
     form_->MoneyDelta(5);
@@ -148,7 +148,7 @@ TEST_F(SlotRound, CreditRatioZeroCountsAsOne) {
     EXPECT_EQ(form_->Credits, 115);
 }
 
-TEST_F(SlotRound, ShortOrOutOfRangeResultsAreIgnored) {
+TEST_F(SlotRoundFlow, ShortOrOutOfRangeResultsAreIgnored) {
     Setup(1000);
     form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
@@ -165,7 +165,7 @@ TEST_F(SlotRound, ShortOrOutOfRangeResultsAreIgnored) {
     EXPECT_TRUE(form_->ResultArrived);
 }
 
-TEST_F(SlotRound, SilentServerEndsTheGameWithItsReport) {
+TEST_F(SlotRoundFlow, SilentServerEndsTheGameWithItsReport) {
     Setup(1000);
     form_->PressButton("Spin");
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
@@ -179,13 +179,13 @@ TEST_F(SlotRound, SilentServerEndsTheGameWithItsReport) {
 
 // The game can always be left: no setup or no bonus result within the wait
 // takes the leave path.
-TEST_F(SlotRound, WaitsForTheServerEndInTheLeavePath) {
+TEST_F(SlotRoundFlow, WaitsForTheServerEndInTheLeavePath) {
     ASSERT_EQ(form_->GameState, kWaitSetup);
     ASSERT_TRUE(RunUntil([&] { return form_->GameState == kExit; }, kReplyTimeout * 20 + 40));
     EXPECT_EQ(Count(kLeaveRequest), 1);
 }
 
-TEST_F(SlotRound, NoBonusResultEndsTheBonusInTheLeavePath) {
+TEST_F(SlotRoundFlow, NoBonusResultEndsTheBonusInTheLeavePath) {
     Setup(1000, {1, 10, 50, 0, 1, 1, 0, 0, 0, 0});
     SpinResult r = Result({});
     r.bonus = 1;
@@ -199,7 +199,7 @@ TEST_F(SlotRound, NoBonusResultEndsTheBonusInTheLeavePath) {
     EXPECT_EQ(Count(kLeaveRequest), 1);
 }
 
-TEST_F(SlotRound, FreeSpinsRunAndPayWithoutCost) {
+TEST_F(SlotRoundFlow, FreeSpinsRunAndPayWithoutCost) {
     Setup(1000);
     SpinResult trigger = Result({});
     trigger.bonus = 1;
@@ -226,7 +226,7 @@ TEST_F(SlotRound, FreeSpinsRunAndPayWithoutCost) {
     EXPECT_EQ(Count(kSpinRequest), 3);
 }
 
-TEST_F(SlotRound, JackpotDisplayFollowsThePool) {
+TEST_F(SlotRoundFlow, JackpotDisplayFollowsThePool) {
     Setup(1000, {1, 10, 50, 10000, 1, 1, 0, 0, 0, 0});
     EXPECT_EQ(form_->JackpotTarget, 10000);
     EXPECT_EQ(form_->JackpotShown, 10000 - 2) << "shown two divisors below the pool";
@@ -257,7 +257,7 @@ TEST_F(SlotRound, JackpotDisplayFollowsThePool) {
     EXPECT_EQ(form_->JackpotShown, 14000);
 }
 
-TEST_F(SlotRound, BetButtonsStepThroughTheirTables) {
+TEST_F(SlotRoundFlow, BetButtonsStepThroughTheirTables) {
     Setup(100000, {1, 10, 10, 0, 1, 1, 0, 0, 0, 0});
     std::vector<int> perLine, lines;
     for (int i = 0; i < 7; ++i) {
@@ -281,7 +281,7 @@ TEST_F(SlotRound, BetButtonsStepThroughTheirTables) {
     EXPECT_EQ(form_->Coin, 1);
 }
 
-TEST_F(SlotRound, AutoPlayStopsWhenTheCreditsRunOut) {
+TEST_F(SlotRoundFlow, AutoPlayStopsWhenTheCreditsRunOut) {
     Setup(45);  // two spins of 20, not a third
     form_->PressButton("AutoRun");
     ASSERT_TRUE(form_->AutoPlay);
@@ -295,7 +295,7 @@ TEST_F(SlotRound, AutoPlayStopsWhenTheCreditsRunOut) {
     EXPECT_EQ(Count(kSpinRequest), 2);
 }
 
-TEST_F(SlotRound, CreditLimitHoldsTheNextAutoSpin) {
+TEST_F(SlotRoundFlow, CreditLimitHoldsTheNextAutoSpin) {
     Setup(1000, {1, 10, 50, 0, 1, 1, 990, 0, 0, 0});
     form_->PressButton("AutoRun");
     EXPECT_FALSE(form_->AutoPlay) << "at the credit limit nothing starts";

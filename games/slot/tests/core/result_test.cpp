@@ -1,6 +1,9 @@
 // The round's decisions at a spin's result, without the library or Qt.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "SlotRound.h"
 
 namespace {
@@ -74,6 +77,67 @@ TEST(AfterResult, SettledOnlyWithNothingPending) {
     for (const auto& c : cases)
         EXPECT_EQ(ResultSettled(c.win, c.autoPlay, c.busy, c.bonus), c.settled)
             << c.win << " " << c.autoPlay << " " << c.busy << " " << c.bonus;
+}
+
+}  // namespace
+
+namespace {
+
+using slot::SlotRound;
+
+// Frames until the count ends, and the credits then.
+std::pair<int, int> CountIn(SlotRound r) {
+    int frames = 0;
+    while (!r.TransferFrame() && frames < 100000) ++frames;
+    return {frames + 1, r.Credits};
+}
+
+TEST(SlotRoundValues, WinCountsInByItsSteps) {
+    struct Case {
+        const char* name;
+        int win, divisor;
+        bool big;
+        int frames, credits;
+    } cases[] = {
+        {"3 a frame", 9, 1, false, 3, 109},
+        {"the last step is what is left", 10, 1, false, 4, 110},
+        {"above 200: 37 a frame until 200", 237, 1, false, 1 + 67, 337},
+        {"scaled by the divisor", 900, 100, false, 3, 1000},
+        {"a big win, 13 a frame", 26, 1, true, 2, 126},
+        {"nothing to count ends at once", 0, 1, false, 1, 100},
+    };
+    for (const auto& c : cases) {
+        SlotRound r;
+        r.Credits = 100, r.WinToTransfer = c.win, r.Divisor = c.divisor, r.BigWin = c.big,
+        r.JackpotFlag = 1;
+        EXPECT_EQ(CountIn(r), std::make_pair(c.frames, c.credits)) << c.name;
+    }
+    SlotRound r;
+    r.Credits = 100, r.WinToTransfer = 5, r.BigWin = true, r.JackpotFlag = 1;
+    EXPECT_TRUE(r.TransferFrame());
+    EXPECT_EQ(r.WinToTransfer, 0);
+    EXPECT_FALSE(r.BigWin);
+    EXPECT_EQ(r.JackpotFlag, 0);
+}
+
+TEST(SlotRoundValues, BetWinAndGrant) {
+    SlotRound r;
+    r.Credits = 1000, r.Coin = 2, r.BetPerLine = 3, r.Lines = 20;
+    EXPECT_EQ(r.TotalBet(), slot::Bet(2, 3, 20));
+    r.TakeBet();
+    EXPECT_EQ(r.Credits, 1000 - r.TotalBet());
+
+    EXPECT_FALSE(r.TakeWinAtOnce());
+    r.WinToTransfer = 250, r.JackpotFlag = 1;
+    const int before = r.Credits;
+    EXPECT_TRUE(r.TakeWinAtOnce());
+    EXPECT_EQ(r.Credits, before + 250);
+    EXPECT_EQ(r.WinToTransfer, 0);
+    EXPECT_EQ(r.JackpotFlag, 0);
+
+    r.GrantFreeSpins({.spins = 8, .betPerLine = 2, .coin = 5, .lines = 15, .multiplier = 3});
+    EXPECT_EQ(std::make_tuple(r.FreeSpins, r.FreeBet, r.FreeCoin, r.FreeLines, r.Multiplier),
+              std::make_tuple(8, 2, 5, 15, 3));
 }
 
 }  // namespace
