@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "text/Big5.h"
 #include "win/Clock.h"
 #include "win/Debug.h"
 
