@@ -17,7 +17,7 @@
 #include "Skin.h"
 #include "event_wait.h"
 #include "peer/LobbyServer.h"
-#include "support/Install.h"
+#include "support/LobbyRig.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
@@ -35,30 +35,14 @@ inline char* g_argv[] = {g_arg0, nullptr};
 
 using lobbytest::Until;
 
-class LobbyVisit {
+class LobbyVisit : public support::LobbyRig {
 public:
     void SetUpVisit(const peer::LobbyServer::LoginReply& reply, int startMode = kStartAuto) {
-        app = std::make_unique<TApplication>(g_argc, g_argv);
-        install = std::make_unique<support::StagedInstall>("lobby_dispatch");
-        dir = install->Path();
-        ProgramPathOverride() = dir / "Client";
-        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", startMode};
-        win::SetClock(&clock);
-        hook = std::make_unique<win::ScopedMessageBoxHook>();
+        SetUpLobby("lobby_dispatch", startMode);
         server.SetLoginReply(reply);
     }
 
-    void TearDownVisit() {
-        if (form) form->Free();
-        QCoreApplication::processEvents();
-        hook.reset();
-        win::ResetClock();
-        server.Stop();
-        app.reset();
-        ProgramPathOverride().clear();
-        SetMoneyDivisor(1);
-        install.reset();
-    }
+    void TearDownVisit() { TearDownLobby(); }
 
     // Started, connected and the login reply dispatched.
     void LogIn() {
@@ -92,12 +76,6 @@ public:
                 return done();
             },
             ms);
-    }
-
-    void Tick(uint32_t ms = 50) {
-        clock.Advance(ms);
-        form->Timer1Timer();
-        QCoreApplication::processEvents();
     }
 
     // The server sends payload; the next tick dispatches it.
@@ -141,14 +119,6 @@ public:
         TfcLabel* label = form->Part<Skin>().fcLabel[size_t(i)];
         return label ? label->Caption() : "(no label)";
     }
-
-    std::unique_ptr<TApplication> app;
-    std::unique_ptr<support::StagedInstall> install;
-    fs::path dir;
-    win::ManualClock clock;
-    std::unique_ptr<win::ScopedMessageBoxHook> hook;
-    peer::LobbyServer server;
-    TForm1* form = nullptr;
 };
 
 inline peer::LobbyServer::LoginReply Reply(int lobbyKind = 0, int divisor = 100) {

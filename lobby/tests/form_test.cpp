@@ -10,7 +10,7 @@
 
 #include "Main.h"
 #include "peer/LobbyServer.h"
-#include "support/Install.h"
+#include "support/LobbyRig.h"
 #include "tests/event_wait.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
@@ -38,31 +38,13 @@ int FreePort() {
     return s.serverPort();
 }
 
-class LobbyForm : public ::testing::Test {
+class LobbyForm : public ::testing::Test, public support::LobbyRig {
 protected:
     void SetUp() override {
-        app = std::make_unique<TApplication>(g_argc, g_argv);
-        install = std::make_unique<support::StagedInstall>("lobby_form");
-        dir = install->Path();
+        SetUpLobby("lobby_form");
         install->CopyFromStage("GameName.dat");
-        ProgramPathOverride() = dir / "Client";
-        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
-        win::SetClock(&clock);
-        hook = std::make_unique<win::ScopedMessageBoxHook>();
-        win::SetRegistryFolder(dir / "windows");
     }
-
-    void TearDown() override {
-        if (form) form->Free();
-        QCoreApplication::processEvents();
-        hook.reset();
-        win::SetRegistryFolder({});
-        win::ResetClock();
-        server.Stop();
-        app.reset();
-        ProgramPathOverride().clear();
-        install.reset();
-    }
+    void TearDown() override { TearDownLobby(); }
 
     // Text n of the installed message file, read without the window.
     std::string Text(int n) const {
@@ -76,12 +58,6 @@ protected:
         form->InitForm();
         form->Timer1->OnTimer = [] {};  // the test ticks by hand
         return form;
-    }
-
-    void Tick(uint32_t ms = 50) {
-        clock.Advance(ms);
-        form->Timer1Timer();
-        QCoreApplication::processEvents();
     }
 
     // Started, connected, first connected tick done: keep-alive and login out.
@@ -109,14 +85,6 @@ protected:
         for (const auto& c : hook->Calls()) t.push_back(c.text);
         return t;
     }
-
-    std::unique_ptr<TApplication> app;
-    std::unique_ptr<support::StagedInstall> install;
-    fs::path dir;
-    win::ManualClock clock;
-    std::unique_ptr<win::ScopedMessageBoxHook> hook;
-    peer::LobbyServer server;
-    TForm1* form = nullptr;
 };
 
 TEST_F(LobbyForm, LogsInWithKeepAliveFirstAndKeepsItEveryEightSeconds) {

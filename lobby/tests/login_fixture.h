@@ -25,7 +25,7 @@
 #include "Talkform.h"
 #include "Usermessage.h"
 #include "peer/LobbyServer.h"
-#include "support/Install.h"
+#include "support/LobbyRig.h"
 #include "tests/event_wait.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
@@ -56,12 +56,10 @@ inline void WriteFile(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
 }
 
-class LoginFixture : public ::testing::Test {
+class LoginFixture : public ::testing::Test, public support::LobbyRig {
 protected:
     void SetUp() override {
-        app = std::make_unique<TApplication>(g_argc, g_argv);
-        install = std::make_unique<support::StagedInstall>("login");
-        dir = install->Path();
+        SetUpLobby("login");
         install->CopyFromStage("GameName.dat");
         const fs::path src = dir / "Source";
         WritePicture(src / "LoginBG.src", 300, 220);
@@ -96,30 +94,17 @@ protected:
                             {"Btn_1_Left", 135},
                             {"Btn_1_Top", 170}});
         dat.WriteString("Application", "LoginWeb", "https://example.com/join");
-        ProgramPathOverride() = dir / "Client";
-        Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", kStartAuto};
-        win::SetClock(&clock);
+        hook.reset();  // the rig's plain hook gives way to the answering one
         hook = std::make_unique<win::ScopedMessageBoxHook>([this](const win::MessageBoxCall& c) {
             return answer ? answer(c) : win::DefaultButton(c.type);
         });
-        win::SetRegistryFolder(dir / "windows");
         opened.clear();
         ChatLinkOpener() = [this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());
         };
     }
 
-    void TearDown() override {
-        if (form) form->Free();
-        QCoreApplication::processEvents();
-        hook.reset();
-        win::SetRegistryFolder({});
-        win::ResetClock();
-        server.Stop();
-        app.reset();
-        ProgramPathOverride().clear();
-        install.reset();
-    }
+    void TearDown() override { TearDownLobby(); }
 
     // The lobby window and its other windows, the pump ticked by the test.
     TForm1* Make(int startMode) {
@@ -129,12 +114,6 @@ protected:
         form->Timer1->OnTimer = [] {};
         form->CreateOtherForms();
         return form;
-    }
-
-    void Tick(uint32_t ms = 50) {
-        clock.Advance(ms);
-        form->Timer1Timer();
-        QCoreApplication::processEvents();
     }
 
     // Ticks until the connection is up and the login reply handled.
@@ -171,14 +150,7 @@ protected:
 
     ChatState& Chat() { return form->Part<ChatState>(); }
 
-    std::unique_ptr<TApplication> app;
-    std::unique_ptr<support::StagedInstall> install;
-    fs::path dir;
-    win::ManualClock clock;
     std::function<int(const win::MessageBoxCall&)> answer;
-    std::unique_ptr<win::ScopedMessageBoxHook> hook;
-    peer::LobbyServer server;
-    TForm1* form = nullptr;
     std::vector<std::string> opened;
 };
 

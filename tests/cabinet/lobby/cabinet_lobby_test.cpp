@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "ac/Board.h"
 #include "peer/LobbyServer.h"
+#include "support/Install.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
@@ -54,16 +55,8 @@ class CabinetLobby : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<TApplication>(g_argc, g_argv);
-        dir = fs::temp_directory_path() / ("cabinet_lobby_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Dunmoral");
-        const fs::path stage = CASINO_STAGE_DIR;
-        for (const char* f :
-             {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
-            fs::copy_file(stage / f, dir / f);
-        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
-        if (fs::exists(stage / "Source"))
-            fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
+        install = std::make_unique<support::StagedInstall>("cabinet_lobby");
+        dir = install->Path();
         TIniFile(dir / "Client.dat").WriteInteger("Application", "ArcadeMode", 1);
         TIniFile(dir / "Client.cfg").WriteString("Setup", "CabinetPassword", "QuillHarbor");
         // The server on a free port, the board in the test's folder.
@@ -92,7 +85,7 @@ protected:
         ProgramPathOverride().clear();
         board.reset();
         fs::current_path(old);
-        fs::remove_all(dir);
+        install.reset();
         unsetenv("CASINO_BOARD");
     }
 
@@ -119,6 +112,7 @@ protected:
     }
 
     std::unique_ptr<TApplication> app;
+    std::unique_ptr<support::StagedInstall> install;
     fs::path dir, old;
     win::ManualClock clock;
     std::unique_ptr<win::ScopedMessageBoxHook> hook;

@@ -12,6 +12,8 @@
 #include "Launch.h"
 #include "LaunchFakeHost.h"
 #include "LaunchProcess.h"
+#include "support/Files.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -29,22 +31,12 @@ public:
     }
 };
 
+using support::ReadAll;
+
 // Polls for something another process does; the bound only ends a broken run.
 template <class F>
 bool WaitFor(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return support::Soon(done);
 }
 
 struct LaunchGame : testing::Test {

@@ -1,15 +1,7 @@
 // The staged Client through scenarios of the lobby server: what it sends,
 // which boxes it shows (offscreen they are answered and written to the debug
 // output) and how it ends.
-#include "Messages.h"
-#include "peer/LobbyServer.h"
-#include "peer/Scenario.h"
-#include "text/Big5.h"
-#include "win/Process.h"
-#include "wire/NetFrame.h"
-
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,26 +12,22 @@
 #include <sstream>
 #include <thread>
 
+#include "Messages.h"
+#include "peer/LobbyServer.h"
+#include "peer/Scenario.h"
+#include "support/Files.h"
+#include "support/Wait.h"
+#include "text/Big5.h"
+#include "win/Process.h"
+#include "wire/NetFrame.h"
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-bool WaitEnded(win::ChildProcess& p, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (p.Running()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using support::ReadAll;
+using support::WaitEnded;
 
 // Key of a section of the staged "Vantrel.dat", as UTF-8.
 std::string Installed(const std::string& section, const std::string& key) {
@@ -55,19 +43,23 @@ std::string Installed(const std::string& section, const std::string& key) {
     }
     return {};
 }
-std::string Message(int n) { return Installed("ClientMessage", std::to_string(n)); }
-std::string StatusMessage(int code) { return Message(std::stoi(Installed("APMessage", "Start")) + code); }
+std::string Message(int n) {
+    return Installed("ClientMessage", std::to_string(n));
+}
+std::string StatusMessage(int code) {
+    return Message(std::stoi(Installed("APMessage", "Start")) + code);
+}
 
 // The staged Client against port, its debug output in log.
-std::unique_ptr<win::ChildProcess> StartClient(uint16_t port, const fs::path& work, const fs::path& log,
-                                               std::string& error) {
-    return win::StartProcess("/bin/sh", {"-c", "exec \"$0\" 2> \"$1\"", CLIENT_PROGRAM, log.string()},
-                             CASINO_STAGE_DIR,
-                             {{"CASINO_LOBBY_PORT", std::to_string(port)},
-                              {"QT_QPA_PLATFORM", "offscreen"},
-                              {"CASINO_DEBUG", "1"},
-                              {"XDG_RUNTIME_DIR", work.string()}},
-                             std::nullopt, &error);
+std::unique_ptr<win::ChildProcess> StartClient(uint16_t port, const fs::path& work,
+                                               const fs::path& log, std::string& error) {
+    return win::StartProcess(
+        "/bin/sh", {"-c", "exec \"$0\" 2> \"$1\"", CLIENT_PROGRAM, log.string()}, CASINO_STAGE_DIR,
+        {{"CASINO_LOBBY_PORT", std::to_string(port)},
+         {"QT_QPA_PLATFORM", "offscreen"},
+         {"CASINO_DEBUG", "1"},
+         {"XDG_RUNTIME_DIR", work.string()}},
+        std::nullopt, &error);
 }
 
 // Boxes with the captions of server messages: text 0 and "錯誤訊息".
@@ -82,13 +74,15 @@ size_t ServerBoxes(const std::string& out) {
 
 struct VisitCase {
     const char* name;
-    std::string ending;      // the scenario's last line
-    std::string caption;     // of the one box, UTF-8
-    std::string boxText;     // UTF-8
+    std::string ending;   // the scenario's last line
+    std::string caption;  // of the one box, UTF-8
+    std::string boxText;  // UTF-8
     bool logout;
 };
 
-void PrintTo(const VisitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VisitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClientVisit : public ::testing::TestWithParam<VisitCase> {
 protected:
@@ -103,16 +97,17 @@ protected:
 TEST_P(ClientVisit, PlaysTheVisitAndEndsAsTheServerSays) {
     const VisitCase c = GetParam();
     std::string error;
-    auto scenario = peer::ParseScenario("login nickname=Demo credit=1500 divisor=100 kind=0\n"
-                                        "on login\n"
-                                        "online 10\n"
-                                        "players 12 Ann:0:1:1 Bob:2:0:0\n"
-                                        "state Ann:3:1:1\n"
-                                        "credit 2550\n"
-                                        "status 13\n"
-                                        "status 8\n" +
-                                            c.ending + "\n",
-                                        &error);
+    auto scenario = peer::ParseScenario(
+        "login nickname=Demo credit=1500 divisor=100 kind=0\n"
+        "on login\n"
+        "online 10\n"
+        "players 12 Ann:0:1:1 Bob:2:0:0\n"
+        "state Ann:3:1:1\n"
+        "credit 2550\n"
+        "status 13\n"
+        "status 8\n" +
+            c.ending + "\n",
+        &error);
     ASSERT_TRUE(scenario) << error;
     peer::LobbyServer server;
     peer::InstallScenario(server, std::move(*scenario));
@@ -154,7 +149,8 @@ TEST(ClientVisitQuit, QuitByTheServerEndsWithoutABox) {
     peer::LobbyServer server;
     peer::InstallScenario(server, std::move(*scenario));
     ASSERT_TRUE(server.Start());
-    const fs::path work = fs::temp_directory_path() / ("lobby_messages_quit_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("lobby_messages_quit_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path log = work / "client.txt";
     auto client = StartClient(server.Port(), work, log, error);
@@ -168,19 +164,23 @@ TEST(ClientVisitQuit, QuitByTheServerEndsWithoutABox) {
 
 // The server program with a scenario file, and a raw lobby on its port.
 TEST(LobbyServerScenario, ProgramPlaysTheFileAfterTheLogin) {
-    const fs::path work = fs::temp_directory_path() / ("lobby_messages_program_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("lobby_messages_program_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path file = work / "visit.txt";
     std::ofstream(file) << "login nickname=Ann kind=2\non login\nonline 10\nservertext 桌子已滿\n";
     const fs::path log = work / "server.txt";
-    auto server = win::StartProcess(
-        "/bin/sh", {"-c", "exec \"$0\" --port 0 --scenario \"$1\" > \"$2\"", LOBBY_SERVER_PROGRAM, file.string(), log.string()},
-        work);
+    auto server = win::StartProcess("/bin/sh",
+                                    {"-c", "exec \"$0\" --port 0 --scenario \"$1\" > \"$2\"",
+                                     LOBBY_SERVER_PROGRAM, file.string(), log.string()},
+                                    work);
     ASSERT_TRUE(server);
     int port = 0;
     for (int i = 0; i < 250 && port == 0; ++i) {
         std::this_thread::sleep_for(20ms);
-        if (std::sscanf(ReadAll(log).c_str(), "lobby-server listening on 127.0.0.1 port %d", &port) != 1) port = 0;
+        if (std::sscanf(ReadAll(log).c_str(), "lobby-server listening on 127.0.0.1 port %d",
+                        &port) != 1)
+            port = 0;
     }
     ASSERT_GT(port, 0);
 
@@ -203,7 +203,8 @@ TEST(LobbyServerScenario, ProgramPlaysTheFileAfterTheLogin) {
         uint8_t buf[2048];
         const ssize_t n = ::read(fd, buf, sizeof buf);
         ASSERT_GT(n, 0);
-        r.Feed({buf, size_t(n)}, [&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); });
+        r.Feed({buf, size_t(n)},
+               [&](std::span<const uint8_t> p) { got.emplace_back(p.begin(), p.end()); });
     }
     ::close(fd);
     const auto reply = ReadLoginReply(got[0]);

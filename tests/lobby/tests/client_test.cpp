@@ -1,36 +1,28 @@
 // The staged lobby program Client and the lobby-server program, each run as
 // a process of its own.
-#include "peer/LobbyServer.h"
-#include "win/Process.h"
-#include "win/WindowRegistry.h"
-#include "wire/Login.h"
-#include "wire/NetFrame.h"
-
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <chrono>
 #include <fstream>
 #include <thread>
+
+#include "peer/LobbyServer.h"
+#include "support/Wait.h"
+#include "win/Process.h"
+#include "win/WindowRegistry.h"
+#include "wire/Login.h"
+#include "wire/NetFrame.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-bool WaitEnded(win::ChildProcess& p, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (p.Running()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
+using support::WaitEnded;
 
 // Line 1 of the sample ".fil": the title of a window the lobby closes at start.
 std::string FilLineOne() {
@@ -49,7 +41,8 @@ TEST(ClientProcess, LogsInFromTheSampleInstallationAndLogsOutWhenStopped) {
     char* argv[] = {arg0, nullptr};
     QCoreApplication qt(argc, argv);
     // A window list of our own, shared with the lobby through XDG_RUNTIME_DIR.
-    const fs::path runtime = fs::temp_directory_path() / ("lobby_cross_" + std::to_string(::getpid()));
+    const fs::path runtime =
+        fs::temp_directory_path() / ("lobby_cross_" + std::to_string(::getpid()));
     fs::create_directories(runtime);
     win::SetRegistryFolder(runtime / "casino-windows");
     int closed = 0;
@@ -93,9 +86,9 @@ TEST(ClientProcess, LogsInFromTheSampleInstallationAndLogsOutWhenStopped) {
 TEST(ClientProcess, ForeignCommandLineEndsSilently) {
     peer::LobbyServer server;
     ASSERT_TRUE(server.Start());
-    auto client = win::StartProcess(CLIENT_PROGRAM, {"not-the-launcher"}, CASINO_STAGE_DIR,
-                                    {{"CASINO_LOBBY_PORT", std::to_string(server.Port())},
-                                     {"QT_QPA_PLATFORM", "offscreen"}});
+    auto client = win::StartProcess(
+        CLIENT_PROGRAM, {"not-the-launcher"}, CASINO_STAGE_DIR,
+        {{"CASINO_LOBBY_PORT", std::to_string(server.Port())}, {"QT_QPA_PLATFORM", "offscreen"}});
     ASSERT_TRUE(client);
     ASSERT_TRUE(WaitEnded(*client, 10s));
     EXPECT_EQ(client->ExitCode(), 0);
@@ -104,9 +97,12 @@ TEST(ClientProcess, ForeignCommandLineEndsSilently) {
 
 // The server program prints its port, then answers a login with a reply.
 TEST(LobbyServerProgram, AnswersALoginOnThePortItPrints) {
-    const fs::path log = fs::temp_directory_path() / ("lobby_server_" + std::to_string(::getpid()) + ".txt");
-    auto server = win::StartProcess("/bin/sh", {"-c", "exec " + std::string(LOBBY_SERVER_PROGRAM) + " --port 0 > " + log.string()},
-                                    fs::temp_directory_path());
+    const fs::path log =
+        fs::temp_directory_path() / ("lobby_server_" + std::to_string(::getpid()) + ".txt");
+    auto server = win::StartProcess(
+        "/bin/sh",
+        {"-c", "exec " + std::string(LOBBY_SERVER_PROGRAM) + " --port 0 > " + log.string()},
+        fs::temp_directory_path());
     ASSERT_TRUE(server);
     int port = 0;
     for (int i = 0; i < 200 && port == 0; ++i) {
@@ -142,7 +138,8 @@ TEST(LobbyServerProgram, AnswersALoginOnThePortItPrints) {
     while (reply.empty()) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         ASSERT_GT(n, 0);
-        r.Feed({buf, size_t(n)}, [&](std::span<const uint8_t> p) { reply.assign(p.begin(), p.end()); });
+        r.Feed({buf, size_t(n)},
+               [&](std::span<const uint8_t> p) { reply.assign(p.begin(), p.end()); });
     }
     ::close(fd);
     ASSERT_GE(reply.size(), kLoginReplySize);

@@ -1,41 +1,34 @@
 // The staged lobby program started by hand in a copy of the sample
 // installation: the automatic start through the splash, and the manual start
 // without its skin file.
-#include "peer/LobbyServer.h"
-#include "win/Process.h"
-#include "Messages.h"
-#include "wire/Login.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QImage>
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
+
+#include "Messages.h"
+#include "peer/LobbyServer.h"
+#include "support/Wait.h"
+#include "win/Process.h"
+#include "wire/Login.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-bool WaitEnded(win::ChildProcess& p, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (p.Running()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
+using support::WaitEnded;
 
 class ClientStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("login_cross_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("login_cross_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "Dunmoral");
         const fs::path stage = CASINO_STAGE_DIR;
@@ -44,8 +37,10 @@ protected:
         fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
         fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
         // The pictures of the splash and the login window.
-        for (const auto& [name, w, h] : {std::tuple{"LogoBG.src", 200, 150}, {"LoginBG.src", 300, 220},
-                                         {"LoginBtn_00.src", 120, 20}, {"LoginBtn_01.src", 120, 20},
+        for (const auto& [name, w, h] : {std::tuple{"LogoBG.src", 200, 150},
+                                         {"LoginBG.src", 300, 220},
+                                         {"LoginBtn_00.src", 120, 20},
+                                         {"LoginBtn_01.src", 120, 20},
                                          {"LoginBtn_02.src", 120, 20}}) {
             QImage img(w, h, QImage::Format_RGB32);
             img.fill(QColor(40, 80, 160));

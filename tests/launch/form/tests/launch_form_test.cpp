@@ -16,6 +16,7 @@
 #include "Main.h"
 #include "Skin.h"
 #include "peer/LobbyServer.h"
+#include "support/Install.h"
 #include "tests/LaunchFakeHost.h"
 #include "tests/event_wait.h"
 #include "text/Big5.h"
@@ -37,15 +38,8 @@ class LaunchForm : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<TApplication>(g_argc, g_argv);
-        dir = fs::temp_directory_path() / ("launch_form_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Dunmoral");
-        const fs::path stage = CASINO_STAGE_DIR;
-        for (const char* f :
-             {"Client.fil", "Client.cfg", "Client.dat", "NoUpdata.txt", "PortList.txt"})
-            fs::copy_file(stage / f, dir / f);
-        fs::copy(stage / "Source", dir / "Source", fs::copy_options::recursive);
-        fs::copy_file(stage / "Dunmoral" / "Vantrel.dat", dir / "Dunmoral" / "Vantrel.dat");
+        install = std::make_unique<support::StagedInstall>("launch_form");
+        dir = install->Path();
         fs::create_directories(dir / "Dunmoral" / "Game019");
         fs::copy_file(FAKEGAME_PATH, dir / "Dunmoral" / "Game019.exe");
         ProgramPathOverride() = dir / "Client";
@@ -74,7 +68,7 @@ protected:
         server.Stop();
         app.reset();
         ProgramPathOverride().clear();
-        fs::remove_all(dir);
+        install.reset();
     }
 
     void Tick(uint32_t ms = 50) {
@@ -120,6 +114,7 @@ protected:
     void SendOwnState(uint8_t state) { server.Send(BuildPlayerState(OwnEntry(state))); }
 
     std::unique_ptr<TApplication> app;
+    std::unique_ptr<support::StagedInstall> install;
     fs::path dir;
     win::ManualClock clock;
     std::unique_ptr<win::ScopedMessageBoxHook> hook;
