@@ -1,20 +1,20 @@
 // The lobby program's entry: start data, the ".fil" step and the windows.
-#include "Main.h"
+#include <unistd.h>
 
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "Main.h"
+#include "StopSignals.h"
 #include "vcl/Application.h"
 #include "vcl/StringList.h"
 #include "win/Debug.h"
 #include "win/MessageBox.h"
 #include "win/Paths.h"
 #include "win/WindowRegistry.h"
-
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <cstdlib>
-#include <unistd.h>
-#include <exception>
-#include <string>
 
 namespace {
 
@@ -41,38 +41,18 @@ bool ReadStartData(const std::string& commandLine) {
     return true;
 }
 
-// SIGTERM and SIGINT end the lobby as its exit button does, through the
-// window's destruction (logout included).
-int g_signalPipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const char c = 1;
-    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
-}
-
-std::unique_ptr<QSocketNotifier> WatchStopSignals(TApplication& app) {
-    if (::pipe(g_signalPipe) != 0) return nullptr;
-    auto notifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&app] {
-        char c;
-        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &c, 1);
-        app.Terminate();
-    });
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
-    return notifier;
-}
-
 int Run(TApplication& app) {
     TForm1* form = nullptr;
     {
         // Only to find the side files; the window proper is made below.
-        const auto program = ProgramPathOverride().empty() ? win::ProgramPath() : ProgramPathOverride();
+        const auto program =
+            ProgramPathOverride().empty() ? win::ProgramPath() : ProgramPathOverride();
         auto fil = program;
         fil.replace_extension(".fil");
         TStringList lines;
         if (!lines.LoadFromFile(fil)) {
-            win::MessageBox(nullptr, fil.filename().string() + " is not exists !!", "Error Message", win::MB_OK);
+            win::MessageBox(nullptr, fil.filename().string() + " is not exists !!", "Error Message",
+                            win::MB_OK);
             return 0;
         }
         if (lines.Count() > 0 && !lines[0].empty()) {
@@ -80,7 +60,7 @@ int Run(TApplication& app) {
         }
         if (lines.Count() > 1) app.SetTitle(lines[1]);
     }
-    const auto stopSignals = WatchStopSignals(app);
+    const auto stopSignals = WatchStopSignals([&app] { app.Terminate(); });
     app.Initialize();
     app.CreateForm(form);
     if (const char* port = std::getenv("CASINO_LOBBY_PORT")) form->conn.port = std::atoi(port);
