@@ -198,6 +198,13 @@ void cGameLauncher::ShowBusyNotice() {
 // ---- Starting the program -----------------------------------------------------
 
 void cGameLauncher::StartGameProgram(const GameStart& msg) {
+    // One game at a time: a second start would replace a program that still
+    // runs, and the replaced one would never be reaped.
+    if (IsGameRunning()) {
+        host_.DebugLine("lobby: start of game " + std::to_string(msg.game) +
+                        " refused: a game is running");
+        return;
+    }
     sUserRecord& user = host_.User();
     user.credit = msg.credit;
     host_.ShowMoney();

@@ -150,6 +150,27 @@ TEST(StartGame, FailedStartBringsTheLobbyBack) {
     EXPECT_FALSE(t.launcher.WatchArmed());
 }
 
+// A start while a game runs starts nothing: the running game keeps its
+// place (no second program, none left unreaped), the credit stays; once it
+// has ended a start works again.
+TEST(StartGame, NoSecondGameWhileOneRuns) {
+    Pending t(19);
+    t.launcher.StartGameProgram(Start(19));
+    ASSERT_TRUE(t.launcher.IsGameRunning());
+    t.host.events.clear();
+    t.launcher.StartGameProgram(Start(19, "gs2.example", 7200, 900));
+    EXPECT_EQ(t.host.Only({"start", "money", "error"}), Events{});
+    EXPECT_EQ(t.host.startedLine, " alice pw1 gs1.example 7100 19 ");
+    EXPECT_EQ(t.host.user.credit, 500);
+    EXPECT_TRUE(t.launcher.IsGameRunning());
+
+    *t.host.running = false;
+    t.launcher.CheckGameEnded();
+    t.launcher.StartGameProgram(Start(19, "gs2.example", 7200, 900));
+    EXPECT_EQ(t.host.Only({"start"}), (Events{"start Game019.exe"}));
+    EXPECT_EQ(t.host.startedLine, " alice pw1 gs2.example 7200 19 ");
+}
+
 TEST(OwnState, MinimisesAndComesBackWhenTheGameEnds) {
     Pending t(19);
     t.launcher.StartGameProgram(Start(19));
