@@ -1,8 +1,10 @@
 // The digit-strip loader over a fuzzed picture file: whatever it holds, a
 // loaded strip shows numbers of every sign and size within the surface.
-#include "FrameHost.h"
-
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <limits>
+
+#include "FrameHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
@@ -25,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vantrel::StepFrames(&frame, 1);
     cNumberImage* copy = frame.LoadNumberImage(n, digits + 1, start, 2, 2, false, 0xFF00FF00, 25);
     if (!copy) std::abort();
-    copy->SetNumber(-number);
+    // The smallest number has no negative; it is shown as it is.
+    copy->SetNumber(number == std::numeric_limits<int64_t>::min() ? number : -number);
     copy->SetAppear(-5, -5);
     frame.render = [&] { copy->Render(); };
     vantrel::StepFrames(&frame, 1);
