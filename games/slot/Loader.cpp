@@ -97,18 +97,22 @@ void TForm1::LoadTable() {
     }
 
     // 6-16: pictures
-    M.linkOff = r.Picture(media::kLinkOff);
-    M.noBetMin = r.Picture(media::kNoBetMin);
-    M.msgNumber = r.Digits(media::kMsgNumber);
+    using K = kit::MediaKind;
+    const kit::MediaRow pictures[] = {
+        {.kind = K::Picture, .section = media::kLinkOff, .target = &M.linkOff},
+        {.kind = K::Picture, .section = media::kNoBetMin, .target = &M.noBetMin},
+        {.kind = K::Digits, .section = media::kMsgNumber, .target = &M.msgNumber},
+        {.kind = K::Picture, .section = media::kEndScore, .target = &M.endScore},
+        {.kind = K::Picture, .section = media::kDesk, .target = &M.desk},
+        {.kind = K::Picture, .section = media::kHelp, .target = &M.help},
+        {.kind = K::Picture, .section = media::kReadJackpot, .target = &M.readJackpot},
+        {.kind = K::Picture, .section = media::kMinGame, .target = &M.minGame},
+        {.kind = K::Picture, .section = media::kFreeSpinTab, .target = &M.freeSpinTab},
+        {.kind = K::Picture, .section = media::kFreeSpin01, .target = &M.freeSpin01},
+        {.kind = K::Picture, .section = media::kFreeBG, .target = &M.freeBG},
+    };
+    kit::LoadRows(r, pictures);
     if (M.msgNumber) M.msgNumber->SetNumberSpace(0);
-    M.endScore = r.Picture(media::kEndScore);
-    M.desk = r.Picture(media::kDesk);
-    M.help = r.Picture(media::kHelp);
-    M.readJackpot = r.Picture(media::kReadJackpot);
-    M.minGame = r.Picture(media::kMinGame);
-    M.freeSpinTab = r.Picture(media::kFreeSpinTab);
-    M.freeSpin01 = r.Picture(media::kFreeSpin01);
-    M.freeBG = r.Picture(media::kFreeBG);
 
     // 17-20: strips
     M.swapNumber[0] = r.CutPicture(Numbered(media::kSWAPNUMBERN, 0), nullptr, kStripCut);
@@ -286,8 +290,11 @@ void TForm1::LoadTable() {
     }
 
     // 108-123: the egg game
-    M.minGame2BG = r.Picture(media::kMinGame2BG);
-    M.minGame2Front = r.Picture(media::kMinGame2Front);
+    const kit::MediaRow eggBoard[] = {
+        {.kind = K::Picture, .section = media::kMinGame2BG, .target = &M.minGame2BG},
+        {.kind = K::Picture, .section = media::kMinGame2Front, .target = &M.minGame2Front},
+    };
+    kit::LoadRows(r, eggBoard);
     for (int i = 0; i < 4; ++i) M.egg[size_t(i)] = r.Picture(Numbered(media::kMinGame2EggN, i + 1));
     M.minGame2Win = r.Decimal(media::kNumberMinGame2Win);
     if (M.minGame2Win) {
