@@ -432,7 +432,7 @@ void FruitRound::FruitButtons() {
         if (pressed) hold = mouseHeld ? 1 : 0;
         if (hold >= 1 && hold <= 499) ++hold;
         if (!pressed && hold <= 10) continue;
-        if (Money() == 0) {
+        if (Money() <= 0) {
             ShowNotice(machines::kNoticeCellNoCredit);
             Sound(machines::kSoundRefused);
             break;

@@ -4,9 +4,9 @@ namespace machines {
 
 int CollectStep(int& from, int& to, int divisor) {
     int d = from / divisor + 1;
-    if (from - d <= 0) d = from;
-    from -= d;
-    to += d;
+    if (int64_t(from) - d <= 0) d = from;
+    from = ClampAmount(int64_t(from) - d);
+    to = ClampAmount(int64_t(to) + d);
     return d;
 }
 

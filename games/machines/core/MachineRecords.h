@@ -68,6 +68,12 @@ constexpr int AlphaByte(int alpha) {
     return alpha > 0 ? alpha * 255 / 100 : 255;
 }
 
+// Amounts from the server are summed and doubled without wrapping: a sum
+// past the 32-bit range stops at its end.
+constexpr int ClampAmount(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int(v);
+}
+
 // One frame of counting an amount into another: win / 6 + 1, or all of it
 // when that would leave nothing. Returns what moved.
 int CollectStep(int& from, int& to, int divisor = 6);

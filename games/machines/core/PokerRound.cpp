@@ -108,7 +108,7 @@ void PokerRound::Receive(std::span<const uint8_t> msg) {
         ApplyReset(r->reset);
         ReplyArrived(1);
     } else if (*id == kDraw) {
-        MoneyRef() = r->money - r->win;
+        MoneyRef() = machines::ClampAmount(int64_t(r->money) - r->win);
         WinRef() = r->win;
         Rec(kRecWin).auxA = r->jackpot;
         dealtCards = r->cards;
@@ -288,7 +288,7 @@ void PokerRound::DoubleUpStep() {
             if (ReplyWait != 6) break;
             DrawDoubleUpCard();
             if (doubleOutcome == 1) {
-                WinRef() *= 2;
+                WinRef() = machines::ClampAmount(int64_t(Win()) * 2);
                 doubleStage = 4;
                 if (drawn > 4) {
                     doubleStage = 8;
@@ -463,7 +463,7 @@ void PokerRound::InputStep() {
         }
     } else if (state == kJackpot && (pressed == kBtnStart || pressed == kBtnCollect)) {
         state = kCollect;
-        WinRef() += Pool();
+        WinRef() = machines::ClampAmount(int64_t(Win()) + Pool());
         Rec(kRecPool).value = 0;
         jackpotRunning = 0;
         accepted = true;

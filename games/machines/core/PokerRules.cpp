@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "MachineRecords.h"
+
 namespace poker {
 
 std::array<int, kHands> PayAmounts(int bet) {
@@ -137,9 +139,9 @@ Evaluation EvaluateHand(const Cards& cards) {
 
 int JackpotStep(int& pool, int& win) {
     int d = 13;
-    if (pool - 13 <= 0) d = pool;
-    pool -= d;
-    win += d;
+    if (int64_t(pool) - 13 <= 0) d = pool;
+    pool = machines::ClampAmount(int64_t(pool) - d);
+    win = machines::ClampAmount(int64_t(win) + d);
     return d;
 }
 

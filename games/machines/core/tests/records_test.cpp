@@ -80,3 +80,16 @@ TEST(Records, TimeMixerWrapsAt32Bits) {
     m.Step(59, 59, 999);
     EXPECT_EQ(m.seed, uint32_t((0xFFFFFFF0ull + 118) * 1126));
 }
+
+TEST(Records, AmountsStopAtTheEndsOfTheRange) {
+    int win = 600, money = INT32_MAX - 10;
+    EXPECT_EQ(CollectStep(win, money), 101);
+    EXPECT_EQ(money, INT32_MAX);
+    int low = INT32_MIN, to = 0;
+    CollectStep(low, to);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(to, INT32_MIN);
+    EXPECT_EQ(ClampAmount(int64_t(INT32_MAX) * 2), INT32_MAX);
+    EXPECT_EQ(ClampAmount(int64_t(INT32_MIN) - 5), INT32_MIN);
+    EXPECT_EQ(ClampAmount(-7), -7);
+}
