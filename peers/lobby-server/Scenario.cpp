@@ -1,6 +1,7 @@
 #include "peer/Scenario.h"
 
 #include "Messages.h"
+#include "bytes/Bytes.h"
 #include "text/Big5.h"
 
 #include <charconv>
@@ -243,15 +244,23 @@ std::optional<Scenario> ParseScenario(std::string_view text, std::string* error)
             if (!s.login) s.login.emplace();
             if (LoginSettings(rest, *s.login, why)) continue;
         } else if (verb == "on") {
-            if (const auto id = TriggerId(rest)) {
-                s.sections.emplace_back(*id, std::vector<Bytes>{});
+            const auto id = TriggerId(Word(rest));
+            std::optional<int> game;
+            bool ok = id.has_value();
+            if (const std::string_view w = Word(rest); !w.empty()) {
+                int32_t n = 0;
+                ok = ok && w.substr(0, 5) == "game=" && Int(w.substr(5), n) && n >= 0;
+                game = n;
+            }
+            if (ok && rest.empty()) {
+                s.sections.push_back({*id, game, {}});
                 continue;
             }
-            why = "expected a message id: " + std::string(line);
+            why = "expected a message id and at most game=N: " + std::string(line);
         } else if (s.sections.empty()) {
             why = "a message before the first \"on\" line";
         } else if (auto m = MessageLine(line, why)) {
-            s.sections.back().second.push_back(std::move(*m));
+            s.sections.back().messages.push_back(std::move(*m));
             continue;
         }
         if (error) *error = "line " + std::to_string(number) + ": " + why;
@@ -262,22 +271,32 @@ std::optional<Scenario> ParseScenario(std::string_view text, std::string* error)
 
 void InstallScenario(LobbyServer& server, Scenario scenario) {
     if (scenario.login) server.SetLoginReply(*scenario.login);
+    // Sections by id and game (-1: any game), in file order.
+    using Key = std::pair<uint32_t, int>;
     struct Playback {
         std::mutex mutex;
-        std::map<uint32_t, std::vector<std::vector<Bytes>>> pending;  // per id, sections in order
-        std::map<uint32_t, size_t> played;
+        std::map<Key, std::vector<std::vector<Bytes>>> pending;
+        std::map<Key, size_t> played;
     };
     auto playback = std::make_shared<Playback>();
-    for (auto& [id, messages] : scenario.sections) playback->pending[id].push_back(std::move(messages));
+    for (auto& section : scenario.sections)
+        playback->pending[{section.id, section.game.value_or(-1)}].push_back(std::move(section.messages));
     server.SetHandler([playback](LobbyServer& s, const LobbyMessage& m) {
         std::vector<Bytes> out;
         {
             std::lock_guard lock(playback->mutex);
-            const auto it = playback->pending.find(m.id);
-            if (it == playback->pending.end()) return;
-            size_t& next = playback->played[m.id];
-            if (next >= it->second.size()) return;
-            out = it->second[next++];
+            constexpr size_t kBody = 8;
+            const int game = m.payload.size() >= kBody + 4 ? bytes::Reader(m.payload).I32(kBody) : -1;
+            if (const auto it = playback->pending.find({m.id, game}); game >= 0 && it != playback->pending.end()) {
+                size_t& next = playback->played[it->first];
+                out = it->second[std::min(next++, it->second.size() - 1)];
+            } else if (const auto any = playback->pending.find({m.id, -1}); any != playback->pending.end()) {
+                size_t& next = playback->played[any->first];
+                if (next >= any->second.size()) return;
+                out = any->second[next++];
+            } else {
+                return;
+            }
         }
         for (const Bytes& b : out) s.Send(b);
     });

@@ -2,6 +2,7 @@
 // server and the game server of each game the scenario starts, on
 // 127.0.0.1, until interrupted. Prints "lobby PORT" and one "game N PORT"
 // line a hosted game once all listen.
+// road-peers --games: one "N NAME" line a game that has a server.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -20,7 +21,7 @@ void OnSignal(int) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: road-peers [--lobby-port N] [--seed S] --scenario FILE\n");
+    std::fprintf(stderr, "usage: road-peers [--lobby-port N] [--seed S] --scenario FILE | --games\n");
     return 2;
 }
 
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const bool more = i + 1 < argc;
         long v = 0;
-        if (std::strcmp(argv[i], "--scenario") == 0 && more) {
+        if (std::strcmp(argv[i], "--games") == 0 && argc == 2) {
+            for (const auto& g : gameserver::GameServers()) std::printf("%d %s\n", g.game, g.name);
+            return 0;
+        } else if (std::strcmp(argv[i], "--scenario") == 0 && more) {
             scenario = argv[++i];
         } else if (std::strcmp(argv[i], "--lobby-port") == 0 && more &&
                    Number(argv[++i], 65535, v)) {

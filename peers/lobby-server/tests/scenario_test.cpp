@@ -110,10 +110,11 @@ TEST(ScenarioFile, SectionsLoginAndErrors) {
     EXPECT_EQ(s->login->lobbyKind, 2);
     EXPECT_EQ(s->login->vipName, text::B5("VIP廳"));
     ASSERT_EQ(s->sections.size(), 3u);
-    EXPECT_EQ(s->sections[0].first, kMsgLogin);
-    EXPECT_EQ(s->sections[0].second.size(), 2u);
-    EXPECT_EQ(s->sections[1].first, 15011u);
-    EXPECT_TRUE(s->sections[2].second.empty());
+    EXPECT_EQ(s->sections[0].id, kMsgLogin);
+    EXPECT_EQ(s->sections[0].messages.size(), 2u);
+    EXPECT_EQ(s->sections[1].id, 15011u);
+    EXPECT_FALSE(s->sections[1].game);
+    EXPECT_TRUE(s->sections[2].messages.empty());
 
     const auto off = peer::ParseScenario("login off\n", &error);
     ASSERT_TRUE(off);
@@ -125,6 +126,9 @@ TEST(ScenarioFile, SectionsLoginAndErrors) {
     } bad[] = {{"online 3\n", "line 1"},
                {"on login\nonline 3\nbogus\n", "line 3"},
                {"on nowhere\n", "line 1"},
+               {"on 15011 game=\n", "line 1"},
+               {"on 15011 table=3\n", "line 1"},
+               {"on 15011 game=3 game=4\n", "line 1"},
                {"login colour=red\n", "line 1"},
                {"login credit=lots\n", "line 1"}};
     for (const auto& b : bad) {
@@ -220,6 +224,56 @@ TEST(ScenarioPlayback, SectionsPlayInOrderAtEachArrival) {
     EXPECT_EQ(server.Corrupt(), 0);
     server.Stop();
     EXPECT_TRUE(lobby.Receive(1).empty());
+}
+
+// Every visit of a game gets its own start, in whatever order the games are
+// joined; a join of a game without sections of its own takes the plain ones.
+TEST(ScenarioPlayback, GameSectionsAnswerEachVisitOfTheirGame) {
+    std::string error;
+    auto s = peer::ParseScenario(
+        "login nickname=Demo credit=1500 kind=1\n"
+        "on 15011 game=23\nstart 23 127.0.0.1 5023 100\n"
+        "on 15011 game=19\nstart 19 127.0.0.1 5019 100\nstatus 1\n"
+        "on 15011 game=19\nstart 19 127.0.0.1 5119 100\n"
+        "on 15011\nstatus 9\n",
+        &error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->sections.size(), 4u);
+    EXPECT_EQ(s->sections[0].game, 23);
+    peer::LobbyServer server;
+    peer::InstallScenario(server, std::move(*s));
+    ASSERT_TRUE(server.Start());
+    RawLobby lobby(server.Port());
+    ASSERT_TRUE(lobby.Connected());
+    sUserRecord user;
+    user.loginType = 1;
+    user.id = "demo";
+    lobby.Send(BuildLogin(user, {}));
+    ASSERT_EQ(lobby.Receive(1).size(), 1u);
+
+    const auto join = [&](int game) {
+        sTableRequest r;
+        r.game = game;
+        lobby.Send(BuildJoinGame(r));
+    };
+    const auto start = [](int game, int port) {
+        return *peer::ParseMessageLine(
+            "start " + std::to_string(game) + " 127.0.0.1 " + std::to_string(port) + " 100", nullptr);
+    };
+    const Bytes status9 = ToBytes(BuildIntMessage(kMsgServerStatus, 9));
+    join(19);
+    EXPECT_EQ(lobby.Receive(2), (std::vector<Bytes>{start(19, 5019), ToBytes(BuildIntMessage(kMsgServerStatus, 1))}));
+    join(23);
+    EXPECT_EQ(lobby.Receive(1), std::vector<Bytes>{start(23, 5023)});
+    join(19);
+    EXPECT_EQ(lobby.Receive(1), std::vector<Bytes>{start(19, 5119)});
+    join(19);  // past the last section of game 19: it plays again
+    EXPECT_EQ(lobby.Receive(1), std::vector<Bytes>{start(19, 5119)});
+    join(23);
+    EXPECT_EQ(lobby.Receive(1), std::vector<Bytes>{start(23, 5023)});
+    join(4);  // no sections of its own
+    EXPECT_EQ(lobby.Receive(1), std::vector<Bytes>{status9});
+    server.Stop();
 }
 
 }  // namespace

@@ -40,9 +40,13 @@
 namespace peer {
 
 struct Scenario {
+    struct Section {
+        uint32_t id = 0;          // the trigger
+        std::optional<int> game;  // "game=N": only messages whose first word after the header is N
+        std::vector<std::vector<uint8_t>> messages;
+    };
     std::optional<LobbyServer::LoginReply> login;
-    // Trigger id and the messages of one section, in file order.
-    std::vector<std::pair<uint32_t, std::vector<std::vector<uint8_t>>>> sections;
+    std::vector<Section> sections;  // in file order
 };
 
 // One message line as its payload; nullopt (and why in error) when the line
@@ -50,7 +54,11 @@ struct Scenario {
 std::optional<std::vector<uint8_t>> ParseMessageLine(std::string_view line, std::string* error);
 std::optional<Scenario> ParseScenario(std::string_view text, std::string* error);
 
-// Sets the login reply and plays the sections as their ids arrive.
+// Sets the login reply and plays the sections as their ids arrive: the nth
+// section of an id at its nth arrival. A message of a game that has sections
+// of its own ("on 15011 game=23", a join of game 23) plays those instead, and
+// the last of them again at every later arrival, so that every visit of a
+// game gets its answer.
 void InstallScenario(LobbyServer& server, Scenario scenario);
 
 // Installs the scenario of file on server; false (and why in error) when it
