@@ -2,13 +2,11 @@
 // and the reaction to a lost server.
 #include "Main.h"
 #include "Room.h"
-
 #include "vcl/Application.h"
 #include "win/Adapters.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
 #include "wire/Login.h"
-
 
 void TForm1::ConnectAndLogin(int loginType, std::string_view userId, std::string_view password) {
     if (records.flags & kFlagConnectArmed) return;
@@ -103,6 +101,11 @@ void TForm1::Timer1Timer() {
 }
 
 int TForm1::OnSocketEvent(NetLink*, int event, int, int, int, const char*) {
+    // A server that closes after the connect but before the pump has seen it
+    // would leave the login going nowhere: it is a lost server as well.
+    if (event == kNetDisconnected && !(records.flags & (kFlagConnected | kFlagClosing)) &&
+        conn.socket && conn.socket->WasConnected())
+        records.flags |= kFlagConnected;
     if (event == kNetDisconnected && (records.flags & kFlagConnected)) {
         if (!(records.flags & kFlagClosing)) {
             Timer1->SetEnabled(false);
@@ -129,4 +132,6 @@ void TForm1::OnServerLost() {
     Application->Terminate();
 }
 
-void TForm1::GetMacAddresses() { conn.macAddresses = win::AdapterAddressTexts(); }
+void TForm1::GetMacAddresses() {
+    conn.macAddresses = win::AdapterAddressTexts();
+}

@@ -220,6 +220,25 @@ TEST_F(LobbyForm, LostConnectionShowsTextsSevenToTenThenSix) {
     EXPECT_EQ(hook->Calls().size(), 2u);
 }
 
+// A server that closes before the first pump tick is a lost server too,
+// not a splash that waits for ever.
+TEST_F(LobbyForm, ServerClosingBeforeTheFirstTickIsALostServer) {
+    ASSERT_TRUE(server.Start());
+    server.Tcp().SetHandler([](peer::TcpPeer& p, std::span<const uint8_t>) { p.CloseClient(); });
+    Make(server.Port());
+    form->StartLobby();
+    ASSERT_TRUE(form->conn.socket);
+    ASSERT_TRUE(Until([&] { return form->conn.socket && form->conn.socket->WasConnected(); }));
+    server.Tcp().CloseClient();
+    ASSERT_TRUE(Until([&] { return hook->Calls().size() >= 2; }))
+        << "the closed connection was never noticed";
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{Text(7) + "\n" + Text(8) + "\n" + Text(9) + "\n" + Text(10),
+                                        Text(6)}));
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_TRUE(app->Terminated());
+}
+
 TEST_F(LobbyForm, StartDataDecidesTheStart) {
     struct Case {
         const char* name;
