@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include "TableRules.h"
+
 namespace mahjongserver {
 
 using namespace mahjong;
@@ -61,8 +63,8 @@ int MahjongTable::MoneyTotal() const {
 }
 
 bool MahjongTable::LeaveWasFree() const {
-    return !clientActed_ || !settings_.leaveCosts || settings_.overTurn ||
-           (lastResultNewHand_ && handsPlayed_ >= settings_.handsToPlay);
+    return LeaveIsFree({clientActed_, settings_.leaveCosts, settings_.overTurn, lastResultNewHand_,
+                        handsPlayed_, settings_.handsToPlay});
 }
 
 std::vector<TileCode> MahjongTable::HandSlots(int seat) const {
@@ -911,7 +913,7 @@ void MahjongTable::AfterContinue() {
 void MahjongTable::Leave() {
     if (left_) return;
     SeatState& st = seats_[size_t(client_)];
-    if (!LeaveWasFree()) st.money = std::max(0, st.money - settings_.penalty);
+    st.money = MoneyAfterLeave(st.money, settings_.penalty, LeaveWasFree());
     leaveCredit_ = st.money;
     left_ = true;
     phase_ = Phase::Over;
