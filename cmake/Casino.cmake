@@ -3,12 +3,13 @@
 # Warnings are errors in the project's own code; Qt, GTest and the system
 # headers come in as system includes and are not affected.
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter)
-# g++ 12 at -O3 reports an overlapping copy inside libstdc++'s own string
-# insert whenever a temporary string is prepended to ("a" + s + "b"), a known
-# false alarm of that compiler fixed in 13. It stays a warning there, shown
-# but not fatal; every other compiler and level keeps it an error.
+# g++ 12 optimising (-O3, or -O2 with the sanitizers) reports an overlapping
+# copy inside libstdc++'s own string insert whenever a temporary string is
+# prepended to ("a" + s + "b"), a known false alarm of that compiler fixed in
+# 13. It stays a warning there, shown but not fatal; other compilers keep it
+# an error.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options($<$<CONFIG:Release>:-Wno-error=restrict>)
+  add_compile_options(-Wno-error=restrict)
 endif()
 
 if(CASINO_SANITIZE)
