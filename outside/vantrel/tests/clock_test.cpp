@@ -192,21 +192,26 @@ TEST(ClockTimer, ModalLoopsRunNoFrameInsideThem) {
     ASSERT_TRUE(game.Initial(nullptr, nullptr, nullptr, "", false, false, 800, 600, 16, true));
     vantrel::SetTestMode(true);
 
+    // Asked while the frame runs: a loaded machine may deliver an overdue
+    // tick in the same turn that hides the box, after the box is gone.
+    bool frameInBox = false;
+    game.onLogic = [&] { frameInBox |= QApplication::activeModalWidget() != nullptr; };
     QMessageBox box(QMessageBox::Warning, "Error", "File is not exists!!");
     QTimer::singleShot(200, &box, &QDialog::accept);
     box.exec();
-    EXPECT_EQ(game.logic, 0) << "no first frame inside the box";
+    EXPECT_FALSE(frameInBox) << "no first frame inside the box";
 
+    const int nesting = game.logic + 1;
     int inside = -1;
     game.onLogic = [&] {
-        if (game.logic != 1) return;
+        if (game.logic != nesting) return;
         QEventLoop loop;
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
         inside = game.logic;
     };
-    ASSERT_TRUE(RunUntil([&] { return game.logic >= 3; }));
-    EXPECT_EQ(inside, 1);
+    ASSERT_TRUE(RunUntil([&] { return game.logic >= nesting + 2; }));
+    EXPECT_EQ(inside, nesting) << "no frame inside the frame's own loop";
     EXPECT_EQ(game.firstFrames, 1);
     game.Release();
 }
