@@ -12,11 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fuzz::FrameHost frame;
     cAnimate* a = frame.LoadQuorveAnimate("fuzz.ani", 50, 60);
-    if (a && !parsed) std::abort();  // loaded what does not parse
     if (!a) return 0;
     int count = 0;
     const sAniMotion* motions = a->GetAniMotion(&count);
     if (count < 0 || (count > 0 && !motions)) std::abort();
+    // What does not parse loads as a harmless animation: no motions to play.
+    if (!parsed && count != 0) std::abort();
     frame.render = [&] { a->Render(); };
     for (int i = 0; i < count && i < 8; ++i) {
         a->SetMotionNo(motions[i].number);

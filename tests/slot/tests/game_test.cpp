@@ -238,6 +238,8 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
         EXPECT_EQ(form_->Credits, before + c.win);
         EXPECT_EQ(form_->Credits, ServerCredits());
     }
+    // The last report may still be on its way to the server.
+    EXPECT_TRUE(WaitServer(kBonusDone, 2));
     EXPECT_EQ(rig_.Server().ReceivedWithId(kBonusDone).size(), 2u);
 }
 
