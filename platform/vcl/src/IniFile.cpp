@@ -49,6 +49,9 @@ Line Parse(std::string_view raw) {
     line.kind = Line::kKey;
     line.name = std::string(Trim(s.substr(0, eq)));
     std::string_view v = Trim(s.substr(eq + 1));
+    // A CR ends a line: a value never ends in one ("a=1\r\r" without LF, whose
+    // rewrite would otherwise drop a CR and change the value).
+    while (!v.empty() && v.back() == '\r') v = Trim(v.substr(0, v.size() - 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     line.value = std::string(v);

@@ -110,7 +110,7 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
 
 TEST(IniFile, AWriteKeepsTheValueOfALastLineEndingInCR) {
     // The last line has a CR but no LF; the file's other line ends in LF only.
-    for (const char* content : {"[A]\na=1\r", "[A]\r\na=1\r", "[A]\na=1 \r"}) {
+    for (const char* content : {"[A]\na=1\r", "[A]\r\na=1\r", "[A]\na=1 \r", "[A]\na=1\r\r", "[A]\na=1\r\r\n"}) {
         TempDir dir;
         TIniFile ini(dir.Write("a.ini", content));
         EXPECT_EQ(ini.ReadString("A", "a", "?"), "1") << content;
