@@ -35,7 +35,8 @@ void SkinAnimations::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
         a->image = new TfcImager(window);
         a->image->Picture().SetSize(a->strip.Width() / columns, a->strip.Height() / rows);
         a->image->SizeToPicture();
-        a->image->move(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0));
+        a->image->move(ReadScreenInt(ini, section, "Left", 0),
+                       ReadScreenInt(ini, section, "Top", 0));
         a->frameCount = columns * rows;
         a->image->show();
         DrawAnimationFrame(*a);

@@ -106,8 +106,10 @@ void TSkinEditDialog::LoadLayout(const fs::path& skinFile, const fs::path& skinF
         bg.LoadFromFile(skinFolder / layout_.background);
         fcImageForm1->setGeometry(0, 0, bg.Width(), bg.Height());
         resize(bg.Width(), bg.Height());
-        Edit1->setGeometry(ini.ReadInteger(section, "EditLeft", 0), ini.ReadInteger(section, "EditTop", 0),
-                           ini.ReadInteger(section, "EditWidth", 0), ini.ReadInteger(section, "EditHeight", 0));
+        Edit1->setGeometry(ReadScreenInt(ini, section, "EditLeft", 0),
+                           ReadScreenInt(ini, section, "EditTop", 0),
+                           ReadScreenInt(ini, section, "EditWidth", 0),
+                           ReadScreenInt(ini, section, "EditHeight", 0));
         const std::string folder = skinFolder.string() + "/";
         for (int i = 0; i < 2; ++i) {
             char name[512];
@@ -116,7 +118,8 @@ void TSkinEditDialog::LoadLayout(const fs::path& skinFile, const fs::path& skinF
             picture.LoadFromFile(name);
             TfcImageBtn* button = i == 0 ? fcImageBtn1 : fcImageBtn2;
             const std::string key = "Btn_" + std::to_string(i + 1);
-            button->move(ini.ReadInteger(section, key + "_Left", 0), ini.ReadInteger(section, key + "_Top", 0));
+            button->move(ReadScreenInt(ini, section, key + "_Left", 0),
+                         ReadScreenInt(ini, section, key + "_Top", 0));
             button->Tag = i;
             SetUpPictureButton(button, ListOf(i), picture);
         }

@@ -185,8 +185,9 @@ void LoadHallPictures(const Skin& skin, int identifier, HallRecord& hall) {
 }
 
 void PlaceImage(TfcImager* image, const TIniFile& ini, const char* section) {
-    image->SetBounds(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0),
-                     ini.ReadInteger(section, "Width", 0), ini.ReadInteger(section, "Height", 0));
+    image->SetBounds(ReadScreenInt(ini, section, "Left", 0), ReadScreenInt(ini, section, "Top", 0),
+                     ReadScreenInt(ini, section, "Width", 0),
+                     ReadScreenInt(ini, section, "Height", 0));
 }
 
 }  // namespace
@@ -247,17 +248,17 @@ void TForm1::LoadHalls() {
     RoomViewState& room = RoomView(*this);
     if (skin.LoadSkinPicture(room.GameTypeImage, "TypePanel.src")) {
         room.GameTypeImage->SizeToPicture();
-        room.GameTypeImage->move(ini.ReadInteger("TypePanel", "Left", 0),
-                                 ini.ReadInteger("TypePanel", "Top", 0));
+        room.GameTypeImage->move(ReadScreenInt(ini, "TypePanel", "Left", 0),
+                                 ReadScreenInt(ini, "TypePanel", "Top", 0));
         room.GameTypeImage->raise();
     }
 
-    const int left = ini.ReadInteger("TypePanel", "BtnLeft", 0);
-    const int top = ini.ReadInteger("TypePanel", "BtnTop", 0);
-    const int w = ini.ReadInteger("TypePanel", "BtnWidth", 0);
-    const int h = ini.ReadInteger("TypePanel", "BtnHeight", 0);
-    const int dx = ini.ReadInteger("TypePanel", "BtnWidthAdd", w);
-    const int dy = ini.ReadInteger("TypePanel", "BtnHeightAdd", h);
+    const int left = ReadScreenInt(ini, "TypePanel", "BtnLeft", 0);
+    const int top = ReadScreenInt(ini, "TypePanel", "BtnTop", 0);
+    const int w = ReadScreenInt(ini, "TypePanel", "BtnWidth", 0);
+    const int h = ReadScreenInt(ini, "TypePanel", "BtnHeight", 0);
+    const int dx = ReadScreenInt(ini, "TypePanel", "BtnWidthAdd", w);
+    const int dy = ReadScreenInt(ini, "TypePanel", "BtnHeightAdd", h);
     state.buttonWidth = w;
     state.buttonHeight = h;
     for (int i = 0; i < kGamesPerHallPage; ++i) {

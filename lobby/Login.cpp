@@ -101,9 +101,11 @@ void TForm3::SetUp() {
     const TIniFile ini(skinFile);
     const int w = width(), h = height();
     const auto place = [&](QWidget* c, const char* section, bool sized) {
-        const int left = ini.ReadInteger(section, "Left", w), top = ini.ReadInteger(section, "Top", h);
+        const int left = ReadScreenInt(ini, section, "Left", w),
+                  top = ReadScreenInt(ini, section, "Top", h);
         if (sized)
-            c->setGeometry(left, top, ini.ReadInteger(section, "Width", 0), ini.ReadInteger(section, "Height", 0));
+            c->setGeometry(left, top, ReadScreenInt(ini, section, "Width", 0),
+                           ReadScreenInt(ini, section, "Height", 0));
         else
             c->move(left, top);
     };

@@ -25,8 +25,8 @@ void Skin::LoadHotButtons() {
         const std::string section = "HotButton_" + std::to_string(n);
         const int id = ini.ReadInteger(section, "GameNo", 0);
         if (id == 0) break;
-        const int left = ini.ReadInteger(section, "Left", 0);
-        const int top = ini.ReadInteger(section, "Top", 0);
+        const int left = ReadScreenInt(ini, section, "Left", 0);
+        const int top = ReadScreenInt(ini, section, "Top", 0);
         const int param = ini.ReadInteger(section, "Param", 0);
         const bool visible = ini.ReadInteger(section, "Visible", 1) != 0;
         std::string name = Format("Button_%02d", id);
@@ -42,8 +42,8 @@ void Skin::LoadLobbyButtons() {
     const TIniFile ini(files_.skinFile);
     for (int n = 0; n < kLobbyButtonCount; ++n) {
         const std::string section = "LobbyButton_" + std::to_string(n);
-        const int left = ini.ReadInteger(section, "Left", 0);
-        const int top = ini.ReadInteger(section, "Top", 0);
+        const int left = ReadScreenInt(ini, section, "Left", 0);
+        const int top = ReadScreenInt(ini, section, "Top", 0);
         const bool visible = ini.ReadInteger(section, "Visible", 0) != 0;
         const int frames = ini.ReadInteger(section, "ImageMax", 3);
         const bool trans = ini.ReadInteger(section, "Trans", 1) != 0;

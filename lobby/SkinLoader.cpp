@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kMaxLabelPoints = 400;
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -156,8 +158,8 @@ bool Skin::LoadSkin() {
     FullScreen = ini.ReadInteger("Application", "FullScreen", 1) != 0 ? 1 : 0;
     Client = ini.ReadInteger("Application", "Client", 0);
 
-    ManListPanel->move(ini.ReadInteger("ManListPanel", "Left", 800),
-                       ini.ReadInteger("ManListPanel", "Top", 600));
+    ManListPanel->move(ReadScreenInt(ini, "ManListPanel", "Left", 800),
+                       ReadScreenInt(ini, "ManListPanel", "Top", 600));
 
     if (hooks_.loadAnimations) hooks_.loadAnimations();
     LoadHotButtons();
@@ -169,8 +171,8 @@ bool Skin::LoadSkin() {
     if (SlotsPerPage > 0) {
         for (int n = 0; n < SlotsPerPage; ++n)
             Slots.emplace_back(
-                ini.ReadInteger("PanelSeldetMode", "PSM_Left_" + std::to_string(n), 0),
-                ini.ReadInteger("PanelSeldetMode", "PSM_Top_" + std::to_string(n), 0));
+                ReadScreenInt(ini, "PanelSeldetMode", "PSM_Left_" + std::to_string(n), 0),
+                ReadScreenInt(ini, "PanelSeldetMode", "PSM_Top_" + std::to_string(n), 0));
         CurrentPage = 0;
         if (hooks_.showHotButtonPage) hooks_.showHotButtonPage();
     }
@@ -209,11 +211,12 @@ void Skin::ReadWebPanel(int i, const TIniFile& ini, std::string_view section) {
         panel = hooks_.makeWebPanel ? hooks_.makeWebPanel(window_) : web::CreateWebPanel(window_);
     if (!panel) return;
     panel->Navigate(url);
-    int w = ini.ReadInteger(section, "Width", -1);
-    int h = ini.ReadInteger(section, "Height", -1);
+    int w = ReadScreenInt(ini, section, "Width", -1);
+    int h = ReadScreenInt(ini, section, "Height", -1);
     if (w < 1) w = window_->width();
     if (h < 1) h = window_->height();
-    panel->SetBounds(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0), w, h);
+    panel->SetBounds(ReadScreenInt(ini, section, "Left", 0), ReadScreenInt(ini, section, "Top", 0),
+                     w, h);
     panel->SetVisible(true);
 }
 
@@ -230,14 +233,16 @@ int Skin::WebWidth(int i) const {
 void Skin::ReadLabel(int i, const TIniFile& ini) {
     const std::string section = "fcLabel" + std::to_string(i + 1);
     TfcLabel* label = fcLabel[size_t(i)];
-    label->SetLeft(ini.ReadInteger(section, "Left", -1));
+    label->SetLeft(ReadScreenInt(ini, section, "Left", -1));
     if (label->Left() < 0) {
         label->hide();
         return;
     }
-    label->SetTop(ini.ReadInteger(section, "Top", -1));
-    label->resize(ini.ReadInteger(section, "Width", 100), ini.ReadInteger(section, "Height", 17));
-    label->SetFontSize(ini.ReadInteger(section, "Size", 8));
+    label->SetTop(ReadScreenInt(ini, section, "Top", -1));
+    label->resize(ReadScreenInt(ini, section, "Width", 100),
+                  ReadScreenInt(ini, section, "Height", 17));
+    // A glyph far taller than the screen would only exhaust memory.
+    label->SetFontSize(std::clamp(ini.ReadInteger(section, "Size", 8), 1, kMaxLabelPoints));
     label->SetFontColor(static_cast<TColor>(ini.ReadInteger(section, "Color", 16777215)));
     label->SetTextStyle(ini.ReadInteger(section, "Style", 2));
     label->show();

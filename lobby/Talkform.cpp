@@ -49,7 +49,7 @@ TForm6::TForm6(QWidget* owner) : TForm(owner) {
     const std::filesystem::path skinFile = lobby->ProgramFile(".dat");
     if (std::filesystem::exists(skinFile)) {
         const TIniFile ini(skinFile);
-        const auto key = [&](const char* k) { return ini.ReadInteger("TalkForm", k, 0); };
+        const auto key = [&](const char* k) { return ReadScreenInt(ini, "TalkForm", k, 0); };
         RichEdit1->setGeometry(key("MemoLeft"), key("MemoTop"), key("MemoWidth"), key("MemoHeight"));
         Edit1->setGeometry(key("EditLeft"), key("EditTop"), key("EditWidth"), key("EditHeight"));
         RichEdit1->SetLinkDetection(true);

@@ -35,7 +35,7 @@ TForm13::TForm13(QWidget* owner) : TForm(owner), work_(std::make_unique<TBitmap>
     const std::filesystem::path skinFile = lobby->ProgramFile(".dat");
     if (std::filesystem::exists(skinFile)) {
         const TIniFile ini(skinFile);
-        const auto key = [&](const char* k) { return ini.ReadInteger("UserMessage", k, 0); };
+        const auto key = [&](const char* k) { return ReadScreenInt(ini, "UserMessage", k, 0); };
         RichEdit1->setGeometry(key("RichEdit_Left"), key("RichEdit_Top"), key("RichEdit_Width"),
                                key("RichEdit_Height"));
         if (ini.SectionExists("UserMessage")) {

@@ -1,4 +1,5 @@
 #include "skin_fixture.h"
+#include "vcl/IniFile.h"
 
 namespace {
 
@@ -77,6 +78,34 @@ TEST(SkinLoader, LabelsFromTheirSections) {
     EXPECT_EQ(l3->FontSize(), 12);
     EXPECT_EQ(l3->FontColor(), clRed);
     EXPECT_EQ(l3->TextStyle(), fclsOutline);
+}
+
+TEST(SkinLoader, PlacesNearTheIntegerLimitStayOnWhatAScreenHolds) {
+    SkinDir dir;
+    dir.Fallback();
+    const std::string max = "2147483647", min = "-2147483648";
+    dir.Dat("[fcLabel1]\nLeft=" + max + "\nTop=" + max + "\nWidth=" + max + "\nHeight=" + max +
+            "\nSize=" + max + "\n[Web]\nURL=http://127.0.0.1/\nLeft=" + max + "\nTop=" + min +
+            "\nWidth=" + max + "\nHeight=" + max + "\n[ManListPanel]\nLeft=" + max +
+            "\nTop=" + min + "\n[LobbyButton_1]\nLeft=" + max + "\nTop=" + max +
+            "\nVisible=1\n"
+            "[HotButton_0]\nGameNo=3\nLeft=" +
+            min + "\nTop=" + max +
+            "\n"
+            "[PanelSeldetMode]\nMax=1\nPSM_Left_0=" +
+            max + "\nPSM_Top_0=" + min + "\n");
+    SkinWindow w(dir);
+    ASSERT_TRUE(w.skin.LoadSkin());
+    const int m = kScreenLimit;
+    EXPECT_EQ(w.skin.fcLabel[0]->geometry(), QRect(m, m, m, m));
+    EXPECT_LE(w.skin.fcLabel[0]->FontSize(), 400);
+    ASSERT_EQ(w.panels.size(), 1u);
+    EXPECT_EQ(w.panels[0]->Bounds(), QRect(m, -m, m, m));
+    EXPECT_EQ(w.skin.ManListPanel->pos(), QPoint(m, -m));
+    EXPECT_EQ(w.skin.GetLobbyButton(1)->pos(), QPoint(m, m));
+    EXPECT_EQ(w.skin.GetHotButton(0)->pos(), QPoint(-m, m));
+    ASSERT_EQ(w.skin.SlotsPerPage, 1);
+    EXPECT_EQ(w.skin.Slots.at(0), QPoint(m, -m));
 }
 
 TEST(SkinLoader, WebPanelsOnlyForConfiguredPages) {

@@ -1,8 +1,11 @@
 #include "vcl/IniFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -83,8 +86,9 @@ std::optional<int> ParseProfileInt(std::string_view s) {
             if (v > 0xFFFFFFFFu) return std::nullopt;
         }
         if (digits == 0) return 0;  // "0x" alone is the 0 before it
-        int32_t r = static_cast<int32_t>(static_cast<uint32_t>(v));
-        return negative ? -r : r;
+        // Negated as unsigned: "-0x80000000" must not overflow.
+        const uint32_t u = static_cast<uint32_t>(v);
+        return static_cast<int32_t>(negative ? 0u - u : u);
     }
     for (char c : s) {
         if (c < '0' || c > '9') break;
@@ -206,22 +210,28 @@ bool TIniFile::Save(Content& c) {
     const char* eol = c.crlf ? "\r\n" : "\n";
     for (const std::string& l : c.lines) data += l + eol;
     // A whole new file replaces the old one, so a failed write loses nothing.
+    // The temporary file is private from its creation: settings files hold
+    // passwords and keys. It takes the old file's mode just before the
+    // rename; a new file stays private.
     std::filesystem::path tmp = path_;
     tmp += ".tmp" + std::to_string(::getpid());
     bool ok = false;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(data.data(), static_cast<std::streamsize>(data.size()));
-            out.close();
-            ok = static_cast<bool>(out);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)  // left by a crash
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ok = true;
+        for (size_t done = 0; ok && done < data.size();) {
+            const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<size_t>(n);
         }
-    }
-    if (ok) {
         struct stat st {};
-        if (::stat(path_.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
-        ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
+        if (ok && ::stat(path_.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+        ok = ::close(fd) == 0 && ok;
     }
+    if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
     if (!ok) std::remove(tmp.c_str());
     cache_.reset();  // read back on next use
     return ok;
@@ -239,6 +249,14 @@ int TIniFile::ReadInteger(std::string_view section, std::string_view key, int de
     int i = c.FindKey(section, key);
     if (i < 0) return def;
     return ParseProfileInt(c.parsed[static_cast<size_t>(i)].value).value_or(def);
+}
+
+int ClampScreen(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, -kScreenLimit, kScreenLimit));
+}
+
+int ReadScreenInt(const TIniFile& ini, std::string_view section, std::string_view key, int def) {
+    return ClampScreen(ini.ReadInteger(section, key, def));
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {

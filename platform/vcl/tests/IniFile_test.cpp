@@ -1,7 +1,9 @@
 #include "vcl/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <climits>
 #include <random>
 
 #include "TempDir.h"
@@ -110,7 +112,8 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
 
 TEST(IniFile, AWriteKeepsTheValueOfALastLineEndingInCR) {
     // The last line has a CR but no LF; the file's other line ends in LF only.
-    for (const char* content : {"[A]\na=1\r", "[A]\r\na=1\r", "[A]\na=1 \r", "[A]\na=1\r\r", "[A]\na=1\r\r\n"}) {
+    for (const char* content :
+         {"[A]\na=1\r", "[A]\r\na=1\r", "[A]\na=1 \r", "[A]\na=1\r\r", "[A]\na=1\r\r\n"}) {
         TempDir dir;
         TIniFile ini(dir.Write("a.ini", content));
         EXPECT_EQ(ini.ReadString("A", "a", "?"), "1") << content;
@@ -133,6 +136,54 @@ TEST(IniFile, CreatesAMissingFileAndSeesOtherWriters) {
     TIniFile other(dir.path / "lf.ini");
     ASSERT_TRUE(other.WriteString("A", "x", "changed"));
     EXPECT_EQ(lf.ReadString("A", "x", ""), "changed");
+}
+
+TEST(IniFile, ARewriteNeverShowsTheSettingsToOthers) {
+    TempDir dir;
+    const mode_t old = ::umask(0);  // the temporary file's mode is then what open asks for
+    TIniFile fresh(dir.path / "new.cfg");
+    const bool wroteNew = fresh.WriteString("Setup", "Password", "secret");
+    ::chmod(dir.Write("kept.cfg", "[A]\r\nx=1\r\n").c_str(), 0640);
+    TIniFile kept(dir.path / "kept.cfg");
+    const bool wroteKept = kept.WriteString("A", "x", "2");
+    // A temporary file left by a crash is replaced, not written through.
+    dir.Write("stale.cfg", "[A]\r\n");
+    dir.Write("stale.cfg.tmp" + std::to_string(::getpid()), "left over");
+    ::chmod((dir.path / ("stale.cfg.tmp" + std::to_string(::getpid()))).c_str(), 0666);
+    ::chmod((dir.path / "stale.cfg").c_str(), 0600);
+    const bool wroteStale = TIniFile(dir.path / "stale.cfg").WriteString("A", "k", "v");
+    ::umask(old);
+
+    const auto mode = [&](const char* name) {
+        return std::filesystem::status(dir.path / name).permissions() & std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    ASSERT_TRUE(wroteNew && wroteKept && wroteStale);
+    EXPECT_EQ(mode("new.cfg"), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(mode("kept.cfg"), perms::owner_read | perms::owner_write | perms::group_read);
+    EXPECT_EQ(mode("stale.cfg"), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(dir.Read("stale.cfg"), "[A]\r\nk=v\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 3);
+}
+
+TEST(IniFile, ScreenValuesAreClampedToWhatAScreenHolds) {
+    TempDir dir;
+    TIniFile ini(dir.Write("s.dat",
+                           "[S]\r\nMax=2147483647\r\nMin=-2147483648\r\nHexMin=-0x80000000\r\n"
+                           "HexMax=0xFFFFFFFF\r\nPlain=-17\r\nEdge=16384\r\nPast=16385\r\n"));
+    struct Case {
+        const char* key;
+        int def, expected;
+    };
+    const Case cases[] = {
+        {"Max", 0, kScreenLimit},  {"Min", 0, -kScreenLimit}, {"HexMin", 0, -kScreenLimit},
+        {"HexMax", 0, -1},         {"Plain", 0, -17},         {"Edge", 0, kScreenLimit},
+        {"Past", 0, kScreenLimit}, {"Missing", -1, -1},       {"Missing", 1 << 30, kScreenLimit},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadScreenInt(ini, "S", c.key, c.def), c.expected) << c.key;
+    EXPECT_EQ(ini.ReadInteger("S", "HexMin", 0), INT_MIN);
+    EXPECT_EQ(ClampScreen(-(1LL << 40)), -kScreenLimit);
 }
 
 TEST(IniFile, RefusesWritesThatWouldBreakLines) {

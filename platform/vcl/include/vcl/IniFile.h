@@ -55,6 +55,13 @@ private:
     mutable std::unique_ptr<Content> cache_;
 };
 
+// Screen places and sizes read from settings files (skins, media settings).
+// A screen holds far fewer pixels than an int, so a value is clamped to
+// +-kScreenLimit: sums and products of a few of them stay far from overflow.
+inline constexpr int kScreenLimit = 16384;
+int ClampScreen(long long value);
+int ReadScreenInt(const TIniFile& ini, std::string_view section, std::string_view key, int def);
+
 // Case-insensitive comparison of ASCII letters that leaves the trail bytes
 // of double-byte Big5 characters as they are.
 bool SameTextBig5(std::string_view a, std::string_view b);
