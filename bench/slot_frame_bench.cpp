@@ -4,24 +4,23 @@
 // and the jackpot odometer turning. Next to it a full-surface fill in the same
 // run. The game plays against the slot server on a loopback port, with the
 // media of the staged sample installation (<build>/stage, or CASINO_STAGE).
-#include "Main.h"
-#include "shell/Sprites.h"
-#include "SlotServer.h"
-
-#include "../outside/vantrel/src/Raster.h"
-#include "VantrelTest.h"
-#include "shell/Shell.h"
-#include "win/Clock.h"
-#include "win/MessageBox.h"
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
+
+#include "../outside/vantrel/src/Raster.h"
+#include "Main.h"
+#include "SlotServer.h"
+#include "VantrelTest.h"
+#include "shell/Shell.h"
+#include "shell/Sprites.h"
+#include "win/Clock.h"
+#include "win/MessageBox.h"
 
 namespace {
 
@@ -65,7 +64,8 @@ public:
         slotserver::Symbols all{};
         all.fill(7);
         handler_->With([&](slotserver::SlotTable& t) { t.Script({all, 0, 0}); });
-        server_ = std::make_unique<gameserver::GameServerPeer>(*handler_, slotserver::SlotRoom(settings_, 1, 0, 1));
+        server_ = std::make_unique<gameserver::GameServerPeer>(
+            *handler_, slotserver::SlotRoom(settings_, 1, 0, 1));
         if (!server_->Start(0)) return Fail(error, "the slot server did not start");
         if (!SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 19 "))
             return Fail(error, "command line refused");
@@ -74,9 +74,11 @@ public:
         form_->InitForm();
         if (!form_->InitialOk || !vantrel::WaitConnected(form_->Bridge, 5000))
             return Fail(error, "the game did not connect");
-        if (!RunUntil([&] { return form_->GameState == kIdle; })) return Fail(error, "no setup from the server");
+        if (!RunUntil([&] { return form_->State() == slot::SlotState::Idle; }))
+            return Fail(error, "no setup from the server");
         form_->PressButton("Spin");
-        if (!RunUntil([&] { return form_->GameState == kResultShown; })) return Fail(error, "no spin result");
+        if (!RunUntil([&] { return form_->State() == slot::SlotState::ResultShown; }))
+            return Fail(error, "no spin result");
         if (form_->WonLineCount != int(slot::kLines)) return Fail(error, "not every line won");
         return true;
     }
@@ -95,7 +97,7 @@ public:
     // the result's countdown does not move the state on.
     void MakeBusy() {
         using namespace kit;
-        auto& m = form_->M;
+        auto& m = form_->Screen.M;
         for (auto* a : m.reelSpin)
             if (a && !a->GetVisible()) {
                 Shown(a, true);
@@ -115,7 +117,7 @@ public:
 
     bool Frame() {
         vantrel::StepFrames(form_->Bridge, 1);
-        return form_->GameState == kResultShown;
+        return form_->State() == slot::SlotState::ResultShown;
     }
 
     size_t LitPixels() const {
@@ -133,9 +135,11 @@ private:
     bool RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 3000; ++i) {
             if (done()) return true;
-            const int st = form_->GameState;
-            const bool awaiting = st == kWaitSetup || (st == kReelsSpinning && form_->Countdown == 255);
-            if (awaiting) vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 20);
+            const auto st = form_->State();
+            const bool awaiting = st == slot::SlotState::WaitSetup ||
+                                  (st == slot::SlotState::ReelsSpinning && form_->Countdown == 255);
+            if (awaiting)
+                vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 20);
             vantrel::StepFrames(form_->Bridge, 1);
             clock_.Advance(50);
         }

@@ -1,80 +1,81 @@
 // The bonus: the free-spin choice, the free spins and the egg game.
 #include "Main.h"
 #include "shell/Sprites.h"
-
 #include "win/Clock.h"
 
 using namespace slot;
 using namespace kit;
 
 void TForm1::ShowBaseButtons() {
-    Shown(M.button[kBtnBack], false);
-    Shown(M.button[kBtnJackpotHelp], false);
-    TableButtons().Show(true);
-    Shown(M.help, false);
-    Shown(M.freeBG, false);
-    Shown(M.freeSpinsAni, false);
-    Shown(M.button[kBtnExit], true);
-    HomeAutoRun();
-    ShowJackpotGroup(true);
+    Shown(Screen.M.button[kBtnBack], false);
+    Shown(Screen.M.button[kBtnJackpotHelp], false);
+    Screen.TableButtons().Show(true);
+    Shown(Screen.M.help, false);
+    Shown(Screen.M.freeBG, false);
+    Shown(Screen.M.freeSpinsAni, false);
+    Shown(Screen.M.button[kBtnExit], true);
+    Screen.HomeAutoRun();
+    Screen.ShowJackpotGroup(true);
 }
 
 void TForm1::EnterBonus(int kind) {
     if (EffectArmed) {
-        Motion(M.minGameEffect, kind - 1);
-        Play(M.minGameEffect);
-        Shown(M.minGameEffect, true);
+        Motion(Screen.M.minGameEffect, kind - 1);
+        Play(Screen.M.minGameEffect);
+        Shown(Screen.M.minGameEffect, true);
         PlaySound(Sound::BonusEntry);
         EffectArmed = false;
         return;
     }
-    if (M.minGameEffect && Visible(M.minGameEffect) && Status(M.minGameEffect) == 1) return;
-    TableButtons().Show(false);
-    Shown(M.minGameEffect, false);
+    if (Screen.M.minGameEffect && Visible(Screen.M.minGameEffect) &&
+        Status(Screen.M.minGameEffect) == 1)
+        return;
+    Screen.TableButtons().Show(false);
+    Shown(Screen.M.minGameEffect, false);
     ChoiceMade = false;
     EggRevealed = false;
     if (kind == 2 || kind == 3) {
-        Shown(M.minGame2BG, true);
-        for (auto* e : M.egg) Shown(e, true);
-        for (auto* d : M.dinosaur) Shown(d, false);
-        for (auto* k : M.knockedEgg) {
+        Shown(Screen.M.minGame2BG, true);
+        for (auto* e : Screen.M.egg) Shown(e, true);
+        for (auto* d : Screen.M.dinosaur) Shown(d, false);
+        for (auto* k : Screen.M.knockedEgg) {
             Motion(k, 0);
             Shown(k, true);
         }
         if (kind == 2) {
-            Motion(M.hammer, 0);
-            Shown(M.hammer, true);
+            Motion(Screen.M.hammer, 0);
+            Shown(Screen.M.hammer, true);
         } else {
-            Shown(M.hammer, false);
+            Shown(Screen.M.hammer, false);
         }
-        Shown(M.minGame2Front, kind == 2);
-        if (M.minGame2Win) {
-            M.minGame2Win->SetNumber(0);
-            M.minGame2Win->ShowMark(false);
+        Shown(Screen.M.minGame2Front, kind == 2);
+        if (Screen.M.minGame2Win) {
+            Screen.M.minGame2Win->SetNumber(0);
+            Screen.M.minGame2Win->ShowMark(false);
         }
-        Shown(M.minGame2Win, true);
-        Shown(M.button[kBtnExit], false);
-        Shown(M.outChipPort, false);
-        ParkAutoRun();
-        ShowJackpotGroup(false);
+        Shown(Screen.M.minGame2Win, true);
+        Shown(Screen.M.button[kBtnExit], false);
+        Shown(Screen.M.outChipPort, false);
+        Screen.ParkAutoRun();
+        Screen.ShowJackpotGroup(false);
         if (Music) {
             StopSound(Sound::Music);
             PlaySound(Sound::EggMusic, true);
         }
     } else if (SlotMode == 2) {
-        Place(M.minGame, 0, 0);
-        Shown(M.minGame, true);
+        Place(Screen.M.minGame, 0, 0);
+        Shown(Screen.M.minGame, true);
         for (int i = 0; i < 6; ++i) {
-            cButton* b = M.button[size_t(kBtnMinGameSelect1 + i)];
+            cButton* b = Screen.M.button[size_t(kBtnMinGameSelect1 + i)];
             Shown(b, true);
             Enable(b, true);
             Frame(b, 0);
         }
-        FreeSpinPanel().Show(false);
-        Shown(M.button[kBtnExit], false);
-        Shown(M.outChipPort, false);
-        ParkAutoRun();
-        ShowJackpotGroup(true);
+        Screen.FreeSpinPanel().Show(false);
+        Shown(Screen.M.button[kBtnExit], false);
+        Shown(Screen.M.outChipPort, false);
+        Screen.ParkAutoRun();
+        Screen.ShowJackpotGroup(true);
         if (Music) {
             StopSound(Sound::Music);
             PlaySound(Sound::BonusMusic, true);
@@ -84,7 +85,7 @@ void TForm1::EnterBonus(int kind) {
         ChoiceMade = true;
         SendGameMessage(kBonusChoice);
     }
-    GameState = kBonus;
+    SetState(SlotState::Bonus);
     Choice = 0;
     FreeSpins = FreeBet = FreeCoin = FreeLines = Multiplier = BonusTotal = 0;
     Countdown = BonusTime + SelectTime;
@@ -106,35 +107,37 @@ void TForm1::BonusSteps() {
         // The countdown picks only when nobody has picked yet.
         if (Countdown == 3 && !ChoiceMade) {
             if (BonusKind == 1) {
-                Shown(M.freeSpinSelectTime, false);
+                Shown(Screen.M.freeSpinSelectTime, false);
                 AutoPick = true;
                 PlaySound(Sound::Click);
                 Choice = 1;
                 ChoiceMade = true;
                 SendGameMessage(kBonusChoice);
-            } else if (BonusKind == 2 && Visible(M.freeSpinSelectTime)) {
+            } else if (BonusKind == 2 && Visible(Screen.M.freeSpinSelectTime)) {
                 Choice = 1;
                 ChoiceMade = true;
-                Motion(M.hammer, 2);
+                Motion(Screen.M.hammer, 2);
                 AutoPick = false;
                 Countdown = SelectTime;
                 SendGameMessage(kBonusChoice);
             }
         }
     }
-    if (Visible(M.button[kBtnFreeSpinContinue]) && Countdown == 0 && AutoPick) EnterFreeSpins(true);
+    if (Visible(Screen.M.button[kBtnFreeSpinContinue]) && Countdown == 0 && AutoPick)
+        EnterFreeSpins(true);
     // Without a Continue button the granted spins start once the countdown ran out.
-    if (!M.button[kBtnFreeSpinContinue] && FreeSpins > 0 && Countdown == 0 && GameState == kBonus)
+    if (!Screen.M.button[kBtnFreeSpinContinue] && FreeSpins > 0 && Countdown == 0 &&
+        State() == SlotState::Bonus)
         EnterFreeSpins(false);
 }
 
 void TForm1::EnterFreeSpins(bool fromButton) {
-    Shown(M.button[kBtnFreeSpinContinue], false);
+    Shown(Screen.M.button[kBtnFreeSpinContinue], false);
     if (fromButton) {
-        Shown(M.freeSpinTab, false);
-        Shown(M.freeSpinBonus1, false);
-        Shown(M.freeSpinBonus2, false);
-        Shown(M.freeSpinSelectTime, false);
+        Shown(Screen.M.freeSpinTab, false);
+        Shown(Screen.M.freeSpinBonus1, false);
+        Shown(Screen.M.freeSpinBonus2, false);
+        Shown(Screen.M.freeSpinSelectTime, false);
         PlaySound(Sound::Click);
     }
     SetLineBets(FreeBet, FreeLines);
@@ -144,33 +147,33 @@ void TForm1::EnterFreeSpins(bool fromButton) {
     ShowMeter(Meter::TotalBet, Bet(FreeBet, FreeCoin, FreeLines));
     for (int n = 1; n <= int(kLines); ++n) {
         const bool on = n <= FreeLines;
-        Number(M.lineBet[size_t(n)], FreeBet);
-        Shown(M.lineBet[size_t(n)], on);
-        Shown(M.payline[size_t(n - 1)], on);
+        Number(Screen.M.lineBet[size_t(n)], FreeBet);
+        Shown(Screen.M.lineBet[size_t(n)], on);
+        Shown(Screen.M.payline[size_t(n - 1)], on);
     }
-    Shown(M.minGame, false);
-    Shown(M.freeSpinTab, false);
-    Shown(M.freeSpinBonus1, false);
-    Shown(M.freeSpinBonus2, false);
-    for (int i = 0; i < 6; ++i) Shown(M.button[size_t(kBtnMinGameSelect1 + i)], false);
-    FreeSpinPanel().Show(true);
-    Shown(M.outChipPort, true);
-    Shown(M.button[kBtnExit], false);
-    ParkAutoRun();
-    GameState = kNextFreeSpin;
-    Play(M.freeSpinsAni);
-    Shown(M.freeSpinsAni, true);
+    Shown(Screen.M.minGame, false);
+    Shown(Screen.M.freeSpinTab, false);
+    Shown(Screen.M.freeSpinBonus1, false);
+    Shown(Screen.M.freeSpinBonus2, false);
+    for (int i = 0; i < 6; ++i) Shown(Screen.M.button[size_t(kBtnMinGameSelect1 + i)], false);
+    Screen.FreeSpinPanel().Show(true);
+    Shown(Screen.M.outChipPort, true);
+    Shown(Screen.M.button[kBtnExit], false);
+    Screen.ParkAutoRun();
+    SetState(SlotState::NextFreeSpin);
+    Play(Screen.M.freeSpinsAni);
+    Shown(Screen.M.freeSpinsAni, true);
 }
 
 void TForm1::StartFreeSpin() {
     --FreeSpins;
-    for (auto* p : M.payline) Shown(p, false);
-    GameState = kFreeSpinReels;
+    for (auto* p : Screen.M.payline) Shown(p, false);
+    SetState(SlotState::FreeSpinReels);
     Countdown = 255;
     for (size_t r = 0; r < 5; ++r) {
-        Frame(M.reelSpin[r], StopFrame[r]);
-        Shown(M.reelSpin[r], true);
-        Play(M.reelSpin[r]);
+        Frame(Screen.M.reelSpin[r], Screen.StopFrame[r]);
+        Shown(Screen.M.reelSpin[r], true);
+        Play(Screen.M.reelSpin[r]);
     }
     ResultArrived = false;
     ReelsStopped = 0;
@@ -178,8 +181,8 @@ void TForm1::StartFreeSpin() {
     PlaySound(Sound::Spin, WheelLoop);
     ShowMeter(Meter::Win, 0);
     ShowMeter(Meter::Jackpot, 0);
-    Shown(M.winScore, true);
-    Shown(M.reShowWinScore, false);
+    Shown(Screen.M.winScore, true);
+    Shown(Screen.M.reShowWinScore, false);
     ShowMeter(Meter::FreeSpins, 0);
 }
 
@@ -197,31 +200,31 @@ void TForm1::EvaluateFreeSpin() {
     ShowMeter(Meter::Credits, Credits);
     // Free spins play their win sounds in every mode.
     AnnounceWin(true);
-    GameState = kFreeSpinResult;
+    SetState(SlotState::FreeSpinResult);
 }
 
 void TForm1::FreeSpinResultSteps() {
     if (SecondElapsed() && Countdown > 0) --Countdown;
     BounceReels();
     if (Countdown != 0) return;
-    if (JackpotWin != 0 && M.jackpotAni && !Visible(M.jackpotAni)) {
-        Motion(M.jackpotAni, 0);
-        Play(M.jackpotAni);
-        Shown(M.jackpotAni, true);
+    if (JackpotWin != 0 && Screen.M.jackpotAni && !Visible(Screen.M.jackpotAni)) {
+        Motion(Screen.M.jackpotAni, 0);
+        Play(Screen.M.jackpotAni);
+        Shown(Screen.M.jackpotAni, true);
         Countdown = 2;
-        ShowCells(false);
+        Screen.ShowCells(false);
     } else if (!TransferFlag && WinToTransfer != 0 && (WinToTransfer == SpinWin || JackpotFlag) &&
-               BannerTop == 480 && !(JackpotWin != 0 && Visible(M.jackpotAni))) {
+               Screen.BannerTop == 480 && !(JackpotWin != 0 && Visible(Screen.M.jackpotAni))) {
         TransferFlag = true;
         BigWin = WinToTransfer >= 30000 * Divisor;
-        ShowCells(true);
+        Screen.ShowCells(true);
     } else if (TransferFlag || JackpotFlag) {
         return;
     } else {
         if (FreeSpins > 0) {
-            GameState = kNextFreeSpin;
+            SetState(SlotState::NextFreeSpin);
         } else {
-            GameState = kResultShown;
+            SetState(SlotState::ResultShown);
             ShowBaseButtons();
             BonusFlag = 0;
             if (Music) {
@@ -234,21 +237,21 @@ void TForm1::FreeSpinResultSteps() {
         ShowMeter(Meter::BetPerLine, FreeBet);
         ShowMeter(Meter::Lines, FreeLines);
         ShowMeter(Meter::TotalBet, Bet(FreeBet, FreeCoin, FreeLines));
-        for (int n = 1; n <= FreeLines; ++n) Shown(M.lineBet[size_t(n)], true);
+        for (int n = 1; n <= FreeLines; ++n) Shown(Screen.M.lineBet[size_t(n)], true);
     }
 }
 
 void TForm1::LeaveEggGame() {
-    Shown(M.minGame2BG, false);
-    for (auto* e : M.egg) Shown(e, false);
-    Shown(M.minGame2Front, false);
-    for (auto* d : M.dinosaur) Shown(d, false);
-    for (auto* k : M.knockedEgg) Shown(k, false);
-    Shown(M.hammer, false);
-    Shown(M.minGame2Win, false);
-    GameState = kResultShown;
+    Shown(Screen.M.minGame2BG, false);
+    for (auto* e : Screen.M.egg) Shown(e, false);
+    Shown(Screen.M.minGame2Front, false);
+    for (auto* d : Screen.M.dinosaur) Shown(d, false);
+    for (auto* k : Screen.M.knockedEgg) Shown(k, false);
+    Shown(Screen.M.hammer, false);
+    Shown(Screen.M.minGame2Win, false);
+    SetState(SlotState::ResultShown);
     ShowBaseButtons();
-    Number(M.reShowWinScore, SpinWin / Divisor);
+    Number(Screen.M.reShowWinScore, SpinWin / Divisor);
     BonusFlag = 0;
     if (Music) {
         StopSound(Sound::EggMusic);

@@ -6,28 +6,13 @@
 using namespace slot;
 using namespace kit;
 
-void TForm1::HomeAutoRun() {
-    Place(M.button[kBtnAutoRun], float(AutoRunX), float(AutoRunY));
-    Place(M.button[kBtnStop], float(AutoRunX), float(AutoRunY));
-}
-
-void TForm1::ParkAutoRun() {
-    Place(M.button[kBtnAutoRun], 700, 700);
-    Place(M.button[kBtnStop], 700, 700);
-}
-
 void TForm1::SetLineBets(int betPerLine, int lines) {
     for (int n = 1; n <= int(kLines); ++n) LineBet[size_t(n)] = n <= lines ? betPerLine : 0;
 }
 
-void TForm1::HideJackpotWin() {
-    Shown(M.jackpotAni, false);
-    Shown(M.jackpotNumber, false);
-}
-
 bool TForm1::ReadyToPlay() const {
-    return !BonusFlag && !AutoPlay && !JackpotFlag && GameState != kSpinRequested &&
-           GameState != kReelsSpinning && !TransferFlag &&
+    return !BonusFlag && !AutoPlay && !JackpotFlag && State() != SlotState::SpinRequested &&
+           State() != SlotState::ReelsSpinning && !TransferFlag &&
            (CreditLimit == 0 || Credits < CreditLimit);
 }
 
@@ -38,8 +23,8 @@ bool TForm1::PassBetCheck() {
         case BetCheck::Refuse:
             return false;
         case BetCheck::Notice:
-            Shown(M.noBetMin, true);
-            Shown(M.msgNumber, true);
+            Shown(Screen.M.noBetMin, true);
+            Shown(Screen.M.msgNumber, true);
             return false;
     }
     return false;
@@ -53,9 +38,9 @@ void TForm1::TakeWin() {
 }
 
 void TForm1::PrepareBet() {
-    HideJackpotWin();
+    Screen.HideJackpotWin();
     PlaySound(Sound::Click);
-    if (GameState == kResultShown) GameState = kIdle;
+    if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
     SetLineBets(BetPerLine, Lines);
     ShowMeter(Meter::Lines, Lines);
     ShowMeter(Meter::BetPerLine, BetPerLine);
@@ -63,24 +48,24 @@ void TForm1::PrepareBet() {
     ShowMeter(Meter::LineBets, 0);
     ShowMeter(Meter::Win, 0);
     ShowMeter(Meter::Jackpot, 0);
-    Shown(M.winScore, true);
-    Shown(M.reShowWinScore, false);
+    Shown(Screen.M.winScore, true);
+    Shown(Screen.M.reShowWinScore, false);
 }
 
 void TForm1::LeaveFreeSpinPanel(bool restoreJackpot) {
-    if (!Visible(M.freeSpin01)) return;
-    FreeSpinPanel().Show(false);
-    if (restoreJackpot) ShowJackpotGroup(true);
+    if (!Visible(Screen.M.freeSpin01)) return;
+    Screen.FreeSpinPanel().Show(false);
+    if (restoreJackpot) Screen.ShowJackpotGroup(true);
 }
 
 void TForm1::FormKeyUp(uint16_t& key, TShiftState shift) {
-    if (GameState < kIdle || JackpotFlag || (kit::MoneyPanel::Busy(Lib()))) return;
+    if (State() < SlotState::Idle || JackpotFlag || (kit::MoneyPanel::Busy(Lib()))) return;
     if (key == win::VK_F1) {
         if (Lib()) Lib()->ScreenSnap();
         return;
     }
-    if (key != win::VK_SPACE || !Visible(M.button[kBtnSpin])) return;
-    if (GameState == kReelsSpinning && ResultArrived && !AutoPlay) {
+    if (key != win::VK_SPACE || !Visible(Screen.M.button[kBtnSpin])) return;
+    if (State() == SlotState::ReelsSpinning && ResultArrived && !AutoPlay) {
         Countdown = 0;
         ResultArrived = false;
     } else {
@@ -93,30 +78,33 @@ void TForm1::SpinOrTakeWin(bool ready, bool restoreJackpot) {
         if (!PassBetCheck()) return;
         TakeWin();
         PrepareBet();
-        const bool panel = Visible(M.freeSpin01);
+        const bool panel = Visible(Screen.M.freeSpin01);
         LeaveFreeSpinPanel(restoreJackpot);
         if (panel) {
-            Shown(M.button[kBtnExit], true);
-            HomeAutoRun();
+            Shown(Screen.M.button[kBtnExit], true);
+            Screen.HomeAutoRun();
         }
         Countdown = 1;
-        GameState = kSpinRequested;
+        SetState(SlotState::SpinRequested);
         ResultArrived = false;
         if (Lib()) Lib()->SetMoneyVisible(false);
-    } else if (WinToTransfer != 0 && !BonusFlag && GameState != kReelsSpinning && !JackpotFlag) {
+    } else if (WinToTransfer != 0 && !BonusFlag && State() != SlotState::ReelsSpinning &&
+               !JackpotFlag) {
         TakeWin();
     }
 }
 
 void TForm1::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (Lib()) Lib()->CheckButtonDown();
-    if (GameState != kBonus || JackpotFlag || (BonusKind != 2 && BonusKind != 3)) return;
-    if (MotionOf(M.hammer) != 0 || Visible(M.button[kBtnFreeSpinContinue]) || ChoiceMade) return;
+    if (State() != SlotState::Bonus || JackpotFlag || (BonusKind != 2 && BonusKind != 3)) return;
+    if (MotionOf(Screen.M.hammer) != 0 || Visible(Screen.M.button[kBtnFreeSpinContinue]) ||
+        ChoiceMade)
+        return;
     for (int e = 0; e < 4; ++e) {
-        cAnimate* k = M.knockedEgg[size_t(e)];
-        if (!k || k->GetMotionNo() > 1 || !EggRects[size_t(e)].Holds(x, y)) continue;
+        cAnimate* k = Screen.M.knockedEgg[size_t(e)];
+        if (!k || k->GetMotionNo() > 1 || !Screen.EggRects[size_t(e)].Holds(x, y)) continue;
         if (BonusKind == 2) {
-            Motion(M.hammer, e + 1);
+            Motion(Screen.M.hammer, e + 1);
         } else {
             Motion(k, 1);
             Play(k);
@@ -131,21 +119,22 @@ void TForm1::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y)
 }
 
 void TForm1::FormMouseMove(TShiftState shift, int x, int y) {
-    if (GameState < kIdle) return;
+    if (State() < SlotState::Idle) return;
     if (Lib()) Lib()->CheckButtonMove(x, y);
-    if (GameState != kBonus || Visible(M.button[kBtnFreeSpinContinue]) || ChoiceMade) return;
+    if (State() != SlotState::Bonus || Visible(Screen.M.button[kBtnFreeSpinContinue]) || ChoiceMade)
+        return;
     for (int e = 0; e < 4; ++e) {
-        cAnimate* k = M.knockedEgg[size_t(e)];
+        cAnimate* k = Screen.M.knockedEgg[size_t(e)];
         if (!k) continue;
         const int m = k->GetMotionNo();
         if (m > (BonusKind == 2 ? 1 : 0)) continue;
-        const int want = EggRects[size_t(e)].Holds(x, y) ? 1 : 0;
+        const int want = Screen.EggRects[size_t(e)].Holds(x, y) ? 1 : 0;
         if (m != want) k->SetMotionNo(want);
     }
 }
 
 void TForm1::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (GameState < kIdle || !Lib()) return;
+    if (State() < SlotState::Idle || !Lib()) return;
     cButton* b = Lib()->CheckButtonUp();
     if (b) ButtonAction(b->GetEven());
 }
@@ -201,11 +190,11 @@ bool TForm1::PressButton(std::string_view name) {
 
 void TForm1::ShowBets(bool lineMeter) {
     SetLineBets(BetPerLine, Lines);
-    Shown(M.noBetMin, false);
-    Shown(M.msgNumber, false);
+    Shown(Screen.M.noBetMin, false);
+    Shown(Screen.M.msgNumber, false);
     ShowMeter(Meter::Win, 0);
-    Shown(M.winScore, true);
-    Shown(M.reShowWinScore, false);
+    Shown(Screen.M.winScore, true);
+    Shown(Screen.M.reShowWinScore, false);
     ShowMeter(lineMeter ? Meter::Lines : Meter::BetPerLine, lineMeter ? Lines : BetPerLine);
     ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
     ShowMeter(Meter::LineBets, 0);
@@ -214,26 +203,26 @@ void TForm1::ShowBets(bool lineMeter) {
 
 void TForm1::OnPayTable(int number) {
     if (AutoPlay || JackpotFlag || BonusFlag) return;
-    HideJackpotWin();
+    Screen.HideJackpotWin();
     PlaySound(Sound::Click);
     if (Lib()) Lib()->SetMoneyVisible(false);
-    PlayButtons().Show(false);
+    Screen.PlayButtons().Show(false);
     LeaveFreeSpinPanel(false);
-    Shown(M.noBetMin, false);
-    Shown(M.msgNumber, false);
-    Shown(M.chipMove, false);
-    Shown(M.outChipPort, false);
-    ShowJackpotGroup(false);
-    ParkAutoRun();
-    Shown(M.button[kBtnBack], true);
-    Shown(M.button[kBtnJackpotHelp], true);
-    Shown(M.help, true);
+    Shown(Screen.M.noBetMin, false);
+    Shown(Screen.M.msgNumber, false);
+    Shown(Screen.M.chipMove, false);
+    Shown(Screen.M.outChipPort, false);
+    Screen.ShowJackpotGroup(false);
+    Screen.ParkAutoRun();
+    Shown(Screen.M.button[kBtnBack], true);
+    Shown(Screen.M.button[kBtnJackpotHelp], true);
+    Shown(Screen.M.help, true);
 }
 
 void TForm1::OnBetPerLine(int number) {
     if (!ReadyToPlay()) return;
-    HideJackpotWin();
-    if (GameState == kResultShown) GameState = kIdle;
+    Screen.HideJackpotWin();
+    if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
     BetIndex = NextBetStep(BetIndex, MaxBetPerLine);
     BetPerLine = kBetPerLineSteps[size_t(BetIndex)];
     PlaySound(SlotMode == 4 ? Sound(int(Sound::BetStep) + BetIndex) : Sound::Click);
@@ -242,8 +231,8 @@ void TForm1::OnBetPerLine(int number) {
 
 void TForm1::OnSelectLine(int number) {
     if (!ReadyToPlay()) return;
-    HideJackpotWin();
-    if (GameState == kResultShown) GameState = kIdle;
+    Screen.HideJackpotWin();
+    if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
     LinesIndex = NextLineStep(LinesIndex);
     Lines = kLineSteps[size_t(LinesIndex)];
     PlaySound(Sound::Click);
@@ -252,9 +241,9 @@ void TForm1::OnSelectLine(int number) {
 
 void TForm1::OnMaxBet(int number) {
     if (!ReadyToPlay() || WinToTransfer != 0) return;
-    HideJackpotWin();
+    Screen.HideJackpotWin();
     PlaySound(Sound::Click);
-    if (GameState == kResultShown) GameState = kIdle;
+    if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
     const MaxBet m = MaximumBet(Credits, MaxBetPerLine, CoinStep, BetPerLine, Lines);
     BetPerLine = m.betPerLine, Lines = m.lines, BetIndex = m.betIndex, LinesIndex = m.lineIndex;
     ShowBets(false);
@@ -266,17 +255,17 @@ void TForm1::OnSpin(int number) {
 }
 
 void TForm1::OnCoinStep(int number) {
-    if (AutoPlay || GameState == kSpinRequested || GameState == kReelsSpinning || TransferFlag ||
-        (CreditLimit != 0 && Credits >= CreditLimit))
+    if (AutoPlay || State() == SlotState::SpinRequested || State() == SlotState::ReelsSpinning ||
+        TransferFlag || (CreditLimit != 0 && Credits >= CreditLimit))
         return;
     PlaySound(Sound::Click);
-    if (GameState == kResultShown) GameState = kIdle;
+    if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
     Coin = number == 5 ? std::min(Coin + CoinStep, CoinMax) : std::max(Coin - CoinStep, CoinStep);
-    Shown(M.noBetMin, false);
-    Shown(M.msgNumber, false);
+    Shown(Screen.M.noBetMin, false);
+    Shown(Screen.M.msgNumber, false);
     ShowMeter(Meter::Win, 0);
-    Shown(M.winScore, true);
-    Shown(M.reShowWinScore, false);
+    Shown(Screen.M.winScore, true);
+    Shown(Screen.M.reShowWinScore, false);
     ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
     ShowMeter(Meter::BetPerLine, BetPerLine);
 }
@@ -284,15 +273,15 @@ void TForm1::OnCoinStep(int number) {
 void TForm1::OnAutoRun(int number) {
     if (!ReadyToPlay() || WinToTransfer != 0 || Bet(Coin, BetPerLine, Lines) <= 0) return;
     if (!PassBetCheck()) return;
-    Shown(M.button[kBtnAutoRun], false);
+    Shown(Screen.M.button[kBtnAutoRun], false);
     AutoPlay = true;
     PrepareBet();
     LeaveFreeSpinPanel(false);
     Countdown = 1;
-    GameState = kSpinRequested;
-    PlayButtons().Arm(false, 2);
+    SetState(SlotState::SpinRequested);
+    Screen.PlayButtons().Arm(false, 2);
     if (Lib()) Lib()->SetMoneyVisible(false);
-    Shown(M.button[kBtnStop], true);
+    Shown(Screen.M.button[kBtnStop], true);
 }
 
 void TForm1::OnStopAutoRun(int number) {
@@ -300,33 +289,33 @@ void TForm1::OnStopAutoRun(int number) {
 }
 
 void TForm1::OnBack(int number) {
-    Shown(M.button[kBtnBack], false);
-    Shown(M.button[kBtnJackpotHelp], false);
-    Shown(M.readJackpot, false);
-    Shown(M.button[kBtnJackpotBack], false);
+    Shown(Screen.M.button[kBtnBack], false);
+    Shown(Screen.M.button[kBtnJackpotHelp], false);
+    Shown(Screen.M.readJackpot, false);
+    Shown(Screen.M.button[kBtnJackpotBack], false);
     PlaySound(Sound::Click);
-    PlayButtons().Show(true);
-    HomeAutoRun();
-    Shown(M.help, false);
-    Shown(M.noBetMin, false);
-    Shown(M.msgNumber, false);
-    Shown(M.chipMove, true);
-    Shown(M.outChipPort, true);
-    ShowJackpotGroup(true);
+    Screen.PlayButtons().Show(true);
+    Screen.HomeAutoRun();
+    Shown(Screen.M.help, false);
+    Shown(Screen.M.noBetMin, false);
+    Shown(Screen.M.msgNumber, false);
+    Shown(Screen.M.chipMove, true);
+    Shown(Screen.M.outChipPort, true);
+    Screen.ShowJackpotGroup(true);
     if (ReadyToPlay()) {
-        Shown(M.button[kBtnExit], true);
+        Shown(Screen.M.button[kBtnExit], true);
         if (Lib()) Lib()->SetMoneyVisible(true);
     } else {
-        Shown(M.button[kBtnExit], false);
+        Shown(Screen.M.button[kBtnExit], false);
     }
 }
 
 void TForm1::OnFreeSpinChoice(int number) {
-    if (ChoiceMade || GameState != kBonus) return;
-    cButton* b = M.button[size_t(kBtnMinGameSelect1 + number - 10)];
+    if (ChoiceMade || State() != SlotState::Bonus) return;
+    cButton* b = Screen.M.button[size_t(kBtnMinGameSelect1 + number - 10)];
     Enable(b, false);
     Frame(b, 2);
-    Shown(M.freeSpinSelectTime, false);
+    Shown(Screen.M.freeSpinSelectTime, false);
     Countdown = SelectTime;
     AutoPick = false;
     PlaySound(Sound::Click);
@@ -337,40 +326,41 @@ void TForm1::OnFreeSpinChoice(int number) {
 
 // The free-spin tab with its numbers and the Continue button go.
 void TForm1::CloseFreeSpinTab() {
-    Shown(M.button[kBtnFreeSpinContinue], false);
-    Shown(M.freeSpinTab, false);
-    Shown(M.freeSpinBonus1, false);
-    Shown(M.freeSpinBonus2, false);
+    Shown(Screen.M.button[kBtnFreeSpinContinue], false);
+    Shown(Screen.M.freeSpinTab, false);
+    Shown(Screen.M.freeSpinBonus1, false);
+    Shown(Screen.M.freeSpinBonus2, false);
     PlaySound(Sound::Click);
-    Shown(M.freeSpinSelectTime, false);
+    Shown(Screen.M.freeSpinSelectTime, false);
     AutoPick = false;
 }
 
 void TForm1::OnFreeSpinContinue(int number) {
     CloseFreeSpinTab();
-    if (BonusKind == 1 && GameState == kBonus) EnterFreeSpins(true);
+    if (BonusKind == 1 && State() == SlotState::Bonus) EnterFreeSpins(true);
 }
 
 void TForm1::OnExit(int number) {
     const bool busy = kit::MoneyPanel::Busy(Lib());
     if (JackpotFlag || AutoPlay || TransferFlag || BonusFlag || busy ||
-        (GameState != kIdle && GameState != kResultShown))
+        (State() != SlotState::Idle && State() != SlotState::ResultShown))
         return;
-    Shown(M.button[kBtnBack], false);
-    Shown(M.button[kBtnJackpotHelp], false);
+    Shown(Screen.M.button[kBtnBack], false);
+    Shown(Screen.M.button[kBtnJackpotHelp], false);
     LeaveGame();
 }
 
 void TForm1::OnJackpotHelp(int number) {
-    Shown(M.button[kBtnJackpotHelp], false);
-    Shown(M.button[kBtnBack], false);
-    Shown(M.readJackpot, true);
-    Shown(M.button[kBtnJackpotBack], true);
+    Shown(Screen.M.button[kBtnJackpotHelp], false);
+    Shown(Screen.M.button[kBtnBack], false);
+    Shown(Screen.M.readJackpot, true);
+    Shown(Screen.M.button[kBtnJackpotBack], true);
     PlaySound(Sound::Click);
 }
 
 void TForm1::OnBackToGame(int number) {
-    Shown(M.button[kBtnBackGame], false);
+    Shown(Screen.M.button[kBtnBackGame], false);
     CloseFreeSpinTab();
-    if ((BonusKind == 2 || BonusKind == 3) && GameState == kBonus && EggRevealed) LeaveEggGame();
+    if ((BonusKind == 2 || BonusKind == 3) && State() == SlotState::Bonus && EggRevealed)
+        LeaveEggGame();
 }

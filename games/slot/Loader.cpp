@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "Main.h"
 #include "SlotMediaNames.h"
@@ -18,6 +19,7 @@ using namespace kit;
 using kit::Numbered;
 namespace mk = kit::keys;
 namespace sk = slot::media::keys;
+using K = kit::MediaKind;
 
 int TForm1::GameRandom(int n) {
     return n == 0 ? 0 : std::rand() % n;
@@ -62,22 +64,48 @@ void TForm1::LoadTable() {
         return Terminate();
     }
     TIniFile iniFile(settings);
-    const kit::MediaReader r(lib, iniFile, folder);
+    Screen.Attach(lib);
+    const MediaSettings s = Screen.Load(kit::MediaReader(lib, iniFile, folder), *this, PlayerName);
+    MinGame2Mode = s.minGame2Mode;
+    WheelLoop = s.wheelLoop;
+    if (!s.caption.empty()) SetGameCaption(s.caption);
+    if (s.hasMoneyPos) {
+        if (SlotMode < 2) {
+            lib->SetMoneyButton(-351, -546);
+        } else {
+            lib->SetMoneyButton(s.moneyX, s.moneyY);
+            lib->SetMoneyVisible(true);
+        }
+    }
+
+    // Last step.
+    SetLineBets(BetPerLine, Lines);
+    ShowMeter(Meter::BetPerLine, BetPerLine);
+    ShowMeter(Meter::Lines, Lines);
+    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
+    ShowMeter(Meter::Win, 0);
+    ShowMeter(Meter::LineBets, 0);
+    Screen.BetButtons().Arm(false, 2);
+    lib->SetMoneyVisible(false);
+    Screen.ParkAutoRun();
+    SendGameMessage(kSlotJoin);
+}
+
+MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
+                               const std::string& playerName) {
+    cVantrel* lib = r.Lib();
+    MediaSettings s;
+    if (!lib) return s;
     using kit::kLineCut;
     using kit::kStripCut;
 
     // 1-4: settings
-    if (r.Has(media::kMinGame2, sk::kMode)) MinGame2Mode = r.Int(media::kMinGame2, sk::kMode, 2);
-    if (r.Has(media::kGameNane, sk::kName)) SetGameCaption(r.Str(media::kGameNane, sk::kName));
+    if (r.Has(media::kMinGame2, sk::kMode)) s.minGame2Mode = r.Int(media::kMinGame2, sk::kMode, 2);
+    if (r.Has(media::kGameNane, sk::kName)) s.caption = r.Str(media::kGameNane, sk::kName);
     if (r.Has(media::kSetMoneyPos, sk::kPosX)) {
-        const int x = r.Int(media::kSetMoneyPos, sk::kPosX, -100),
-                  y = r.Int(media::kSetMoneyPos, sk::kPosY, -100);
-        if (SlotMode < 2) {
-            lib->SetMoneyButton(-351, -546);
-        } else {
-            lib->SetMoneyButton(x, y);
-            lib->SetMoneyVisible(true);
-        }
+        s.hasMoneyPos = true;
+        s.moneyX = r.Int(media::kSetMoneyPos, sk::kPosX, -100);
+        s.moneyY = r.Int(media::kSetMoneyPos, sk::kPosY, -100);
     }
     if (r.Int(media::kBGBackColor, sk::kRed, 888) != 888)
         lib->SetBackgroundColor(uint8_t(r.Int(media::kBGBackColor, sk::kRed)),
@@ -85,19 +113,28 @@ void TForm1::LoadTable() {
                                 uint8_t(r.Int(media::kBGBackColor, sk::kBlue)));
 
     // 5: sounds; slot 0 BGM, 1 BonusBGM, 2.. Sound1..
-    if (r.Sound(0, media::kMusic, sk::kBGM)) {
+    std::vector<std::string> soundKeys;
+    for (int n = 1; n <= 32; ++n) soundKeys.push_back(Numbered(sk::kSoundN, n));
+    std::vector<kit::MediaRow> sounds = {
+        {.kind = K::Sound, .section = media::kMusic, .key = sk::kBGM, .slot = 0},
+        {.kind = K::Sound, .section = media::kMusic, .key = sk::kBonusBGM, .slot = 1},
+    };
+    for (int n = 1; n <= 32; ++n)
+        sounds.push_back({.kind = K::Sound,
+                          .section = media::kMusic,
+                          .key = soundKeys[size_t(n - 1)].c_str(),
+                          .slot = n + 1});
+    const std::span<const kit::MediaRow> all(sounds);
+    if (kit::LoadRows(r, all.first(1))) {
         lib->SoundVolume(0, r.Int(media::kMusic, sk::kBGMVolume));
         lib->SoundPlay(0, true);
     }
-    if (r.Sound(1, media::kMusic, sk::kBonusBGM))
+    if (kit::LoadRows(r, all.subspan(1, 1)))
         lib->SoundVolume(1, r.Int(media::kMusic, sk::kBonusBGMVolume));
-    for (int n = 1; n <= 32; ++n) {
-        r.Sound(n + 1, media::kMusic, Numbered(sk::kSoundN, n).c_str());
-        if (n == 2) WheelLoop = r.Int(media::kMusic, sk::kWheelLoop) != 0;
-    }
+    kit::LoadRows(r, all.subspan(2));
+    s.wheelLoop = r.Int(media::kMusic, sk::kWheelLoop) != 0;
 
     // 6-16: pictures
-    using K = kit::MediaKind;
     const kit::MediaRow pictures[] = {
         {.kind = K::Picture, .section = media::kLinkOff, .target = &M.linkOff},
         {.kind = K::Picture, .section = media::kNoBetMin, .target = &M.noBetMin},
@@ -138,8 +175,11 @@ void TForm1::LoadTable() {
     }
 
     // 41-46
-    M.jackpotCon = r.Picture(media::kJackpotCon);
-    M.outChipPort = r.Picture(media::kOutChipPort);
+    const kit::MediaRow ports[] = {
+        {.kind = K::Picture, .section = media::kJackpotCon, .target = &M.jackpotCon},
+        {.kind = K::Picture, .section = media::kOutChipPort, .target = &M.outChipPort},
+    };
+    kit::LoadRows(r, ports);
     if (r.HasFile(media::kOutChipPortCLR2)) {
         M.outChipPortClr2 = r.Picture(media::kOutChipPortCLR2);
     } else if (M.outChipPort) {
@@ -162,10 +202,11 @@ void TForm1::LoadTable() {
             cImage* c = lib->LoadFromTexture(c0);
             if (!c) continue;
             c->SetIndex(w, h);
-            c->SetIndexNo(GameRandom(int(now)) % 11);
+            c->SetIndexNo(TForm1::GameRandom(int(now)) % 11);
             c->SetPosition(float((i / 3) * sx + left), float((i % 3) * sy + top));
             M.cells[size_t(i)] = c;
-            if (i % 3 == 0) StopFrame[size_t(i / 3)] = (GameRandom(int(now)) + (i / 3) * w) % 23;
+            if (i % 3 == 0)
+                StopFrame[size_t(i / 3)] = (TForm1::GameRandom(int(now)) + (i / 3) * w) % 23;
         }
         for (auto* c : M.cells) Shown(c, r.Int(sec, mk::kVisible) != 0);
     }
@@ -200,68 +241,119 @@ void TForm1::LoadTable() {
                 lib->LoadQuorveAnimate(M.cellEffect[0], left + (i / 3) * sl, top + (i % 3) * st);
         for (auto* a : M.cellEffect) Shown(a, r.Int(sec, mk::kVisible) != 0);
     }
-    M.minGameEffect = r.Animation(media::kMinGameDeffectAni);
+    const kit::MediaRow effects[] = {
+        {.kind = K::Animation, .section = media::kMinGameDeffectAni, .target = &M.minGameEffect},
+        {.kind = K::Animation, .section = media::kJackpotLEDAni, .target = &M.jackpotLED},
+        {.kind = K::Animation, .section = media::kFreeSpinsAni, .target = &M.freeSpinsAni},
+    };
+    kit::LoadRows(r, effects);
     if (M.minGameEffect) EffectCount = r.Int(media::kMinGameDeffectAni, sk::kMinGamedeffectCnt, 10);
-    M.jackpotLED = r.Animation(media::kJackpotLEDAni);
-    M.freeSpinsAni = r.Animation(media::kFreeSpinsAni);
 
-    // 53-66: number displays
+    // 53-66: number displays; a display tied to another is made only with it
+    std::vector<kit::MediaRow> numbers = {
+        {.kind = K::Decimal,
+         .section = media::kJackpotNumberbig,
+         .target = &M.jackpotNumberBig,
+         .key = sk::kMoneyMack},
+        {.kind = K::Decimal,
+         .section = media::kJackpotnumber,
+         .target = &M.jackpotNumber,
+         .key = sk::kMoneyMack},
+        {.kind = K::Digits, .section = media::kNumberFreeSpin1, .target = &M.freeSpin1},
+        {.kind = K::Digits,
+         .section = media::kNumberFreeSpin2,
+         .target = &M.freeSpin2,
+         .source = &M.freeSpin1,
+         .withSource = true},
+        {.kind = K::Digits, .section = media::kNumberFreeSpinBonus1, .target = &M.freeSpinBonus1},
+        {.kind = K::DigitsOrCopy,
+         .section = media::kNumberFreeSpinBonus2,
+         .target = &M.freeSpinBonus2,
+         .source = &M.freeSpinBonus1},
+        {.kind = K::DigitsOrCopy,
+         .section = media::kNumberFreeSpinSelectTime,
+         .target = &M.freeSpinSelectTime,
+         .source = &M.freeSpinBonus1},
+        {.kind = K::Digits, .section = media::kNumberLine, .target = &M.numberLine},
+        {.kind = K::Digits,
+         .section = media::kNumberLineBet,
+         .target = &M.numberLineBet,
+         .source = &M.numberLine,
+         .withSource = true},
+        {.kind = K::Decimal,
+         .section = media::kNumberWinScore,
+         .target = &M.winScore,
+         .key = sk::kShowMack},
+        {.kind = K::Decimal,
+         .section = media::kNumberBET,
+         .target = &M.bet,
+         .source = &M.winScore,
+         .withSource = true,
+         .key = sk::kShowMack},
+        {.kind = K::DecimalOrCopy,
+         .section = media::kNumberCurrent,
+         .target = &M.current,
+         .source = &M.winScore,
+         .withSource = true,
+         .key = sk::kShowMack},
+        {.kind = K::DecimalOrCopy,
+         .section = media::kNumberFreeSpin3,
+         .target = &M.freeSpin3,
+         .source = &M.winScore},
+        {.kind = K::Decimal,
+         .section = media::kNumberReShowWinScore,
+         .target = &M.reShowWinScore,
+         .key = sk::kShowMack},
+        {.kind = K::Digits, .section = Numbered(media::kNumberLineN, 0), .target = &M.lineBet[0]},
+    };
+    for (size_t n = 1; n <= kLines; ++n)
+        numbers.push_back({.kind = K::Digits,
+                           .section = Numbered(media::kNumberLineN, int(n)),
+                           .target = &M.lineBet[n],
+                           .source = &M.lineBet[0],
+                           .withSource = true});
+    kit::LoadRows(r, numbers);
+    if (M.jackpotNumberBig)
+        round.BigJackpotScale =
+            std::max(r.Int(media::kJackpotNumberbig, sk::kSetShowBigJackpot, 1), 1);
+    if (M.freeSpinSelectTime)
+        round.SelectTime = r.Int(media::kNumberFreeSpinSelectTime, sk::kBonusShowTime);
+    // The decimal points sit lower than the digits' own.
     auto dot = [](cFloatNumber* f, int dw, int dh, bool keepWidth) {
         if (f) f->SetDotSize(keepWidth ? f->GetDotWidth() + dw : dw, f->GetDotHeight() + dh);
     };
-    M.jackpotNumberBig = r.Decimal(media::kJackpotNumberbig, nullptr, sk::kMoneyMack);
-    if (M.jackpotNumberBig)
-        BigJackpotScale = std::max(r.Int(media::kJackpotNumberbig, sk::kSetShowBigJackpot, 1), 1);
-    M.jackpotNumber = r.Decimal(media::kJackpotnumber, nullptr, sk::kMoneyMack);
     dot(M.jackpotNumber, 0, -4, false);
-    M.freeSpin1 = r.Digits(media::kNumberFreeSpin1);
-    if (M.freeSpin1) M.freeSpin2 = r.Digits(media::kNumberFreeSpin2, M.freeSpin1);
-    M.freeSpinBonus1 = r.Digits(media::kNumberFreeSpinBonus1);
-    M.freeSpinBonus2 = r.DigitsOrCopy(media::kNumberFreeSpinBonus2, M.freeSpinBonus1);
-    M.freeSpinSelectTime = r.DigitsOrCopy(media::kNumberFreeSpinSelectTime, M.freeSpinBonus1);
-    if (M.freeSpinSelectTime)
-        SelectTime = r.Int(media::kNumberFreeSpinSelectTime, sk::kBonusShowTime);
-    M.numberLine = r.Digits(media::kNumberLine);
-    if (M.numberLine) M.numberLineBet = r.Digits(media::kNumberLineBet, M.numberLine);
-    M.winScore = r.Decimal(media::kNumberWinScore, nullptr, sk::kShowMack);
-    if (M.winScore) {
-        M.bet = r.Decimal(media::kNumberBET, M.winScore, sk::kShowMack);
-        M.current = r.DecimalOrCopy(media::kNumberCurrent, M.winScore, sk::kShowMack);
-    }
-    M.freeSpin3 = r.DecimalOrCopy(media::kNumberFreeSpin3, M.winScore);
     dot(M.winScore, 0, 14, true);
     dot(M.bet, 0, 14, true);
     dot(M.current, 0, 10, true);
     dot(M.freeSpin3, 0, 14, true);
-    M.reShowWinScore = r.Decimal(media::kNumberReShowWinScore, nullptr, sk::kShowMack);
     dot(M.reShowWinScore, 0, 14, true);
-    M.lineBet[0] = r.Digits(Numbered(media::kNumberLineN, 0));
-    for (int n = 1; n <= int(kLines) && M.lineBet[0]; ++n)
-        M.lineBet[size_t(n)] = r.Digits(Numbered(media::kNumberLineN, n), M.lineBet[0]);
 
     // 88-106: buttons
-    const std::pair<const char*, int> buttons[] = {
-        {media::kButtonPayTable, kBtnPayTable},
-        {media::kButtonBetperLine, kBtnBetPerLine},
-        {media::kButtonSelectLine, kBtnSelectLine},
-        {media::kButtonMax, kBtnMax},
-        {media::kButtonSpin, kBtnSpin},
-        {media::kButtonExit, kBtnExit},
-        {media::kButtonAutoRun, kBtnAutoRun},
-        {media::kButtonStop, kBtnStop},
-        {media::kButtonBack, kBtnBack},
-        {media::kButtonJackpotHelp, kBtnJackpotHelp},
-        {media::kButtonJackpotBack, kBtnJackpotBack},
-        {media::kButtonFreeSpinContinue, kBtnFreeSpinContinue},
-        {media::kButtonBackGame, kBtnBackGame},
+    std::vector<kit::MediaRow> buttons;
+    auto button = [&](std::string sec, int slot) {
+        buttons.push_back(
+            {.kind = K::Button, .section = std::move(sec), .target = &M.button[size_t(slot)]});
     };
-    for (auto [sec, slot] : buttons) M.button[size_t(slot)] = r.Button(sec);
+    button(media::kButtonPayTable, kBtnPayTable);
+    button(media::kButtonBetperLine, kBtnBetPerLine);
+    button(media::kButtonSelectLine, kBtnSelectLine);
+    button(media::kButtonMax, kBtnMax);
+    button(media::kButtonSpin, kBtnSpin);
+    button(media::kButtonExit, kBtnExit);
+    button(media::kButtonAutoRun, kBtnAutoRun);
+    button(media::kButtonStop, kBtnStop);
+    button(media::kButtonBack, kBtnBack);
+    button(media::kButtonJackpotHelp, kBtnJackpotHelp);
+    button(media::kButtonJackpotBack, kBtnJackpotBack);
+    button(media::kButtonFreeSpinContinue, kBtnFreeSpinContinue);
+    button(media::kButtonBackGame, kBtnBackGame);
+    for (int i = 1; i <= 6; ++i)
+        button(Numbered(media::kButtonMinGameSelectN, i), kBtnMinGameSelect1 + i - 1);
+    kit::LoadRows(r, buttons);
     if (M.button[kBtnAutoRun])
         AutoRunX = r.Int(media::kButtonAutoRun, mk::kLeft),
         AutoRunY = r.Int(media::kButtonAutoRun, mk::kTop);
-    for (int i = 1; i <= 6; ++i)
-        M.button[size_t(kBtnMinGameSelect1 + i - 1)] =
-            r.Button(Numbered(media::kButtonMinGameSelectN, i));
 
     // 107: end-score texts
     {
@@ -283,55 +375,44 @@ void TForm1::LoadTable() {
             }
             for (int i = 0; i < 3; ++i)
                 EndLook.visible[size_t(i)] = r.Int(sec, Numbered(sk::kTextNVisible, i + 1).c_str());
-            SetEndScoreText(0, PlayerName);
+            SetEndScoreText(0, playerName);
             SetEndScoreText(1, " ");
             SetEndScoreText(2, " ");
         }
     }
 
-    // 108-123: the egg game
-    const kit::MediaRow eggBoard[] = {
+    // 108-123: the egg game; the other figures and knocked eggs copy the first
+    std::vector<kit::MediaRow> eggs = {
         {.kind = K::Picture, .section = media::kMinGame2BG, .target = &M.minGame2BG},
         {.kind = K::Picture, .section = media::kMinGame2Front, .target = &M.minGame2Front},
     };
-    kit::LoadRows(r, eggBoard);
-    for (int i = 0; i < 4; ++i) M.egg[size_t(i)] = r.Picture(Numbered(media::kMinGame2EggN, i + 1));
-    M.minGame2Win = r.Decimal(media::kNumberMinGame2Win);
+    for (int i = 0; i < 4; ++i)
+        eggs.push_back({.kind = K::Picture,
+                        .section = Numbered(media::kMinGame2EggN, i + 1),
+                        .target = &M.egg[size_t(i)]});
+    eggs.push_back(
+        {.kind = K::Decimal, .section = media::kNumberMinGame2Win, .target = &M.minGame2Win});
+    eggs.push_back({.kind = K::Animation, .section = media::kHammerAni, .target = &M.hammer});
+    for (auto* set : {&M.dinosaur, &M.knockedEgg}) {
+        const char* name = set == &M.dinosaur ? media::kDinosaurAniN : media::kKnockoutEggsAniN;
+        eggs.push_back({.kind = K::Animation, .section = Numbered(name, 1), .target = &(*set)[0]});
+        for (int i = 2; i <= 4; ++i)
+            eggs.push_back({.kind = K::AnimationOrCopy,
+                            .section = Numbered(name, i),
+                            .target = &(*set)[size_t(i - 1)],
+                            .source = &(*set)[0],
+                            .withSource = true});
+    }
+    kit::LoadRows(r, eggs);
     if (M.minGame2Win) {
         M.minGame2Win->ShowMark(false);
         M.minGame2Win->SetNumber(0);
     }
-    M.hammer = r.Animation(media::kHammerAni);
-    M.dinosaur[0] = r.Animation(Numbered(media::kDinosaurAniN, 1));
-    if (M.dinosaur[0])
-        for (int i = 2; i <= 4; ++i) {
-            const std::string sec = Numbered(media::kDinosaurAniN, i);
-            M.dinosaur[size_t(i - 1)] = r.Animation(sec, r.HasFile(sec) ? nullptr : M.dinosaur[0]);
-        }
-    auto eggRect = [&](const std::string& sec, int i) {
+    for (int i = 0; i < 4; ++i) {
+        if (!M.knockedEgg[size_t(i)]) continue;
+        const std::string sec = Numbered(media::kKnockoutEggsAniN, i + 1);
         EggRects[size_t(i)] = {r.Int(sec, sk::kSelectX), r.Int(sec, sk::kSelectY),
                                r.Int(sec, sk::kSelectX2), r.Int(sec, sk::kSelectY2)};
-    };
-    M.knockedEgg[0] = r.Animation(Numbered(media::kKnockoutEggsAniN, 1));
-    if (M.knockedEgg[0]) {
-        eggRect(Numbered(media::kKnockoutEggsAniN, 1), 0);
-        for (int i = 2; i <= 4; ++i) {
-            const std::string sec = Numbered(media::kKnockoutEggsAniN, i);
-            M.knockedEgg[size_t(i - 1)] =
-                r.Animation(sec, r.HasFile(sec) ? nullptr : M.knockedEgg[0]);
-            if (M.knockedEgg[size_t(i - 1)]) eggRect(sec, i - 1);
-        }
     }
-
-    // Last step.
-    SetLineBets(BetPerLine, Lines);
-    ShowMeter(Meter::BetPerLine, BetPerLine);
-    ShowMeter(Meter::Lines, Lines);
-    ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
-    ShowMeter(Meter::Win, 0);
-    ShowMeter(Meter::LineBets, 0);
-    BetButtons().Arm(false, 2);
-    lib->SetMoneyVisible(false);
-    ParkAutoRun();
-    SendGameMessage(kSlotJoin);
+    return s;
 }

@@ -1,13 +1,12 @@
 // What the game sends to its server and what each server message does.
-#include "Main.h"
-#include "shell/Sprites.h"
-
-#include "win/Clock.h"
-#include "win/Debug.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "Main.h"
+#include "shell/Sprites.h"
+#include "win/Clock.h"
+#include "win/Debug.h"
 
 using namespace slot;
 using namespace kit;
@@ -36,8 +35,10 @@ void TForm1::HandleMessage(std::span<const uint8_t> msg) {
         case kBonusResult:
             if (auto m = DecodeBonusResult(msg)) return OnBonusResult(*m);
             return Drop("a bad BonusResult");
-        case kPlayEnd: return OnPlayEnd();
-        case kVersionError: return OnVersionError();
+        case kPlayEnd:
+            return OnPlayEnd();
+        case kVersionError:
+            return OnVersionError();
         case kFreeSpinUpdate:
             if (auto m = DecodeFreeSpinUpdate(msg)) {
                 if (m->kind == 1) {
@@ -50,7 +51,8 @@ void TForm1::HandleMessage(std::span<const uint8_t> msg) {
         case kPoolUpdate:
             if (auto m = DecodePoolUpdate(msg)) return OnPoolUpdate(*m);
             return Drop("a bad PoolUpdate");
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -64,21 +66,40 @@ void TForm1::Transmit(const Outgoing& out) {
 void TForm1::SendGameMessage(int selector) {
     std::optional<Outgoing> out;
     switch (selector) {
-        case kSlotJoin: out = SlotJoin(PlayerHandle); break;
+        case kSlotJoin:
+            out = SlotJoin(PlayerHandle);
+            break;
         case kSpinRequest:
-            if (Credits >= Bet(Coin, BetPerLine, Lines)) out = SpinRequest(PlayerHandle, Coin, BetPerLine, Lines);
+            if (Credits >= Bet(Coin, BetPerLine, Lines))
+                out = SpinRequest(PlayerHandle, Coin, BetPerLine, Lines);
             break;
-        case kFreeSpinRequest: out = SpinRequest(PlayerHandle, Coin, BetPerLine, Lines); break;
+        case kFreeSpinRequest:
+            out = SpinRequest(PlayerHandle, Coin, BetPerLine, Lines);
+            break;
         case kLinkLostReport:
-            out = LinkLostReport(PlayerHandle, LinkOffState, int32_t(win::WallSeconds() - LastSend));
+            out =
+                LinkLostReport(PlayerHandle, LinkOffState, int32_t(win::WallSeconds() - LastSend));
             break;
-        case kWinReport: out = WinReport(JackpotReport != 0 ? JackpotReport : SpinWin); break;
-        case kBonusChoice: out = BonusChoice(BonusKind, Choice); break;
-        case kBonusDone: out = BonusDone(PlayerHandle); break;
-        case kLeaveRequest: out = LeaveRequest(PlayerHandle); break;
-        case kBonusSymbolsReport: out = BonusSymbolsReport(PlayerHandle, Coin, BetPerLine, Lines); break;
-        case kPoolRequest: out = PoolRequest(PlayerHandle); break;
-        default: break;
+        case kWinReport:
+            out = WinReport(JackpotReport != 0 ? JackpotReport : SpinWin);
+            break;
+        case kBonusChoice:
+            out = BonusChoice(BonusKind, Choice);
+            break;
+        case kBonusDone:
+            out = BonusDone(PlayerHandle);
+            break;
+        case kLeaveRequest:
+            out = LeaveRequest(PlayerHandle);
+            break;
+        case kBonusSymbolsReport:
+            out = BonusSymbolsReport(PlayerHandle, Coin, BetPerLine, Lines);
+            break;
+        case kPoolRequest:
+            out = PoolRequest(PlayerHandle);
+            break;
+        default:
+            break;
     }
     if (out) Transmit(*out);
     if (selector == kBonusChoice) {
@@ -95,7 +116,7 @@ void TForm1::OnSlotSetup(const SlotSetup& m) {
     JackpotValue = JackpotShown;
     MaxBetPerLine = m.maxBetPerLine;
     MinBet = m.minBet;
-    Number(M.msgNumber, MinBet);
+    Number(Screen.M.msgNumber, MinBet);
     // A ratio below 1 would divide by zero wherever credits become money.
     CreditRatio = std::max(m.creditRatio, 1);
     Divisor = std::max(m.divisor, 1);
@@ -109,16 +130,16 @@ void TForm1::OnSlotSetup(const SlotSetup& m) {
     ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
     ShowMeter(Meter::Jackpot, 0);
     ShowMeter(Meter::Credits, Credits);
-    if (GameState != kWaitSetup) return;  // a repeated setup changes the values only
-    GameState = kIdle;
-    BetButtons().Arm(true, 2);
+    if (State() != SlotState::WaitSetup) return;  // a repeated setup changes the values only
+    SetState(SlotState::Idle);
+    Screen.BetButtons().Arm(true, 2);
     if (Lib()) Lib()->SetMoneyVisible(true);
-    HomeAutoRun();
+    Screen.HomeAutoRun();
 }
 
 void TForm1::OnSpinResult(const SpinResult& m) {
     Symbols = m.symbols;
-    SetReelSymbols(Symbols);
+    Screen.SetReelSymbols(Symbols);
     SpinWin = m.spinWin;
     ScatterFlag = m.scatter;
     if (BonusFlag == 0) BonusFlag = m.bonus;
@@ -141,8 +162,8 @@ void TForm1::OnSpinResult(const SpinResult& m) {
     }
     if (SpinWin != 0) {
         WinToTransfer = SpinWin;
-        Number(M.reShowWinScore, (m.spinWin + m.jackpotWin) / Divisor);
-        Shown(M.reShowWinScore, false);
+        Number(Screen.M.reShowWinScore, (m.spinWin + m.jackpotWin) / Divisor);
+        Shown(Screen.M.reShowWinScore, false);
     }
     WonLineCount = 0;
     LineSymbols.fill(kNoLineSymbol);
@@ -157,7 +178,7 @@ void TForm1::OnSpinResult(const SpinResult& m) {
 
 void TForm1::OnBonusStart(int kind) {
     BonusKind = kind;
-    EffectArmed = M.minGameEffect != nullptr;
+    EffectArmed = Screen.M.minGameEffect != nullptr;
 }
 
 void TForm1::OnBonusResult(const BonusResult& m) {
@@ -167,28 +188,28 @@ void TForm1::OnBonusResult(const BonusResult& m) {
         GrantFreeSpins(m.grant);
         BonusTotal = 0;
         ShowMeter(Meter::FreeSpins, 0);
-        Number(M.freeSpinBonus1, FreeSpins);
-        Number(M.freeSpinBonus2, Multiplier);
-        Shown(M.button[kBtnFreeSpinContinue], true);
-        Shown(M.freeSpinTab, true);
-        Shown(M.freeSpinBonus1, true);
-        Shown(M.freeSpinBonus2, true);
-        for (int i = 0; i < 6; ++i) Shown(M.button[size_t(kBtnMinGameSelect1 + i)], false);
+        Number(Screen.M.freeSpinBonus1, FreeSpins);
+        Number(Screen.M.freeSpinBonus2, Multiplier);
+        Shown(Screen.M.button[kBtnFreeSpinContinue], true);
+        Shown(Screen.M.freeSpinTab, true);
+        Shown(Screen.M.freeSpinBonus1, true);
+        Shown(Screen.M.freeSpinBonus2, true);
+        for (int i = 0; i < 6; ++i) Shown(Screen.M.button[size_t(kBtnMinGameSelect1 + i)], false);
         if (SlotMode != 2 && BonusKind == 1) {
             EnterFreeSpins(false);
             Countdown = 0;
         }
     } else if (m.kind == 2) {
         for (size_t i = 0; i < 4; ++i) {
-            Motion(M.dinosaur[i], m.figures[i]);
-            Stop(M.dinosaur[i]);
+            Motion(Screen.M.dinosaur[i], m.figures[i]);
+            Stop(Screen.M.dinosaur[i]);
         }
-        Motion(M.dinosaur[size_t(m.egg)], m.motion);
-        Play(M.dinosaur[size_t(m.egg)]);
+        Motion(Screen.M.dinosaur[size_t(m.egg)], m.motion);
+        Play(Screen.M.dinosaur[size_t(m.egg)]);
         BonusTotal = m.win;
     } else if (m.kind == 3) {
-        Motion(M.dinosaur[size_t(m.egg)], m.motion);
-        Stop(M.dinosaur[size_t(m.egg)]);
+        Motion(Screen.M.dinosaur[size_t(m.egg)], m.motion);
+        Stop(Screen.M.dinosaur[size_t(m.egg)]);
         BonusTotal = m.win;
         // The variant has no hammer: the result itself ends the pick.
         RevealEggs();
@@ -197,10 +218,10 @@ void TForm1::OnBonusResult(const BonusResult& m) {
 
 void TForm1::OnPlayEnd() {
     EndMarker = true;
-    if (GameState == kBonus) {
+    if (State() == SlotState::Bonus) {
         Countdown = BonusTime != 0 ? BonusTime + SelectTime : 3;
         if (BonusTime != 0) {
-            Shown(M.freeSpinSelectTime, true);
+            Shown(Screen.M.freeSpinSelectTime, true);
             ShowMeter(Meter::SelectTime, 0);
         }
         return;
@@ -210,18 +231,18 @@ void TForm1::OnPlayEnd() {
 
 void TForm1::OnVersionError() {
     Countdown = 5;
-    GameState = kExit;
-    for (int b : {kBtnExit, kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin, kBtnBack,
-                  kBtnJackpotHelp})
-        Shown(M.button[size_t(b)], false);
-    FreeSpinPanel().Show(false);
-    Shown(M.help, false);
-    ParkAutoRun();
+    SetState(SlotState::Exit);
+    for (int b : {kBtnExit, kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin,
+                  kBtnBack, kBtnJackpotHelp})
+        Shown(Screen.M.button[size_t(b)], false);
+    Screen.FreeSpinPanel().Show(false);
+    Shown(Screen.M.help, false);
+    Screen.ParkAutoRun();
     PlaySound(Sound::Click);
-    Shown(M.endScore, true);
-    SetEndScoreText(0, PlayerName);
-    SetEndScoreText(1, CreditText(StartCredits, CreditRatio, Divisor));
-    kit::TextSprite& t = M.endScoreText[2];
+    Shown(Screen.M.endScore, true);
+    Screen.SetEndScoreText(0, PlayerName);
+    Screen.SetEndScoreText(1, CreditText(StartCredits, CreditRatio, Divisor));
+    kit::TextSprite& t = Screen.M.endScoreText[2];
     t.Restyle({32, 0, 0xFFFFFF});
     t.Place(180, 150);
     t.Show(true);

@@ -12,6 +12,22 @@
 
 namespace slot {
 
+// The round's states, in the numbers the link-lost report carries.
+enum class SlotState : int {
+    Load = 0,
+    WaitSetup = 1,
+    Idle = 2,
+    SpinRequested = 3,
+    ReelsSpinning = 4,
+    ResultShown = 5,
+    Bonus = 8,
+    NextFreeSpin = 9,
+    FreeSpinReels = 10,
+    FreeSpinResult = 11,
+    Exit = 13,
+    LinkOff = 14,
+};
+
 // The round's values (credits, bet and lines, the spin's result, the win
 // transfer, the jackpot, the bonus and free spins, the countdowns) and the
 // arithmetic on them. The game's form holds one and shows it.

@@ -1,5 +1,7 @@
 #include "shell/MediaLoader.h"
 
+#include <type_traits>
+
 namespace kit {
 
 using namespace keys;
@@ -132,6 +134,16 @@ T* Get(const MediaSlot& s) {
     if (auto p = std::get_if<T**>(&s)) return *p ? **p : nullptr;
     return nullptr;
 }
+bool Made(const MediaSlot& s) {
+    return std::visit(
+        [](auto p) {
+            if constexpr (std::is_same_v<decltype(p), std::monostate>)
+                return false;
+            else
+                return p && *p;
+        },
+        s);
+}
 template <class T>
 bool Put(const MediaSlot& s, T* o) {
     if (auto p = std::get_if<T**>(&s); p && *p) **p = o;
@@ -144,6 +156,7 @@ int LoadRows(const MediaReader& r, std::span<const MediaRow> rows) {
     int made = 0;
     for (const auto& row : rows) {
         const auto& sec = row.section;
+        if (row.withSource && !Made(row.source)) continue;
         bool ok = false;
         switch (row.kind) {
             case MediaKind::Picture:
@@ -157,6 +170,10 @@ int LoadRows(const MediaReader& r, std::span<const MediaRow> rows) {
                 break;
             case MediaKind::Animation:
                 ok = Put(row.target, r.Animation(sec, Get<cAnimate>(row.source)));
+                break;
+            case MediaKind::AnimationOrCopy:
+                ok = Put(row.target,
+                         r.Animation(sec, r.HasFile(sec) ? nullptr : Get<cAnimate>(row.source)));
                 break;
             case MediaKind::Digits:
                 ok = Put(row.target, r.Digits(sec, Get<cNumberImage>(row.source)));

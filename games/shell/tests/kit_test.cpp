@@ -314,6 +314,52 @@ TEST_F(Media, RowsMakeEveryKindAndAbsentSectionsMakeNothing) {
     EXPECT_EQ(button->GetIndexNo(), 0);
 }
 
+// A row marked withSource makes nothing while its source is absent, even
+// when its own section names a file; with the source there it copies it or
+// loads its own file.
+TEST_F(Media, RowsWithSourceWaitForTheirSource) {
+    const kit::MediaReader r(&lib_, *ini_, dir_);
+    cAnimate *anim = nullptr, *copy = nullptr, *own = nullptr, *absent = nullptr, *orphan = nullptr;
+    cNumberImage *digits = nullptr, *missing = nullptr, *tied = nullptr;
+    using K = kit::MediaKind;
+    const kit::MediaRow rows[] = {
+        {.kind = K::Animation, .section = "Anim", .target = &anim},
+        {.kind = K::AnimationOrCopy,
+         .section = "Copy",
+         .target = &copy,
+         .source = &anim,
+         .withSource = true},
+        {.kind = K::AnimationOrCopy,
+         .section = "Anim",
+         .target = &own,
+         .source = &anim,
+         .withSource = true},
+        {.kind = K::Animation, .section = "Absent", .target = &absent},
+        {.kind = K::AnimationOrCopy,
+         .section = "Anim",
+         .target = &orphan,
+         .source = &absent,
+         .withSource = true},
+        {.kind = K::Digits, .section = "Absent", .target = &missing},
+        {.kind = K::Digits,
+         .section = "Digits",
+         .target = &tied,
+         .source = &missing,
+         .withSource = true},
+        {.kind = K::Digits, .section = "Digits", .target = &digits},
+    };
+    EXPECT_EQ(kit::LoadRows(r, rows), 4);
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, anim);
+    EXPECT_EQ(copy->GetX(), 50);  // the copy stands where its own section says
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, anim);
+    EXPECT_EQ(orphan, nullptr);
+    EXPECT_EQ(tied, nullptr);
+    EXPECT_NE(digits, nullptr);
+}
+
 TEST_F(Media, WithoutALibraryNothingIsMade) {
     const kit::MediaReader r(nullptr, *ini_, dir_);
     EXPECT_EQ(r.Picture("Pic"), nullptr);

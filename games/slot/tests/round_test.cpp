@@ -1,15 +1,14 @@
 // The round flow of the form, driven frame by frame with a hand-moved clock
 // and no library behind it (every library call and absent object is skipped).
-#include "Main.h"
-
-#include "win/Clock.h"
-
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Main.h"
+#include "win/Clock.h"
 
 namespace {
 
@@ -75,11 +74,11 @@ protected:
         r.jackpotWin = jackpot;
         return r;
     }
-    bool Idle() const { return form_->GameState == kResultShown && form_->ReadyToPlay(); }
+    bool Idle() const { return form_->State() == SlotState::ResultShown && form_->ReadyToPlay(); }
     void Spin(const SpinResult& r) {
         form_->PressButton("Spin");
-        ASSERT_EQ(form_->GameState, kSpinRequested);
-        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+        ASSERT_EQ(form_->State(), SlotState::SpinRequested);
+        ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
         Deliver(EncodeSpinResult(r));
         ASSERT_TRUE(RunUntil([&] { return Idle(); }));
     }
@@ -91,7 +90,7 @@ protected:
 
 TEST_F(SlotRoundFlow, PaidSpinsPayExactlyTheWonLines) {
     Setup(1000);
-    ASSERT_EQ(form_->GameState, kIdle);
+    ASSERT_EQ(form_->State(), SlotState::Idle);
     struct Case {
         std::string name;
         std::vector<std::pair<int, int>> wins;
@@ -123,7 +122,7 @@ TEST_F(SlotRoundFlow, PaidSpinsPayExactlyTheWonLines) {
 TEST_F(SlotRoundFlow, BetAboveTheCreditsStartsNoSpin) {
     Setup(10);
     form_->PressButton("Spin");  // bet 20 with 10 credits
-    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(form_->State(), SlotState::Idle);
     EXPECT_EQ(Count(kSpinRequest), 0);
     EXPECT_EQ(form_->Credits, 10);
 }
@@ -151,7 +150,7 @@ TEST_F(SlotRoundFlow, CreditRatioZeroCountsAsOne) {
 TEST_F(SlotRoundFlow, ShortOrOutOfRangeResultsAreIgnored) {
     Setup(1000);
     form_->PressButton("Spin");
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
     auto good = EncodeSpinResult(Result({{2, 10}}));
     auto shortOne = std::vector<uint8_t>(good.begin(), good.end() - 4);
     auto badSymbol = good;
@@ -168,20 +167,21 @@ TEST_F(SlotRoundFlow, ShortOrOutOfRangeResultsAreIgnored) {
 TEST_F(SlotRoundFlow, SilentServerEndsTheGameWithItsReport) {
     Setup(1000);
     form_->PressButton("Spin");
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 40 * 20 + 40));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::LinkOff; }, 40 * 20 + 40));
     ASSERT_TRUE(RunUntil([&] { return Count(kLinkLostReport) == 1; }, 6 * 20 + 20));
     const Outgoing& report = sent_.back();
-    EXPECT_EQ(report.fields[1], kReelsSpinning);
+    EXPECT_EQ(report.fields[1], int(SlotState::ReelsSpinning));
     EXPECT_GE(report.fields[2], 44);
-    EXPECT_EQ(form_->GameState, kExit);
+    EXPECT_EQ(form_->State(), SlotState::Exit);
 }
 
 // The game can always be left: no setup or no bonus result within the wait
 // takes the leave path.
 TEST_F(SlotRoundFlow, WaitsForTheServerEndInTheLeavePath) {
-    ASSERT_EQ(form_->GameState, kWaitSetup);
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kExit; }, kReplyTimeout * 20 + 40));
+    ASSERT_EQ(form_->State(), SlotState::WaitSetup);
+    ASSERT_TRUE(
+        RunUntil([&] { return form_->State() == SlotState::Exit; }, kReplyTimeout * 20 + 40));
     EXPECT_EQ(Count(kLeaveRequest), 1);
 }
 
@@ -190,12 +190,13 @@ TEST_F(SlotRoundFlow, NoBonusResultEndsTheBonusInTheLeavePath) {
     SpinResult r = Result({});
     r.bonus = 1;
     form_->PressButton("Spin");
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
     Deliver(EncodeSpinResult(r));
     Deliver(EncodeBonusStart(1));
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Bonus; }));
     EXPECT_EQ(Count(kBonusChoice), 1) << "outside the six-button mode choice 1 goes at once";
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kExit; }, kReplyTimeout * 20 + 40));
+    ASSERT_TRUE(
+        RunUntil([&] { return form_->State() == SlotState::Exit; }, kReplyTimeout * 20 + 40));
     EXPECT_EQ(Count(kLeaveRequest), 1);
 }
 
@@ -204,10 +205,10 @@ TEST_F(SlotRoundFlow, FreeSpinsRunAndPayWithoutCost) {
     SpinResult trigger = Result({});
     trigger.bonus = 1;
     form_->PressButton("Spin");
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
     Deliver(EncodeSpinResult(trigger));
     Deliver(EncodeBonusStart(1));
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kBonus; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Bonus; }));
     BonusResult grant;
     grant.kind = 1;
     grant.grant = {2, 1, 1, 20, 2};
@@ -215,10 +216,10 @@ TEST_F(SlotRoundFlow, FreeSpinsRunAndPayWithoutCost) {
     const int credits = form_->Credits;
     const std::vector<int> wins = {40, 0};
     for (int w : wins) {
-        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kFreeSpinReels; }));
+        ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::FreeSpinReels; }));
         EXPECT_EQ(form_->Credits, credits + (w == 0 ? 40 : 0)) << "a free spin costs nothing";
         Deliver(EncodeSpinResult(w ? Result({{5, w}}) : Result({})));
-        ASSERT_TRUE(RunUntil([&] { return form_->GameState != kFreeSpinReels; }));
+        ASSERT_TRUE(RunUntil([&] { return form_->State() != SlotState::FreeSpinReels; }));
     }
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
     EXPECT_EQ(form_->Credits, credits + 40);
@@ -249,7 +250,7 @@ TEST_F(SlotRoundFlow, JackpotDisplayFollowsThePool) {
     }
     // A spin result whose pool drops by 2000 or more snaps the shown value too.
     form_->PressButton("Spin");
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
     SpinResult r = Result({});
     r.jackpotPool = 14000;
     Deliver(EncodeSpinResult(r));
@@ -264,13 +265,15 @@ TEST_F(SlotRoundFlow, BetButtonsStepThroughTheirTables) {
         form_->PressButton("BetperLine");
         perLine.push_back(form_->BetPerLine);
     }
-    EXPECT_EQ(perLine, (std::vector<int>{2, 3, 4, 5, 10, 1, 2})) << "wraps at the server's maximum of 10";
+    EXPECT_EQ(perLine, (std::vector<int>{2, 3, 4, 5, 10, 1, 2}))
+        << "wraps at the server's maximum of 10";
     for (int i = 0; i < 7; ++i) {
         form_->PressButton("SelectLine");
         lines.push_back(form_->Lines);
     }
     EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 9, 15, 20, 1}));
-    for (int i = 1; i <= 20; ++i) EXPECT_EQ(form_->LineBet[size_t(i)], i <= 1 ? 2 : 0) << "line " << i;
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(form_->LineBet[size_t(i)], i <= 1 ? 2 : 0) << "line " << i;
     form_->PressButton("Max");
     EXPECT_EQ(form_->BetPerLine, 10);
     EXPECT_EQ(form_->Lines, 20);
@@ -286,9 +289,9 @@ TEST_F(SlotRoundFlow, AutoPlayStopsWhenTheCreditsRunOut) {
     form_->PressButton("AutoRun");
     ASSERT_TRUE(form_->AutoPlay);
     for (int spin = 0; spin < 2; ++spin) {
-        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; })) << spin;
+        ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; })) << spin;
         Deliver(EncodeSpinResult(Result({})));
-        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kResultShown; })) << spin;
+        ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ResultShown; })) << spin;
     }
     ASSERT_TRUE(RunUntil([&] { return !form_->AutoPlay; }));
     EXPECT_EQ(form_->Credits, 5);
@@ -302,11 +305,11 @@ TEST_F(SlotRoundFlow, CreditLimitHoldsTheNextAutoSpin) {
     form_->CreditLimit = 2000;
     form_->PressButton("AutoRun");
     ASSERT_TRUE(form_->AutoPlay);
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
     form_->CreditLimit = 900;
     Deliver(EncodeSpinResult(Result({})));
     for (int i = 0; i < 10 * 20; ++i) Frame();
-    EXPECT_EQ(form_->GameState, kResultShown);
+    EXPECT_EQ(form_->State(), SlotState::ResultShown);
     EXPECT_EQ(Count(kSpinRequest), 1);
 }
 

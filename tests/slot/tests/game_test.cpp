@@ -62,9 +62,10 @@ protected:
     // Frames until done; waits for the server whenever a message is due.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         return rig_.RunUntil(done, maxFrames, [&] {
-            const int st = form_->GameState;
-            return st == kWaitSetup || form_->AwaitingBonusResult ||
-                   ((st == kReelsSpinning || st == kFreeSpinReels) && form_->Countdown == 255);
+            const auto st = form_->State();
+            return st == SlotState::WaitSetup || form_->AwaitingBonusResult ||
+                   ((st == SlotState::ReelsSpinning || st == SlotState::FreeSpinReels) &&
+                    form_->Countdown == 255);
         });
     }
     bool WaitServer(int32_t id, size_t count = 1) {
@@ -79,7 +80,7 @@ protected:
     uint16_t Px(int x, int y) { return rig_.Px(x, y); }
     static int Channel(uint16_t c, int which) { return support::GameRig::Channel(c, which); }
     bool Lit(int x, int y, int w, int h) { return rig_.Lit(x, y, w, h); }
-    bool Ready() { return form_->GameState == kResultShown && form_->ReadyToPlay(); }
+    bool Ready() { return form_->State() == SlotState::ResultShown && form_->ReadyToPlay(); }
 
     Settings settings_;
     std::unique_ptr<SlotHandler> handler_;  // before the rig: its server stops first
@@ -100,13 +101,13 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     });
 
     StartGame();
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kWaitSetup; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::WaitSetup; }));
     ASSERT_TRUE(WaitServer(kSlotJoin));
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Idle; }));
     EXPECT_TRUE(boxes.Calls().empty()) << "the media settings were found";
-    ASSERT_NE(form_->M.cells[14], nullptr);
-    ASSERT_NE(form_->M.button[kBtnSpin], nullptr);
-    ASSERT_NE(form_->M.payline[19], nullptr);
+    ASSERT_NE(form_->Screen.M.cells[14], nullptr);
+    ASSERT_NE(form_->Screen.M.button[kBtnSpin], nullptr);
+    ASSERT_NE(form_->Screen.M.payline[19], nullptr);
     EXPECT_EQ(form_->Credits, 5000);
     Frame();
     Snap("1_idle");
@@ -116,17 +117,17 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     form_->PressButton("SelectLine");
     ASSERT_EQ(form_->Lines, 3);
     form_->PressButton("Spin");
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
     ASSERT_TRUE(WaitServer(kSpinRequest));
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kResultShown; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ResultShown; }));
     const auto req = DecodeOutgoing(rig_.Server().ReceivedWithId(kSpinRequest).back());
     ASSERT_TRUE(req);
     EXPECT_EQ(req->fields[3], 3);
     const int bet = Bet(req->fields[1], req->fields[2], req->fields[3]);
     for (size_t i = 0; i < kCells; ++i)
-        EXPECT_EQ(form_->M.cells[i]->GetIndexNo(), win[i]) << "cell " << i;
+        EXPECT_EQ(form_->Screen.M.cells[i]->GetIndexNo(), win[i]) << "cell " << i;
     for (int l = 1; l <= 20; ++l)
-        EXPECT_EQ(form_->M.payline[size_t(l - 1)]->GetVisible(), l == 2) << "line " << l;
+        EXPECT_EQ(form_->Screen.M.payline[size_t(l - 1)]->GetVisible(), l == 2) << "line " << l;
     const int lineWin = EvaluateLines(win, req->fields[1], req->fields[2], 3, 1).total;
     ASSERT_GT(lineWin, 0);
     Frame();
@@ -145,13 +146,14 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
 
     // Round 2: the bonus symbol on reels 1 and 5 starts free spins.
     form_->PressButton("Spin");
-    ASSERT_TRUE(
-        RunUntil([&] { return form_->GameState == kBonus || form_->GameState >= kNextFreeSpin; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return form_->State() == SlotState::Bonus || form_->State() >= SlotState::NextFreeSpin;
+    }));
     ASSERT_TRUE(WaitServer(kBonusChoice));
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kFreeSpinReels; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::FreeSpinReels; }));
     Frame();
     Snap("3_free_spin");
-    EXPECT_TRUE(form_->M.freeSpin01->GetVisible());
+    EXPECT_TRUE(form_->Screen.M.freeSpin01->GetVisible());
     ASSERT_TRUE(RunUntil([&] { return Ready(); }, 20000));
     EXPECT_EQ(form_->BonusFlag, 0);
     EXPECT_EQ(rig_.Server().ReceivedWithId(kSpinRequest).size(), 2u + 5u) << "five free spins";
@@ -163,11 +165,12 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
         t.ScriptEggWin(120);
     });
     form_->PressButton("Spin");
-    ASSERT_TRUE(
-        RunUntil([&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return form_->State() == SlotState::Bonus && form_->Screen.M.minGame2BG->GetVisible();
+    }));
     Frame();
     Snap("4_egg_game");
-    const EggRect r = form_->EggRects[2];
+    const EggRect r = form_->Screen.EggRects[2];
     form_->FormMouseMove(0, r.left + 5, r.top + 5);
     form_->FormMouseDown(mbLeft, 0, r.left, r.top + 5);  // on the border: no hit
     EXPECT_FALSE(form_->ChoiceMade);
@@ -176,7 +179,7 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     const auto choice = DecodeOutgoing(rig_.Server().ReceivedWithId(kBonusChoice).back());
     EXPECT_EQ(choice->fields[0], 2);
     EXPECT_EQ(choice->fields[1], 2);
-    ASSERT_TRUE(RunUntil([&] { return form_->M.button[kBtnBackGame]->GetVisible(); }));
+    ASSERT_TRUE(RunUntil([&] { return form_->Screen.M.button[kBtnBackGame]->GetVisible(); }));
     ASSERT_TRUE(WaitServer(kBonusDone));
     const auto report = DecodeOutgoing(rig_.Server().ReceivedWithId(kWinReport).back());
     EXPECT_EQ(report->fields[0], 120);
@@ -188,10 +191,10 @@ TEST_F(SlotPlay, PlaysRoundsFreeSpinsAndTheEggGameThenLeaves) {
     // Leave: the end-score panel with the credits.
     form_->PressButton("Exit");
     ASSERT_TRUE(WaitServer(kLeaveRequest));
-    EXPECT_EQ(form_->GameState, kExit);
+    EXPECT_EQ(form_->State(), SlotState::Exit);
     Frame();
     Snap("5_end_score");
-    EXPECT_TRUE(form_->M.endScore->GetVisible());
+    EXPECT_TRUE(form_->Screen.M.endScore->GetVisible());
     EXPECT_TRUE(Lit(360, 320, 200, 30)) << "the current credits are written on the panel";
 }
 
@@ -209,7 +212,7 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
         t.ScriptEggWin(70);
     });
     StartGame();
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Idle; }));
 
     struct Case {
         int kind;
@@ -220,16 +223,17 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
     for (const Case c : {Case{3, 1, 50}, Case{2, 3, 70}}) {
         SCOPED_TRACE(c.kind);
         form_->PressButton("Spin");
-        ASSERT_TRUE(RunUntil(
-            [&] { return form_->GameState == kBonus && form_->M.minGame2BG->GetVisible(); }));
+        ASSERT_TRUE(RunUntil([&] {
+            return form_->State() == SlotState::Bonus && form_->Screen.M.minGame2BG->GetVisible();
+        }));
         EXPECT_EQ(form_->BonusKind, c.kind);
         // A select time above 3 lets the countdown pass 3 after the pick.
         form_->SelectTime = 5;
-        form_->M.freeSpinSelectTime->SetVisible(true);
-        const EggRect r = form_->EggRects[size_t(c.egg)];
+        form_->Screen.M.freeSpinSelectTime->SetVisible(true);
+        const EggRect r = form_->Screen.EggRects[size_t(c.egg)];
         form_->FormMouseDown(mbLeft, 0, r.left + 3, r.bottom - 3);
         ASSERT_TRUE(WaitServer(kBonusChoice, ++choices));
-        ASSERT_TRUE(RunUntil([&] { return form_->M.button[kBtnBackGame]->GetVisible(); }));
+        ASSERT_TRUE(RunUntil([&] { return form_->Screen.M.button[kBtnBackGame]->GetVisible(); }));
         for (int i = 0; i < 12 * 20; ++i) Frame();
         EXPECT_EQ(rig_.Server().ReceivedWithId(kBonusChoice).size(), choices) << "no second pick";
         const int before = form_->Credits;
@@ -245,18 +249,18 @@ TEST_F(SlotPlay, EggGamesEndAndPickOnce) {
 
 TEST_F(SlotPlay, CloseWaitsForTheRoundToEnd) {
     StartGame();
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Idle; }));
     form_->PressButton("Spin");
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }));
     TCloseAction action = caHide;
     form_->FormClose(action);
     EXPECT_EQ(action, caNone);
-    EXPECT_EQ(form_->GameState, kReelsSpinning) << "no leaving while the reels turn";
+    EXPECT_EQ(form_->State(), SlotState::ReelsSpinning) << "no leaving while the reels turn";
     ASSERT_TRUE(RunUntil([&] { return Ready(); }));
     action = caHide;
     form_->FormClose(action);
     EXPECT_EQ(action, caNone) << "the window stays until the end-score panel has shown";
-    EXPECT_EQ(form_->GameState, kExit);
+    EXPECT_EQ(form_->State(), SlotState::Exit);
     EXPECT_TRUE(WaitServer(kLeaveRequest));
 }
 
@@ -268,13 +272,13 @@ TEST_F(SlotPlay, MissingMediaEndsWithItsMessageBox) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "File is not exists!!");
     EXPECT_EQ(boxes.Calls()[0].caption, "Error");
-    EXPECT_EQ(form_->GameState, kExit);
+    EXPECT_EQ(form_->State(), SlotState::Exit);
     EXPECT_TRUE(WaitServer(kLeaveRequest));
 }
 
 TEST_F(SlotPlay, ABusyMoneyPanelHoldsPlayAndLeaving) {
     StartGame();
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Idle; }));
     // An own device: Qt's default one would outlive its registry at exit.
     static QPointingDevice mouse("slot test mouse", 1, QInputDevice::DeviceType::Mouse,
                                  QPointingDevice::PointerType::Generic,
@@ -302,7 +306,7 @@ TEST_F(SlotPlay, ABusyMoneyPanelHoldsPlayAndLeaving) {
     for (const auto& [what, act] : refused) {
         act();
         for (int i = 0; i < 40; ++i) Frame();
-        EXPECT_EQ(form_->GameState, kIdle) << what;
+        EXPECT_EQ(form_->State(), SlotState::Idle) << what;
         EXPECT_EQ(form_->Credits, 5000) << what;
     }
     EXPECT_TRUE(rig_.Server().ReceivedWithId(kSpinRequest).empty());
@@ -312,7 +316,7 @@ TEST_F(SlotPlay, ABusyMoneyPanelHoldsPlayAndLeaving) {
     ASSERT_EQ(form_->Bridge->GetMoneyStatus(), 0);
     uint16_t key = win::VK_SPACE;
     form_->FormKeyUp(key, {});
-    EXPECT_TRUE(RunUntil([&] { return form_->GameState == kReelsSpinning; }, 100));
+    EXPECT_TRUE(RunUntil([&] { return form_->State() == SlotState::ReelsSpinning; }, 100));
     EXPECT_TRUE(WaitServer(kSpinRequest));
     EXPECT_FALSE(form_->PressButton("NoSuchButton"));
 }

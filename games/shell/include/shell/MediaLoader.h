@@ -91,6 +91,7 @@ enum class MediaKind {
     CutPicture,
     CellPicture,
     Animation,
+    AnimationOrCopy,
     Digits,
     DigitsOrCopy,
     Decimal,
@@ -110,6 +111,8 @@ struct MediaRow {
     // A loaded object to copy (Animation and CutPicture copy it whenever it
     // is loaded; the OrCopy kinds only when the section names no file).
     MediaSlot source{};
+    // Made only when source was made (a copy, or its own file beside it).
+    bool withSource = false;
     CutKeys cut{};              // CutPicture
     const char* key = nullptr;  // Sound: the key naming the file; Decimal: the mark key
     int slot = 0;               // Sound

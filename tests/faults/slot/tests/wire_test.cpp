@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(form_->InitialOk);
         rig_.Attach(form_->Bridge);
         ASSERT_TRUE(rig_.Connected());
-        ASSERT_TRUE(RunUntil([&] { return form_->GameState == kIdle; }));
+        ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Idle; }));
         ASSERT_EQ(form_->Credits, 5000);
     }
     void TearDown() override {
@@ -170,7 +170,7 @@ TEST_F(SlotWireFaults, AnUnknownMessageOf1037BytesIsPassedOverInStep) {
     for (size_t i = 16; i < odd.size(); ++i) odd[i] = uint8_t(i);
     Raw(odd);
     ASSERT_TRUE(PoolArrives(31337)) << "the stream stays in step after it";
-    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(form_->State(), SlotState::Idle);
     EXPECT_EQ(form_->Credits, 5000);
 }
 
@@ -186,7 +186,7 @@ TEST_F(SlotWireFaults, TenThousandMessagesInOneBurstEndOnTheLastOne) {
         RunUntil([&] { return vantrel::Delivered(form_->Bridge) >= delivered + 10000; }, 20000));
     Frames(2);
     EXPECT_EQ(form_->JackpotTarget, 30000);
-    EXPECT_EQ(form_->GameState, kIdle);
+    EXPECT_EQ(form_->State(), SlotState::Idle);
     EXPECT_EQ(form_->Credits, ServerCredits());
 }
 
@@ -200,8 +200,8 @@ TEST_F(SlotWireFaults, ASilentServerLeadsToTheLinkOffScreenWithTheBetOnlyTakenOn
     ASSERT_TRUE(RunUntil([&] { return holding_->Held() > 0; }, 400)) << "the spin went out";
     const int bet = before - form_->Credits;
     ASSERT_GT(bet, 0);
-    ASSERT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 60 * 20));
-    EXPECT_TRUE(form_->M.linkOff && form_->M.linkOff->GetVisible());
+    ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::LinkOff; }, 60 * 20));
+    EXPECT_TRUE(form_->Screen.M.linkOff && form_->Screen.M.linkOff->GetVisible());
     EXPECT_EQ(form_->Credits, 5000 - bet);
     EXPECT_EQ(ServerCredits(), 5000) << "the server has not taken the bet yet";
 
@@ -216,13 +216,13 @@ TEST_F(SlotWireFaults, AClosedConnectionAfterTheSetupShowsTheLinkOffAndEndsTheGa
     auto previous = win::SetDebugCapture([&](std::string_view l) { lines.emplace_back(l); });
     rig_.Server().CloseClient();
     // At once, not after the forty seconds of the silence check.
-    EXPECT_TRUE(RunUntil([&] { return form_->GameState == kLinkOff; }, 40));
-    EXPECT_TRUE(form_->M.linkOff && form_->M.linkOff->GetVisible());
+    EXPECT_TRUE(RunUntil([&] { return form_->State() == SlotState::LinkOff; }, 40));
+    EXPECT_TRUE(form_->Screen.M.linkOff && form_->Screen.M.linkOff->GetVisible());
     const auto ended = [&] {
         return std::find(lines.begin(), lines.end(), "Game019_ExitTheGame") != lines.end();
     };
     EXPECT_TRUE(RunUntil(ended, 20 * 20)) << "the game ends by itself";
-    EXPECT_TRUE(form_->M.endScore && form_->M.endScore->GetVisible());
+    EXPECT_TRUE(form_->Screen.M.endScore && form_->Screen.M.endScore->GetVisible());
     win::SetDebugCapture(previous);
 }
 
