@@ -1,6 +1,7 @@
-// The mahjong game's sample files: "Game023.scr" in Dunmoral/Game023 with
-// every tile place on a plain 800 x 600 table, and beside the program its
-// message texts "Game023.msg" and settings "Game023.ini".
+// The mahjong game's sample layout "Game023.scr" in Dunmoral/Game023, every
+// tile place and every named place of the table on an 800 x 600 screen, and
+// beside the program its message texts "Game023.msg" and settings
+// "Game023.ini". The pictures are mahjong_media_assets.cpp's.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -11,124 +12,258 @@
 namespace {
 
 using assets::fs::path;
-using mahjong::TilePlace;
 using mahjong::TilePlaces;
 
-// Where each table's tiles stand at each screen position: the first tile's
-// place, the step to the next, and the cell size.
-struct Row {
-    int x, y, dx, dy, w, h;
+// The body sheet (Pawn.src): cells of 64 x 64, 11 a row. Rows: 0 face down,
+// 1 face down in the wall's other look, 2 face up, 3 standing front, 4
+// standing back. Column 6 takes face set 0.
+constexpr int kCol = 6;
+constexpr int kDown = kCol, kWall = 11 + kCol, kUp = 22 + kCol, kStand = 33 + kCol,
+              kBack = 44 + kCol;
+// A lying tile fills (2, 2)-(62, 48) of its cell with the face at (6, 4); a
+// standing one (10, 2)-(54, 62).
+constexpr int kLieX = 2, kLieY = 2, kStandX = 10, kStandY = 2;
+
+struct P {
+    double x = 0, y = 0;
+    int frame = 0, scale = 100;
+    int w = 0, h = 0;
 };
 
-Row WallRow(int pos, bool high) {
-    const int lift = high ? -6 : 0;
-    switch (pos) {
-        case 0:
-            return {188, 420 + lift, 24, 0, 24, 32};
-        case 1:
-            return {136, 116 + lift, 0, 16, 24, 32};
-        case 2:
-            return {188, 132 + lift, 24, 0, 24, 32};
-        default:
-            return {640, 116 + lift, 0, 16, 24, 32};
-    }
-}
-
-Row HandRow(int pos) {
-    switch (pos) {
-        case 0:
-            return {96, 528, 36, 0, 36, 52};
-        case 1:
-            return {40, 96, 0, 22, 30, 40};
-        case 2:
-            return {212, 28, 22, 0, 22, 32};
-        default:
-            return {730, 96, 0, 22, 30, 40};
-    }
-}
-
-Row FlowerRow(int pos) {
-    switch (pos) {
-        case 0:
-            return {600, 478, 22, 0, 22, 32};
-        case 1:
-            return {84, 420, 0, 18, 22, 32};
-        case 2:
-            return {150, 72, 22, 0, 22, 32};
-        default:
-            return {690, 60, 0, 18, 22, 32};
-    }
-}
-
-Row PoolRow(int pos) {
-    switch (pos) {
-        case 0:
-            return {300, 340, 20, 0, 20, 28};
-        case 1:
-            return {200, 200, 0, 20, 20, 28};
-        case 2:
-            return {300, 180, 20, 0, 20, 28};
-        default:
-            return {580, 200, 0, 20, 20, 28};
-    }
-}
-
-Row ScoreRow(int pos) {
-    return {160, 150 + pos * 90, 26, 0, 26, 36};
-}
-
-// Pools of 20 lie in two rows of ten.
-std::pair<int, int> PoolAt(int pos, int i) {
-    const Row r = PoolRow(pos);
-    const int row = i / 10, col = i % 10;
-    const bool across = r.dx != 0;
-    return {r.x + (across ? col * r.dx : row * 30), r.y + (across ? row * 30 : col * r.dy)};
-}
-
-std::string Line(const std::string& name, int x, int y, int w, int h, int frame = 0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, " %d %d %d %d %d 0 0 100 100 255 255 255 255", x, y, w, h,
-                  frame);
+std::string Line(const std::string& name, const P& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " %d %d %d %d %d 0 0 %d %d 255 255 255 255", int(p.x), int(p.y),
+                  p.w, p.h, p.frame, p.scale, p.scale);
     return name + buf;
 }
 
-// The place of one listed tile by its table.
+// A body whose tile shape's top left lands at (x, y).
+P Body(double x, double y, int frame, int scale) {
+    const bool standing = frame >= 33;
+    const double s = scale * 0.01;
+    return {x - (standing ? kStandX : kLieX) * s, y - (standing ? kStandY : kLieY) * s, frame,
+            scale};
+}
+// The face over a lying body, where the game puts it (offset 6 of set 0).
+P FaceOn(const P& body, int frame = 0) {
+    const double s = body.scale * 0.01;
+    return {double(int(int(body.x) + 6 * s)), double(int(int(body.y) + 4 * s)), frame, body.scale};
+}
+
+// The own hand: sixteen tiles 40 apart, the drawn one 8 further.
+constexpr int kOwnX = 20, kOwnY = 536, kOwnPitch = 40, kOwnScale = 90;
+double OwnX(int i) {
+    return kOwnX + i * kOwnPitch + (i == 16 ? 8 : 0);
+}
+
+// Hand, flowers and kongs per position.
+P Stand(int pos, int i) {
+    switch (pos) {
+        case 0:
+            return Body(OwnX(i), kOwnY, kStand, kOwnScale);
+        case 1:
+            return Body(60, 108 + i * 18, kBack, 50);
+        case 2:
+            return Body(220 + i * 22, 52, kBack, 50);
+        default:
+            return Body(716, 108 + i * 18, kBack, 50);
+    }
+}
+P Sit(int pos, int i) {
+    switch (pos) {
+        case 0:
+            return Body(OwnX(i) - 2, kOwnY + 12, kUp, 75);
+        case 1:
+            return Body(56, 108 + i * 18, kUp, 50);
+        case 2:
+            return Body(216 + i * 22, 58, kUp, 45);
+        default:
+            return Body(714, 108 + i * 18, kUp, 50);
+    }
+}
+P Flower(int pos, int i) {
+    switch (pos) {
+        case 0:
+            return Body(420 + i * 31, 500, kUp, 50);
+        case 1:
+            return Body(20, 108 + i * 24, kUp, 50);
+        case 2:
+            return Body(600 + (i % 4) * 28, 52 + (i / 4) * 22, kUp, 45);
+        default:
+            return Body(752, 108 + i * 24, kUp, 50);
+    }
+}
+P Kong(int pos, int m) {
+    P p = Sit(pos, 3 * m + 1);
+    if (pos == 0 || pos == 2)
+        p.y -= 10;
+    else
+        p.x += pos == 1 ? 10 : -10;
+    return p;
+}
+P WallTile(int pos, bool high, int k) {
+    const double lift = high ? -6 : 0;
+    switch (pos) {
+        case 0:
+            return Body(184 + k * 24, 432 + lift, kWall, 45);
+        case 1:
+            return Body(150, 126 + k * 17 + lift, kWall, 45);
+        case 2:
+            return Body(184 + k * 24, 120 + lift, kWall, 45);
+        default:
+            return Body(624, 126 + k * 17 + lift, kWall, 45);
+    }
+}
+
+P Pool(int pos, int i) {
+    const int r = i / 10, c = i % 10;
+    switch (pos) {
+        case 0:
+            return Body(250 + c * 30, 360 + r * 26, kUp, 50);
+        case 1:
+            return Body(190 + r * 32, 180 + c * 23, kUp, 50);
+        case 2:
+            return Body(250 + c * 30, 176 + r * 26, kUp, 50);
+        default:
+            return Body(552 + r * 32, 180 + c * 23, kUp, 50);
+    }
+}
+
+// The settlement rows: positions 0, 3, 2, 1 from the top.
+int ScoreRowOf(int pos) {
+    constexpr int rows[4] = {0, 3, 2, 1};
+    return rows[pos & 3];
+}
+P ScoreTile(int pos, int i) {
+    return {double(468 + i * 19), double(123 + 88 * ScoreRowOf(pos) + 63), 9, 100};
+}
+P ScoreFlower(int pos, int i) {
+    return {double(620 + i * 19), double(123 + 88 * ScoreRowOf(pos) + 2), 9, 100};
+}
+P ScoreKong(int pos, int m) {
+    P p = ScoreTile(pos, 3 * m + 1);
+    p.y -= 10;
+    return p;
+}
+
+// The size a tile place draws at, as its cell size in the layout.
+P Sized(P p, int w, int h) {
+    p.w = w * p.scale / 100, p.h = h * p.scale / 100;
+    return p;
+}
+constexpr int kBodyCell = 64, kFaceW = 52, kFaceH = 35, kOwnFaceW = 40, kOwnFaceH = 52,
+              kScoreW = 18, kScoreH = 24;
+
 std::string TileLine(const mahjong::TilePlaceName& n, TilePlaces& probe) {
     auto is = [&](auto& table) {
         return n.slot(probe, n.position, n.index) == table.Mutable(n.position, n.index);
     };
     const int p = n.position, i = n.index;
-    auto at = [&](Row r, int k, int frame = 0) {
-        return Line(n.name, r.x + k * r.dx, r.y + k * r.dy, r.w, r.h, frame);
+    const auto body = [&](const P& place) {
+        return Line(n.name, Sized(place, kBodyCell, kBodyCell));
     };
-    if (is(probe.wallLow)) return at(WallRow(p, false), i, 22);
-    if (is(probe.wallHigh)) return at(WallRow(p, true), i, 22);
-    if (is(probe.handStand) || is(probe.ownStandFace)) {
-        // The drawn tile stands apart from the sixteen.
-        if (p == 0 && i == 16)
-            return Line(n.name, HandRow(0).x + 16 * 36 + 8, HandRow(0).y, 36, 52, 9);
-        return at(HandRow(p), i, 11 * p + 9);
-    }
-    if (is(probe.handSit) || is(probe.sitFace)) return at(HandRow(p), i, 11 * p + 8);
-    if (is(probe.flowerBody) || is(probe.flowerFace)) return at(FlowerRow(p), i, 11 * p + 8);
-    if (is(probe.kongBody) || is(probe.kongFace)) {
-        // Over the middle tile of meld slot i.
-        const Row h = HandRow(p);
-        return Line(n.name, h.x + (3 * i + 1) * h.dx - (h.dx ? 0 : 12),
-                    h.y + (3 * i + 1) * h.dy - (h.dy ? 0 : 12), h.w, h.h, 11 * p + 8);
-    }
+    const auto face = [&](const P& place) {
+        return Line(n.name, Sized(FaceOn(place), kFaceW, kFaceH));
+    };
+    const auto score = [&](const P& place) { return Line(n.name, Sized(place, kScoreW, kScoreH)); };
+    if (is(probe.wallLow)) return body(WallTile(p, false, i));
+    if (is(probe.wallHigh)) return body(WallTile(p, true, i));
+    if (is(probe.handStand)) return body(Stand(p, i));
+    if (is(probe.handSit)) return body(Sit(p, i));
+    if (is(probe.flowerBody)) return body(Flower(p, i));
+    if (is(probe.kongBody)) return body(Kong(p, i));
+    if (is(probe.sitFace)) return face(Sit(p, i));
+    if (is(probe.flowerFace)) return face(Flower(p, i));
+    if (is(probe.kongFace)) return face(Kong(p, i));
+    if (is(probe.ownStandFace))
+        return Line(n.name, Sized({OwnX(i) + 2, kOwnY + 5, 0, kOwnScale}, kOwnFaceW, kOwnFaceH));
     if (is(probe.touchBlock)) {
-        const Row h = HandRow(0);
-        return i == 0 ? Line(n.name, h.x, h.y, 16 * h.dx, h.h)
-                      : Line(n.name, h.x + 16 * h.dx + 8, h.y, h.w, h.h);
+        // The sixteen and the drawn tile; the cell size is the box.
+        const int w = 44 * kOwnScale / 100, h = 60 * kOwnScale / 100;
+        return i == 0 ? Line(n.name, {double(kOwnX), double(kOwnY), 0, 100, 16 * kOwnPitch, h})
+                      : Line(n.name, {OwnX(16), double(kOwnY), 0, 100, w, h});
     }
-    if (is(probe.scoreHand)) return at(ScoreRow(p), i, 9);
-    if (is(probe.scoreFlower)) return at({ScoreRow(p).x, ScoreRow(p).y + 40, 22, 0, 22, 32}, i, 9);
-    if (is(probe.scoreKong))
-        return at({ScoreRow(p).x + 26, ScoreRow(p).y - 12, 78, 0, 26, 36}, i, 9);
-    const auto [x, y] = PoolAt(p, i);
-    return Line(n.name, x, y, 20, 28, 11 * p + 8);
+    if (is(probe.scoreHand)) return score(ScoreTile(p, i));
+    if (is(probe.scoreFlower)) return score(ScoreFlower(p, i));
+    if (is(probe.scoreKong)) return score(ScoreKong(p, i));
+    if (is(probe.discardBody)) return body(Pool(p, i));
+    return face(Pool(p, i));
 }
+
+// Every other place the table looks up: name, x, y, cell size, frame.
+struct Named {
+    const char* name;
+    int x, y, w, h, frame;
+};
+const Named kPlaces[] = {
+    {"Infomation\\Round_0", 600, 6, 32, 32, 0},
+    {"Infomation\\Round_1", 636, 6, 32, 32, 1},
+    {"GetSeat\\SelectPanel", 240, 160, 320, 240, 0},
+    {"GetSeat\\Pawn00", 286, 270, 0, 0, kDown},
+    {"GetSeat\\Pawn01", 346, 270, 0, 0, kDown},
+    {"GetSeat\\Pawn02", 406, 270, 0, 0, kDown},
+    {"GetSeat\\Pawn03", 466, 270, 0, 0, kDown},
+    {"GetSeat\\Target00", 376, 410, 0, 0, 0},
+    {"GetSeat\\Target01", 90, 270, 0, 0, 0},
+    {"GetSeat\\Target02", 376, 100, 0, 0, 0},
+    {"GetSeat\\Target03", 660, 270, 0, 0, 0},
+    {"Operater\\TimePanel", 640, 452, 70, 40, 0},
+    {"Operater\\SelectTime", 675, 460, 0, 0, 0},
+    {"Score\\BG\\SelectTime", 690, 530, 0, 0, 0},
+    {"Dice\\Dice_0", 352, 262, 28, 28, 0},
+    {"Dice\\Dice_1", 386, 276, 28, 28, 0},
+    {"Dice\\Dice_2", 420, 262, 28, 28, 0},
+    {"Dice\\DiceBottom", 340, 250, 120, 70, 0},
+    {"Dice\\DiceBottom2", 340, 250, 120, 70, 0},
+    {"Operater\\Button00", 262, 462, 60, 28, 0},
+    {"Operater\\Button01", 326, 462, 60, 28, 0},
+    {"Operater\\Button02", 390, 462, 60, 28, 0},
+    {"Operater\\Button03", 454, 462, 60, 28, 0},
+    {"Operater\\Button04", 518, 462, 60, 28, 0},
+    {"Operater\\Button05", 582, 462, 60, 28, 0},
+    {"Operater\\Button_AI", 722, 534, 72, 26, 0},
+    {"Operater\\Button_SoundOn", 722, 566, 72, 26, 0},
+    {"Operater\\ButtonPanel", 254, 456, 396, 40, 0},
+    {"Score\\BG\\Button_Yes", 560, 500, 80, 30, 0},
+    {"Score\\BG\\Button_No", 648, 500, 80, 30, 0},
+    {"Score\\BG\\Button_UP", 352, 104, 28, 20, 0},
+    {"Score\\BG\\Button_DW", 352, 440, 28, 20, 0},
+    {"Alert\\Alert_Yes", 316, 300, 80, 30, 0},
+    {"Alert\\Alert_No", 404, 300, 80, 30, 0},
+    {"ContinueChun\\Down\\ContinueChun", 140, 500, 60, 20, 0},
+    {"ContinueChun\\Down\\UserNumber_0", 202, 502, 0, 0, 0},
+    {"ContinueChun\\Left\\ContinueChun", 8, 420, 60, 20, 0},
+    {"ContinueChun\\Left\\UserNumber_0", 70, 422, 0, 0, 0},
+    {"ContinueChun\\Top\\ContinueChun", 330, 4, 60, 20, 0},
+    {"ContinueChun\\Top\\UserNumber_0", 392, 6, 0, 0, 0},
+    {"ContinueChun\\Right\\ContinueChun", 676, 70, 60, 20, 0},
+    {"ContinueChun\\Right\\UserNumber_0", 738, 72, 0, 0, 0},
+    {"Infomation\\ExitHint\\ExitHint", 480, 4, 110, 24, 0},
+    {"Infomation\\ExitHint\\ExitNumber", 570, 8, 0, 0, 0},
+    // Seat panels: the own seat's beside its hand, the others' in a panel.
+    {"Infomation\\Name", 8, 500, 0, 0, 0},
+    {"Infomation\\Money", 8, 516, 0, 0, 0},
+    {"Infomation\\Seat", 260, 502, 0, 0, 0},
+    {"Infomation\\Left\\Panel", 4, 444, 124, 54, 0},
+    {"Infomation\\Left\\Name", 10, 448, 0, 0, 0},
+    {"Infomation\\Left\\Money", 10, 464, 0, 0, 0},
+    {"Infomation\\Left\\AI", 96, 478, 0, 0, 0},
+    {"Infomation\\Left\\Seat", 10, 478, 0, 0, 0},
+    {"Infomation\\Top\\Panel", 196, 2, 124, 48, 0},
+    {"Infomation\\Top\\Name", 202, 4, 0, 0, 0},
+    {"Infomation\\Top\\Money", 202, 18, 0, 0, 0},
+    {"Infomation\\Top\\AI", 288, 30, 0, 0, 0},
+    {"Infomation\\Top\\Seat", 202, 30, 0, 0, 0},
+    {"Infomation\\Right\\Panel", 672, 2, 124, 54, 0},
+    {"Infomation\\Right\\Name", 678, 4, 0, 0, 0},
+    {"Infomation\\Right\\Money", 678, 20, 0, 0, 0},
+    {"Infomation\\Right\\AI", 764, 36, 0, 0, 0},
+    {"Infomation\\Right\\Seat", 678, 36, 0, 0, 0},
+    {"BackGround\\Table", 0, 0, 800, 600, 0},
+    {"Infomation\\WaterNo", 480, 30, 0, 0, 0},
+    {"Infomation\\Tie", 540, 30, 0, 0, 0},
+    {"Infomation\\Di", 600, 42, 0, 0, 0},
+};
 
 bool WriteMahjong(const path& stage) {
     const path media = assets::GameFolder(stage, 23);
@@ -138,9 +273,11 @@ bool WriteMahjong(const path& stage) {
            "r g b a\r\n";
     TilePlaces probe;
     for (const auto& n : mahjong::TilePlaceNames()) scr << TileLine(n, probe) << "\r\n";
-    // The chat line's width stands in its x scale.
-    scr << "Talk\\TalkEdit 560 576 0 0 0 0 0 230 100 255 255 255 255\r\n";
-    scr << Line("Talk\\TalkArea", 560, 480, 0, 0) << "\r\n";
+    for (const Named& n : kPlaces)
+        scr << Line(n.name, {double(n.x), double(n.y), n.frame, 100, n.w, n.h}) << "\r\n";
+    // The chat line's width stands in its x scale; the side panels are tinted.
+    scr << "Talk\\TalkEdit 4 64 0 0 0 0 0 186 100 255 255 255 255\r\n";
+    scr << "Talk\\TalkArea 4 4 0 0 0 0 0 100 100 255 255 255 255\r\n";
     if (!scr) return false;
 
     const path program = stage / "Dunmoral";
@@ -151,8 +288,8 @@ bool WriteMahjong(const path& stage) {
     for (int i = 0; i < 6; ++i) msg.Set("Message", std::to_string(i), texts[i]);
     auto ini = assets::IniFile::Open(program / "Game023.ini");
     ini.Set("MoneyFunction", "Enable", 1);
-    ini.Set("MoneyFunction", "Left", 700);
-    ini.Set("MoneyFunction", "top", 8);
+    ini.Set("MoneyFunction", "Left", 724);
+    ini.Set("MoneyFunction", "top", 504);
     return msg.Save() && ini.Save();
 }
 
