@@ -27,9 +27,9 @@ void SkinAnimations::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
         if (!ini.SectionExists(section) || skin.FindPicture(section + ".src").empty()) break;
         auto a = std::make_unique<SkinAnimation>();
         skin.LoadPicture(a->strip, section + ".src");
-        // Below one frame a strip would be divided by zero.
-        const int columns = FrameCount(ini.ReadInteger(section, "Max", 1));
-        const int rows = FrameCount(ini.ReadInteger(section, "Line", 1));
+        // The picture bounds the cells: Max x Line cannot overflow.
+        const int columns = FrameCount(ini.ReadInteger(section, "Max", 1), a->strip.Width());
+        const int rows = FrameCount(ini.ReadInteger(section, "Line", 1), a->strip.Height());
         a->interval = ini.ReadInteger(section, "Timer", 1000);
         a->transColor = ini.ReadInteger(section, "TransColor", 0) != 0;
         a->image = new TfcImager(window);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Catalogue.h"
 #include "LaunchForm.h"
 #include "Skin.h"
 #include "vcl/IniFile.h"
@@ -69,7 +70,9 @@ void BoardPanels::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
     int panelWidth = 0, panelHeight = 0;
     for (int n = 0;; ++n) {
         const std::string section = "Panel_" + std::to_string(n);
-        const int rows = ini.ReadInteger(section, "Max", 0);
+        // A board lists games of the catalogue: more rows than games only
+        // ask for pictures and memory without end.
+        const int rows = std::min(ini.ReadInteger(section, "Max", 0), kGameCount);
         if (rows < 1) break;
         boards_.emplace_back();
         BoardRecord& b = boards_.back();

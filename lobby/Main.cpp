@@ -179,7 +179,15 @@ void TForm1::FormCanResize(int&, int&, bool& resize) {
 }
 
 void TForm1::StartLobby() {
-    if (!LoadSkin()) {
+    bool loaded = false;
+    try {
+        loaded = LoadSkin();
+    } catch (const std::exception& e) {
+        // A required skin picture missing or unreadable: the lobby cannot be
+        // shown, so after its box it ends, as without its skin file.
+        Application->ShowException(e);
+    }
+    if (!loaded) {
         Application->Terminate();
         return;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPoint>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -42,11 +43,12 @@ constexpr int ButtonTagIndex(int tag) {
     return static_cast<int>(static_cast<uint32_t>(tag) >> 24 & 0xFFu);
 }
 
-// A frame or row count read from the skin: below one it counts as one, so
-// that a strip is never divided by zero or a negative number (button
-// `ImageMax`, animation `Max` and `Line`).
-constexpr int FrameCount(int value) {
-    return value < 1 ? 1 : value;
+// A frame or row count read from the skin, kept to 1..limit (the strip's
+// width or height): a strip is never divided by zero or a negative number,
+// and every frame is at least one pixel (button `ImageMax`, animation `Max`
+// and `Line`).
+constexpr int FrameCount(int value, int limit) {
+    return value < 1 ? 1 : std::min(value, std::max(1, limit));
 }
 
 constexpr int kMaxHotButtons = 100;

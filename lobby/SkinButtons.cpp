@@ -54,12 +54,12 @@ void Skin::LoadLobbyButtons() {
 
 TfcImager* Skin::CreateSkinButton(QWidget* parent, std::string_view picture, bool transparent,
                                   int frames, bool visible, int top, int left, int identifier) {
-    frames = FrameCount(frames);
     auto* strip = new TfcImager(parent);
     if (FindPicture(picture).empty())
         LoadPicture(strip->Picture(), "LobbyButton_00.src");
     else
         LoadPicture(strip->Picture(), picture);
+    frames = FrameCount(frames, strip->Picture().Width());
     const int w = strip->Picture().Width() / frames;
     const int h = strip->Picture().Height();
     strip->resize(w, h);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "Board.h"
+#include "Catalogue.h"
 #include "skin_fixture.h"
 #include "vcl/IniFile.h"
 
@@ -165,6 +166,17 @@ TEST(BoardPanels, ListsRowsAndTitlesFollowTheSkin) {
     EXPECT_EQ(mask.Pixel(10, 1), clLime);
     EXPECT_EQ(mask.Pixel(10, 10), BlendColours(FromQRgb(skin.maskColour.rgb()),
                                                FromQRgb(skin.rowColour.rgb()), 120 / 255.0));
+}
+
+TEST(BoardPanels, RowsAreBoundedByTheCatalogue) {
+    BoardSkin skin;
+    skin.dir.Dat("[Panel]\nMode=0\n[Panel_0]\nMax=2147483647\nGameNo_0=1\n");
+    skin.dir.Picture("Title_00.src", Frames(100, 20, {skin.titleInk}));
+    BoardWindow b(skin.dir);
+    ASSERT_EQ(b.boards.Boards().size(), 1u);
+    EXPECT_EQ(b.Board(0).rowCount, kGameCount);
+    EXPECT_EQ(b.Board(0).games.size(), size_t(kGameCount));
+    EXPECT_EQ(b.Board(0).list->height(), kGameCount * 30 + 20);
 }
 
 TEST(BoardPanels, MissingRequiredPictureFailsTheLoad) {

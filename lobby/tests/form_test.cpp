@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <fstream>
 #include <functional>
+#include <optional>
 
 #include "Main.h"
 #include "peer/LobbyServer.h"
@@ -290,6 +292,61 @@ TEST_F(LobbyForm, MissingMessageFileEndsTheStart) {
     EXPECT_EQ(hook->Calls()[0].caption, "Error Message");
     EXPECT_TRUE(app->Terminated());
 }
+
+// A bitmap file header and info header with the given fields, then pixels.
+std::string Bmp(int32_t w, int32_t h, uint16_t bpp, uint32_t compression, size_t pixels) {
+    std::string b(54, '\0');
+    const auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = char(v >> (8 * i) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, uint32_t(54 + pixels), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(w), 4);
+    put(22, uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, bpp, 2);
+    put(30, compression, 4);
+    return b + std::string(pixels, '\x40');
+}
+
+struct BrokenPicture {
+    const char* name;
+    std::optional<std::string> bytes;  // none: the file is missing
+};
+
+std::string RandomBytes() {
+    std::string r(300, '\0');
+    for (size_t i = 0; i < r.size(); ++i) r[i] = char(i * 131 + 7);
+    return r;
+}
+
+class BrokenSkinPicture : public LobbyForm, public ::testing::WithParamInterface<BrokenPicture> {};
+
+TEST_P(BrokenSkinPicture, EndsTheStartAfterItsBox) {
+    const fs::path title = dir / "Source" / "Title_19.src";
+    fs::remove(title);
+    if (GetParam().bytes) std::ofstream(title, std::ios::binary) << *GetParam().bytes;
+    Make(0);
+    form->StartLobby();
+    EXPECT_EQ(hook->Calls().size(), 1u);
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_FALSE(form->conn.socket);  // no login after a skin that did not load
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BrokenSkinPicture,
+    ::testing::Values(BrokenPicture{"missing", std::nullopt},
+                      BrokenPicture{"truncated", Bmp(20, 10, 24, 0, 0).substr(0, 30)},
+                      BrokenPicture{"zero_size", Bmp(0, 0, 24, 0, 0)},
+                      BrokenPicture{"huge_size", Bmp(0x7FFFFFFF, 0x7FFFFFFF, 24, 0, 64)},
+                      BrokenPicture{"no_bits", Bmp(20, 10, 0, 0, 600)},
+                      BrokenPicture{"bits_255", Bmp(20, 10, 255, 0, 600)},
+                      BrokenPicture{"unknown_compression", Bmp(20, 10, 24, 77, 600)},
+                      BrokenPicture{"random_bytes", RandomBytes()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LobbyForm, CabinetWithoutADriveKeepsTheAccountAndTakesThePortList) {
     TIniFile(dir / "Client.dat").WriteInteger("Application", "ArcadeMode", 1);

@@ -127,6 +127,19 @@ TEST(SkinAnimation, LoadsUntilTheFirstMissingOne) {
     EXPECT_FALSE(none.animations.AnimationTimer()->Enabled());
 }
 
+TEST(SkinAnimation, CellsAreBoundedByThePicture) {
+    // A 400 x 100 strip holds at most 400 columns and 100 rows of cells.
+    AnimationSkin a(
+        "[Animation_0]\nMax=2147483647\nLine=2147483647\n[Animation_1]\nMax=8\nLine=-3\n");
+    ASSERT_EQ(a.animations.List().size(), 2u);
+    EXPECT_EQ(a.animations.List()[0]->frameCount, 400 * 100);
+    EXPECT_EQ(a.animations.List()[0]->image->size(), QSize(1, 1));
+    EXPECT_EQ(a.animations.List()[1]->frameCount, 8);
+    EXPECT_EQ(a.animations.List()[1]->image->size(), QSize(50, 100));
+    a.Step(1000);
+    EXPECT_EQ(a.Frame(0), 1);
+}
+
 TEST(SkinAnimation, EachRunsAtItsOwnPace) {
     AnimationSkin a(
         "[Animation_0]\nMax=4\nLine=2\nTimer=100\n[Animation_1]\nMax=4\nLine=2\nTimer=0\n");

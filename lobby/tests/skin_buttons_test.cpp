@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "skin_fixture.h"
 
 namespace {
@@ -15,7 +17,13 @@ TEST(SkinTag, PacksAndUnpacksThreeFields) {
         EXPECT_EQ(ButtonTagFrame(tag), c.frame);
         EXPECT_EQ(ButtonTagIndex(tag), c.index);
     }
-    for (int v : {-5, 0, 1, 3}) EXPECT_EQ(FrameCount(v), v < 1 ? 1 : v);
+    struct Count {
+        int value, limit, expected;
+    };
+    const Count counts[] = {{-5, 60, 1}, {0, 60, 1},        {1, 60, 1},
+                            {3, 60, 3},  {INT_MAX, 60, 60}, {3, 0, 1}};
+    for (const Count& c : counts)
+        EXPECT_EQ(FrameCount(c.value, c.limit), c.expected) << c.value << " of " << c.limit;
     // A field never spills into its neighbour.
     EXPECT_EQ(ButtonTagFrame(MakeButtonTag(0x1FFFF, 0, 0)), 0);
     EXPECT_EQ(ButtonTagIndex(MakeButtonTag(0, 0x1FF, 0)), 0);
