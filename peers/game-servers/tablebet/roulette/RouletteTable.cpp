@@ -66,8 +66,9 @@ std::vector<Message> RouletteTable::Draw(uint32_t now) {
     for (size_t a = 1; a < kLedgerAreas; ++a)
         if (settled.paid[a] > 0) r.won[a] = settled.paid[a] - bets[a];
     money_ = settled.moneyAfter;
-    std::move(history_.begin() + 1, history_.end(), history_.begin());
-    history_.back() = number;
+    // Newest first: the game shows the first HistoryCount entries.
+    std::move_backward(history_.begin(), history_.end() - 1, history_.end());
+    history_.front() = number;
     historyCount_ = std::min(historyCount_ + 1, kHistorySize);
     log_.Add({round_, {number, style}, {settled}});
     phase_.Enter(kResult, now);

@@ -53,7 +53,7 @@ TEST(RouletteTable, OnlyConfirmedBetsPlayAndPayByTheLabels) {
     EXPECT_EQ(Id(t.OnMessage(EncodeHeaderOnly(kBetsAccepted), 30000).at(0)), kNewRound);
     const auto next = t.OnLogin(31000);
     EXPECT_EQ(DecodeTableState(next.at(0))->historyCount, 1);
-    EXPECT_EQ(DecodeTableState(next[0])->history[9], 5);
+    EXPECT_EQ(DecodeTableState(next[0])->history[0], 5);
     EXPECT_EQ(t.Round(), 2);
 }
 
