@@ -29,6 +29,19 @@ void BlackjackHandler::OnTick(gameserver::Session& session, uint32_t now) {
     for (const auto& m : out) session.Send(m);
 }
 
+TableSettings HostTable(int game, int ownSeat, int32_t startMoney) {
+    TableSettings settings;
+    settings.ownSeat = ownSeat;
+    settings.startMoney = startMoney;
+    if (game == 10) {
+        settings.variant = &blackjack::Game010();
+        settings.commission = 50;
+        for (int s : {1, 5})
+            if (s != ownSeat) settings.bots.push_back({s, 100, 100000, s == 1 ? "Bot1" : "Bot5"});
+    }
+    return settings;
+}
+
 gameserver::RoomSetup BlackjackRoom(const TableSettings& settings, int roomLevel, int roomMode,
                                     int moneyUnit) {
     gameserver::RoomSetup room;

@@ -29,6 +29,10 @@ private:
     BlackjackTable table_;
 };
 
+// The table a host or the demo plays: game 18 alone at the own seat, game 10
+// with bots at seats 1 and 5 beside it.
+TableSettings HostTable(int game, int ownSeat, int32_t startMoney);
+
 // The login's room: the own seat as the player's handle, the bots and the
 // dealer as the other seats.
 gameserver::RoomSetup BlackjackRoom(const TableSettings& settings, int roomLevel, int roomMode,

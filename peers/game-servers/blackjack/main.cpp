@@ -23,14 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: blackjack-server [port [seed [10|18 [seat 1-5]]]]\n");
         return 2;
     }
-    bjserver::TableSettings settings;
-    settings.ownSeat = seat;
-    if (game == 10) {
-        settings.variant = &blackjack::Game010();
-        settings.commission = 50;
-        for (int s : {1, 5})
-            if (s != seat) settings.bots.push_back({s, 100, 100000, s == 1 ? "Bot1" : "Bot5"});
-    }
+    const bjserver::TableSettings settings = bjserver::HostTable(game, seat, 100000);
     bjserver::BlackjackHandler handler(settings, seed);
     gameserver::GameServerPeer server(handler, bjserver::BlackjackRoom(settings, 0, 3, 1));
     if (!server.Start(uint16_t(port))) {

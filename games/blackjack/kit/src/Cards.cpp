@@ -73,4 +73,11 @@ std::array<uint8_t, kShoeSize> FreshShoe() {
     return shoe;
 }
 
+Outcome SettleOutcome(int dealer, int hand) {
+    if (hand > 21) return Outcome::None;
+    if (dealer > 21 || hand > dealer) return Outcome::Win;
+    if (hand == dealer) return Outcome::Push;
+    return Outcome::Loss;
+}
+
 }  // namespace blackjack

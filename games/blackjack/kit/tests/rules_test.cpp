@@ -78,6 +78,19 @@ TEST(Chips, StacksByTheProgramsValues) {
               (std::array<int, 10>{1, 0, 0, -1, -1, -1, -1, -1, -1, -1}));
 }
 
+TEST(Payouts, WhichChipsMoveAtSettlement) {
+    const struct {
+        int dealer, hand;
+        Outcome want;
+    } cases[] = {
+        {20, 21, Outcome::Win},  {22, 12, Outcome::Win},  {22, 22, Outcome::None},
+        {18, 18, Outcome::Push}, {21, 21, Outcome::Push}, {19, 17, Outcome::Loss},
+        {17, 23, Outcome::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettleOutcome(c.dealer, c.hand), c.want) << c.dealer << " " << c.hand;
+}
+
 TEST(Payouts, LessCommissionByProgram) {
     EXPECT_EQ(PayoutShown(Game018(), PayoutKind::Natural, 25, 5), 36);
     EXPECT_EQ(PayoutShown(Game018(), PayoutKind::Win, 100, 5), 95);

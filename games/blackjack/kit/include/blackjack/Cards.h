@@ -55,6 +55,13 @@ std::optional<std::string> HandLabel(std::span<const uint8_t> hand);
 // An ace and a card of rank ten or more as the first two cards.
 bool TwoCardNatural(std::span<const uint8_t> hand);
 
+// How a hand stands against the dealer at settlement, for the chips to move:
+// a win (not over 21, above the dealer or the dealer over), a push (equal, not
+// over), a loss (both at most 21, below the dealer), else nothing to move (a
+// hand over 21 lost its bet when it went over).
+enum class Outcome { None, Win, Push, Loss };
+Outcome SettleOutcome(int dealerTotal, int handTotal);
+
 // 4 x 52 cards, suit << 4 | rank.
 constexpr int kShoeSize = 208;
 std::array<uint8_t, kShoeSize> FreshShoe();
