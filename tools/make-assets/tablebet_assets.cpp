@@ -5,10 +5,12 @@
 #include <QPen>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "RouletteRules.h"
 #include "assets/Writer.h"
 #include "tablebet/Tables.h"
 
@@ -55,29 +57,38 @@ const char* const kAreaNames[51] = {
 
 // The table: every pixel coloured by the area the game finds there, the
 // areas' edges drawn, and each area named at its centre.
-QImage Desk() {
-    QImage img(800, 600, QImage::Format_RGB32);
-    img.fill(QColor(0, 90, 40));
-    struct Box {
-        int l = 800, t = 600, r = -1, b = -1;
-    };
-    std::vector<Box> boxes(51);
+struct AreaBox {
+    int l = 800, t = 600, r = -1, b = -1;
+};
+
+// A table picture painted from the area lookup its game hits: each area in
+// its fill, its edges outlined; returns each area's bounding box.
+template <class AreaAt, class Fill>
+std::vector<AreaBox> PaintAreas(QImage& img, int areas, AreaAt areaAt, Fill fill) {
+    std::vector<AreaBox> boxes(areas + 1);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
-            const int a = tablebet::SicboAreaAt(x, y);
+            const int a = areaAt(x, y);
             if (a <= 0) continue;
             auto& bx = boxes[a];
             bx.l = std::min(bx.l, x), bx.t = std::min(bx.t, y), bx.r = std::max(bx.r, x),
             bx.b = std::max(bx.b, y);
-            const bool edge =
-                tablebet::SicboAreaAt(x - 1, y) != a || tablebet::SicboAreaAt(x, y - 1) != a ||
-                tablebet::SicboAreaAt(x + 1, y) != a || tablebet::SicboAreaAt(x, y + 1) != a;
-            const QColor fill = a <= 13 || a >= 49 ? QColor(0, 110, 60)
-                                : a <= 27          ? QColor(0, 100, 90)
-                                : a <= 42          ? QColor(20, 90, 110)
-                                                   : QColor(60, 80, 120);
-            img.setPixelColor(x, y, edge ? QColor(240, 220, 120) : fill);
+            const bool edge = areaAt(x - 1, y) != a || areaAt(x, y - 1) != a ||
+                              areaAt(x + 1, y) != a || areaAt(x, y + 1) != a;
+            img.setPixelColor(x, y, edge ? QColor(240, 220, 120) : fill(a));
         }
+    return boxes;
+}
+
+QImage Desk() {
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(QColor(0, 90, 40));
+    const auto boxes = PaintAreas(img, 50, tablebet::SicboAreaAt, [](int a) {
+        return a <= 13 || a >= 49 ? QColor(0, 110, 60)
+               : a <= 27          ? QColor(0, 100, 90)
+               : a <= 42          ? QColor(20, 90, 110)
+                                  : QColor(60, 80, 120);
+    });
     QPainter p(&img);
     for (int a = 1; a <= 50; ++a) {
         const auto& bx = boxes[a];
@@ -148,28 +159,6 @@ QImage Digits(int w, int h, QColor c, int cells = 10) {
                         : QString("$"),
               h * 3 / 4, c);
     });
-}
-
-bool WriteTone(const path& file, double hz, int ms) {
-    const int rate = 11025, n = rate * ms / 1000;
-    std::vector<uint8_t> d;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) d.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        d.push_back(uint8_t(v));
-        d.push_back(uint8_t(v >> 8));
-    };
-    d.insert(d.end(), {'R', 'I', 'F', 'F'});
-    u32(36 + uint32_t(n));
-    d.insert(d.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
-    d.insert(d.end(), {'d', 'a', 't', 'a'});
-    u32(uint32_t(n));
-    for (int i = 0; i < n; ++i) d.push_back(uint8_t(128 + 50 * std::sin(2 * M_PI * hz * i / rate)));
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
-    return bool(out);
 }
 
 bool WriteSicbo(const path& stage) {
@@ -264,10 +253,223 @@ bool WriteSicbo(const path& stage) {
     const char* sounds[] = {"BetStart.mp3",    "Bell_1.mp3",  "Bell_2.mp3", "BetCoinAdd.wav",
                             "BetMoneyMax.wav", "BetStop.mp3", "UWin.mp3",   "ButtonPush.wav",
                             "CoinPut.wav",     "Dice.mp3"};
-    for (int i = 0; i < 10; ++i) ok &= WriteTone(dir / sounds[i], 300 + 40 * i, 150);
+    for (int i = 0; i < 10; ++i) ok &= assets::WriteTone(dir / sounds[i], 300 + 40 * i, 150);
     return ok;
 }
 
 const assets::Registration reg("tablebet", WriteSicbo);
+
+// ---- roulette (Game003) ----
+
+QColor NumberColour(int n) {
+    const int c = roulette::PocketColour(n);
+    return c == 0 ? QColor(0, 140, 60) : c == 1 ? QColor(190, 30, 30) : QColor(25, 25, 25);
+}
+
+// The layout drawn from the outlines the game hits: numbers in their
+// colours, the outside bets named, the split, corner, street and line
+// strips outlined.
+QImage RouletteTable() {
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(QColor(0, 90, 40));
+    const auto boxes = PaintAreas(img, roulette::kAreas, tablebet::RouletteAreaAt, [](int a) {
+        if (a <= 37) return NumberColour(a - 1);
+        if (a == 46) return QColor(190, 30, 30);
+        if (a == 47) return QColor(25, 25, 25);
+        if (a <= 49) return QColor(0, 110, 60);
+        return QColor(0, 100, 70);
+    });
+    QPainter p(&img);
+    const char* outside[] = {"2to1", "2to1", "2to1", "1st 12", "2nd 12", "3rd 12",
+                             "1-18", "雙",   "紅",   "黑",     "單",     "19-36"};
+    for (int a = 1; a <= 49; ++a) {
+        const auto& bx = boxes[a];
+        if (bx.r < 0) continue;
+        const QString text = a <= 37 ? QString::number(a - 1) : QString::fromUtf8(outside[a - 38]);
+        Label(p, QRect(bx.l, bx.t, bx.r - bx.l + 1, bx.b - bx.t + 1), text, a <= 37 ? 16 : 15);
+    }
+    Label(p, QRect(480, 40, 200, 40), QString::fromUtf8("輪盤"), 24, QColor(255, 230, 120));
+    return img;
+}
+
+constexpr int kWheelSize = 400;
+constexpr double kPi = 3.14159265358979323846;
+
+// A point at angle degrees clockwise from the top, radius r from the centre.
+QPointF OnWheel(double degrees, double r, double centre = kWheelSize / 2.0) {
+    const double rad = degrees * kPi / 180.0;
+    return {centre + r * std::sin(rad), centre - r * std::cos(rad)};
+}
+
+// Picture 1: the numbered ring; pocket n at its angle, the ball rests at the
+// ring's inner radius.
+QImage WheelRing() {
+    QImage img = Blank(kWheelSize, kWheelSize);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRectF outer(10, 10, kWheelSize - 20, kWheelSize - 20);
+    for (int n = 0; n <= 36; ++n) {
+        const int a = roulette::kPocketAngle[n];
+        // Qt counts from 3 o'clock anticlockwise in 1/16 degrees.
+        const int start = int((90 - a - 4.9) * 16), span = int(9.8 * 16);
+        p.setPen(QPen(QColor(220, 190, 90), 1));
+        p.setBrush(NumberColour(n));
+        p.drawPie(outer, start, span);
+        const QPointF c = OnWheel(a, 165);
+        Label(p, QRect(int(c.x()) - 12, int(c.y()) - 9, 24, 18), QString::number(n), 12);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(assets::kTransparent);
+    p.drawEllipse(QPointF(kWheelSize / 2.0, kWheelSize / 2.0), 118, 118);
+    return img;
+}
+
+QImage WheelHub() {
+    QImage img = Blank(kWheelSize + 4, kWheelSize + 4);
+    QPainter p(&img);
+    p.setPen(QPen(QColor(200, 170, 60), 3));
+    p.setBrush(QColor(120, 70, 30));
+    p.drawEllipse(QPointF(202, 202), 118, 118);
+    p.setBrush(QColor(210, 180, 80));
+    p.drawEllipse(QPointF(202, 202), 30, 30);
+    for (int i = 0; i < 4; ++i) p.drawLine(OnWheel(90 * i, 30, 202), OnWheel(90 * i, 110, 202));
+    return img;
+}
+
+QImage WheelBase() {
+    QImage img = Blank(kWheelSize, kWheelSize);
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 40, 20));
+    p.drawEllipse(QPointF(200, 200), 199, 199);
+    return img;
+}
+
+QImage WheelShine() {
+    QImage img = Blank(kWheelSize, kWheelSize);
+    QPainter p(&img);
+    p.setPen(QPen(QColor(255, 250, 220), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(200, 200), 196, 196);
+    return img;
+}
+
+QImage RouletteChips(QColor rim) {
+    const int n = int(tablebet::kChipDenominations.size());
+    return Cells(n, 24, 26, n, [&](int i, QPainter& p) {
+        p.setBrush(QColor::fromHsv(40 * i % 360, 170, 230));
+        p.setPen(QPen(rim, 2, Qt::DashLine));
+        p.drawEllipse(1, 2, 21, 21);
+        const int v = tablebet::kChipDenominations[i];
+        Label(p, QRect(0, 0, 24, 26),
+              v >= 1000 ? QString::number(v / 1000) + "k" : QString::number(v), 8, Qt::black);
+    });
+}
+
+// Button faces of the usual room; "BtnCoin5.src" is the 500 of a level-1 room 3.
+constexpr int kButtonValues[5] = {100, 1000, 5000, 10000, 500};
+constexpr int kInfoW = 144, kInfoH = 82;
+
+bool WriteRoulette(const path& stage) {
+    const path dir = stage / "Dunmoral" / "Game003";
+    bool ok = true;
+    auto bmp = [&](const std::string& name, const QImage& img) {
+        ok &= assets::WriteBmp(dir / name, img);
+    };
+    auto box = [&](const char* name, int w, int h, QColor c, const char* label) {
+        bmp(name, Box(w, h, c, QString::fromUtf8(label)));
+    };
+    auto button = [&](const std::string& name, int w, int h, const QString& label, QColor c) {
+        bmp(name, assets::ButtonStrip(w, h, label, c));
+    };
+    bmp("Table.src", RouletteTable());
+    bmp("Roulette00.src", WheelShine());
+    bmp("Roulette01.src", WheelRing());
+    bmp("Roulette02.src", WheelHub());
+    bmp("Roulette03.src", WheelBase());
+    {
+        QImage ball = Blank(16, 16);
+        QPainter p(&ball);
+        p.setPen(QPen(QColor(150, 150, 150), 1));
+        p.setBrush(QColor(250, 250, 250));
+        p.drawEllipse(1, 1, 13, 13);
+        bmp("Ball.src", ball);
+    }
+    box("Panel.src", 100, 24, QColor(250, 240, 200), "");
+    bmp("Number.src", Cells(11, 8, 16, 11, [](int i, QPainter& p) {
+            Label(p, QRect(0, 0, 8, 16), i < 10 ? QString::number(i) : QString(":"), 12,
+                  QColor(30, 30, 30));
+        }));
+    bmp("History.src", Cells(37, 16, 32, 37, [](int n, QPainter& p) {
+            p.fillRect(0, 0, 16, 32, NumberColour(n));
+            Label(p, QRect(0, 0, 16, 32), QString::number(n), 9);
+        }));
+    bmp("Hint.src", Cells(2, 97, 71, 2, [](int i, QPainter& p) {
+            p.fillRect(0, 0, 97, 71, i == 0 ? QColor(30, 120, 40) : QColor(140, 30, 30));
+            Label(p, QRect(0, 0, 97, 71), QString::fromUtf8(i == 0 ? "請下注" : "停止下注"), 17);
+        }));
+    bmp("Info.src", Cells(2, kInfoW, kInfoH, 2, [](int i, QPainter& p) {
+            p.fillRect(0, 0, kInfoW, kInfoH, QColor(40, 40, 90));
+            p.setPen(QPen(QColor(240, 220, 120), 2));
+            p.drawRect(1, 1, kInfoW - 3, kInfoH - 3);
+            Label(p, QRect(0, 6, kInfoW, 40),
+                  QString::fromUtf8(i == 0 ? "超過押注上限" : "未達最低押注"), 16);
+        }));
+    bmp("InfoNumber.src", Digits(16, 22, QColor(255, 230, 0)));
+    bmp("Time.src", Digits(24, 36, QColor(255, 255, 255)));
+    bmp("WinNumber.src", Digits(16, 24, QColor(255, 210, 0)));
+    box("Win.src", 120, 40, QColor(170, 120, 0), "贏得");
+    {
+        QImage mark = Blank(48, 50);
+        QPainter p(&mark);
+        p.setPen(QPen(QColor(255, 255, 0), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(3, 3, 42, 44);
+        bmp("Mark.src", mark);
+    }
+    bmp("CoinAll.src", RouletteChips(Qt::white));
+    bmp("MoneyStatusAll.src", RouletteChips(QColor(60, 60, 60)));
+    box("Wait.src", 320, 120, QColor(20, 20, 40), "");
+    {
+        QImage word = Blank(320, 120);
+        QPainter p(&word);
+        Label(p, QRect(0, 0, 320, 120), QString::fromUtf8("請等待下一局"), 26,
+              QColor(255, 230, 120));
+        bmp("WaitWord.src", word);
+    }
+    {
+        QImage exit = Box(800, 600, QColor(20, 30, 50), QString());
+        QPainter p(&exit);
+        Label(p, QRect(0, 100, 800, 60), QString::fromUtf8("遊戲結算"), 32, QColor(255, 220, 120));
+        Label(p, QRect(200, 238, 150, 30), QString::fromUtf8("原有分數"), 18);
+        Label(p, QRect(200, 280, 150, 30), QString::fromUtf8("目前分數"), 18);
+        bmp("ExitBG.src", exit);
+    }
+    box("InfoBlock.src", 190, 78, QColor(10, 30, 20), "");
+    for (int i = 1; i <= 5; ++i)
+        button("BtnCoin" + std::to_string(i) + ".src", 42, 35,
+               QString::number(kButtonValues[i - 1]), QColor(150, 110, 30));
+    button("BtnConfirm.src", 124, 40, QString::fromUtf8("確定"), QColor(160, 110, 20));
+    button("BtnRebet.src", 124, 40, QString::fromUtf8("續押"), QColor(40, 120, 40));
+    button("BtnExit.src", 89, 39, QString::fromUtf8("離開"), QColor(120, 40, 40));
+    const char* named[] = {"BallStart.wav", "BallStop.wav", "Coin.wav",   "Bell_1.wav",
+                           "Bell_2.wav",    "Button.wav",   "BetMax.wav", "BG.wav",
+                           "BetStart.wav",  "BetStop.wav"};
+    for (int i = 0; i < 10; ++i) ok &= assets::WriteTone(dir / named[i], 300 + 30 * i, 150);
+    for (int n = 0; n <= 36; ++n) {
+        char file[16];
+        std::snprintf(file, sizeof file, "No%02d.wav", n);
+        ok &= assets::WriteTone(dir / file, 500 + 10 * n, 200);
+    }
+    for (const char* f : {"ResultRed.wav", "ResultBlack.wav", "YouWin.wav"})
+        ok &= assets::WriteTone(dir / f, 880, 200);
+    auto ini = assets::IniFile::Open(stage / "Dunmoral" / "Game003.ini");
+    ini.Set("MoneyFunction", "Enable", 1);
+    ini.Set("MoneyFunction", "Left", 620);
+    ini.Set("MoneyFunction", "top", 8);
+    return ok && ini.Save();
+}
+
+const assets::Registration rouletteReg("tablebet_roulette", WriteRoulette);
 
 }  // namespace

@@ -207,7 +207,8 @@ void TForm1::LoadTable() {
         ExitButton = lib->LoadButton(M("BtnExit.src").c_str(), 89, 39, 700, 40, kBtnExit);
         kit::Shown(ConfirmButton, false);
         kit::Shown(RebetButton, false);
-        gamecommon::ReadMoneyFunction(*lib, gamecommon::ProgramIniPath(folder / "Game003.exe"));
+        gamecommon::ReadMoneyFunction(*lib,
+                                      gamecommon::ProgramIniPath(ShellFolder() / "Game003.exe"));
     }
     Round.Load(info);
     SyncSprites();
