@@ -559,12 +559,9 @@ void MahjongTable::Discard(int seat, TileCode tile, int slot, bool byServer) {
         Send(d);
     }
     Inject(Point::AfterDiscard, discardsMade_++);
-    // The client acknowledges a discard unless the server played it or its
-    // own seat shows the server's mark.
-    if (byServer || (seat == client_ && clientServerPlayed_)) {
-        OfferClaims();
-        return;
-    }
+    // The client acknowledges every discard once its sequence has shown it,
+    // also one the server played (its mark sequence ends in the
+    // acknowledgement).
     phase_ = Phase::DiscardAck;
 }
 

@@ -52,6 +52,7 @@ std::vector<Message> HandOver(int client, const Message& m) {
                 return {OneWordMsg(kDrawDone, seat), OneWordMsg(kAutoHandOver, kTurnPrompt)};
             return {OneWordMsg(kDrawDone, seat)};
         case kDiscard:
+        case kServerDiscard:
             return {EncodeBare(kDiscardDone)};
         case kClaimChance:
             return {OneWordMsg(kAutoHandOver, kClaimChance)};

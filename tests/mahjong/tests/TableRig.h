@@ -1,0 +1,111 @@
+// The table machine against the mahjong server's table in one thread: what
+// the machine sends goes to the table at once, the table's answers reach the
+// machine before the next frame, and the tick moves 50 ms a frame.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MahjongTable.h"
+#include "TableMachine.h"
+#include "bytes/Bytes.h"
+
+namespace mahjongtest {
+
+using namespace mahjong;
+using mahjongserver::Message;
+
+inline int32_t Word(const std::vector<uint8_t>& m, size_t off) {
+    return bytes::Reader(m).I32(off);
+}
+
+class RigLink : public TableLink {
+public:
+    mahjongserver::MahjongTable* table = nullptr;  // null: nothing answers
+    std::deque<Message> inbox;
+    std::vector<Message> sent;
+    uint32_t now = 0;
+    int handle = 0, tableNumber = 0;
+    std::array<int, 5> params{};
+    std::array<bool, 4> male{true, false, true, false};
+    int boxes = 0, terminated = 0, closes = 0, closedSocket = 0;
+    std::string boxCaption, boxText;
+    std::vector<std::string> talk;
+    std::function<void()> duringBox;
+
+    void Send(const std::vector<uint8_t>& m) override {
+        sent.push_back(m);
+        if (table)
+            for (auto& r : table->Handle(m)) inbox.push_back(std::move(r));
+    }
+    void Login(int32_t id, int32_t stamp) override {
+        LoginMessage l;
+        l.h.id = id;
+        l.stamp = stamp;
+        l.handle = handle;
+        Send(Encode(l));
+    }
+    uint32_t Now() const override { return now; }
+    std::string MoneyString(int amount) const override { return "$" + std::to_string(amount); }
+    std::string PlayerName(int seat) const override { return "P" + std::to_string(seat); }
+    int PlayerMoney(int seat) const override { return 1000 * (seat + 1); }
+    bool PlayerMale(int seat) const override { return male[size_t(seat & 3)]; }
+    int PlayerHandle() const override { return handle; }
+    int GameParam(int i) const override { return i >= 0 && i < 5 ? params[size_t(i)] : 0; }
+    int TableNumber() const override { return tableNumber; }
+    void CloseSocket() override { ++closedSocket; }
+    void TalkMessage(const std::string& t) override { talk.push_back(t); }
+    void ForcedExitBox(const std::string& caption, const std::string& text) override {
+        ++boxes;
+        boxCaption = caption, boxText = text;
+        if (duringBox) duringBox();
+    }
+    void Terminate() override { ++terminated; }
+    void CloseWindow() override { ++closes; }
+
+    std::vector<int32_t> Ids() const {
+        std::vector<int32_t> ids;
+        for (auto& m : sent) ids.push_back(Word(m, 0));
+        return ids;
+    }
+    size_t Count(int32_t id) const {
+        size_t n = 0;
+        for (auto& m : sent) n += Word(m, 0) == id;
+        return n;
+    }
+};
+
+struct TableRig {
+    RigLink link;
+    PlainView view;
+    TableMachine m{link, view};
+    std::function<void(const Message&)> onReceive;
+
+    void Start() { m.FirstFrame(); }
+    // Messages first, then one frame.
+    void Frame() {
+        while (!link.inbox.empty()) {
+            Message msg = std::move(link.inbox.front());
+            link.inbox.pop_front();
+            if (onReceive) onReceive(msg);
+            m.Receive(msg);
+        }
+        m.Frame();
+        link.now += 50;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    bool RunUntil(const std::function<bool()>& done, int limit = 20000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    void Deliver(const Message& msg) { m.Receive(msg); }
+};
+
+}  // namespace mahjongtest
