@@ -104,8 +104,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
     if (r.Has(media::kGameNane, sk::kName)) s.caption = r.Str(media::kGameNane, sk::kName);
     if (r.Has(media::kSetMoneyPos, sk::kPosX)) {
         s.hasMoneyPos = true;
-        s.moneyX = r.Int(media::kSetMoneyPos, sk::kPosX, -100);
-        s.moneyY = r.Int(media::kSetMoneyPos, sk::kPosY, -100);
+        s.moneyX = r.ScreenInt(media::kSetMoneyPos, sk::kPosX, -100);
+        s.moneyY = r.ScreenInt(media::kSetMoneyPos, sk::kPosY, -100);
     }
     if (r.Int(media::kBGBackColor, sk::kRed, 888) != 888)
         lib->SetBackgroundColor(uint8_t(r.Int(media::kBGBackColor, sk::kRed)),
@@ -162,8 +162,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
     BannerTop = 480;
     // The banner starts at its own first cut, whatever SpliteTop says.
     M.chipMove = r.CutPicture(media::kChipMove, nullptr, kStripCut);
-    Cut(M.chipMove, r.Int(media::kChipMove, mk::kSpliteLeft), BannerTop,
-        r.Int(media::kChipMove, mk::kWidth), r.Int(media::kChipMove, mk::kHight));
+    Cut(M.chipMove, r.ScreenInt(media::kChipMove, mk::kSpliteLeft), BannerTop,
+        r.ScreenInt(media::kChipMove, mk::kWidth), r.ScreenInt(media::kChipMove, mk::kHight));
 
     // 21-40: paylines in five groups, each sharing its first picture
     for (auto [first, last] : {std::pair{1, 7}, {8, 10}, {11, 14}, {15, 18}, {19, 20}}) {
@@ -186,7 +186,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
         // A copy of the port's picture at its own place.
         const char* sec = media::kOutChipPortCLR2;
         M.outChipPortClr2 = lib->LoadFromTexture(M.outChipPort);
-        Place(M.outChipPortClr2, float(r.Int(sec, mk::kLeft)), float(r.Int(sec, mk::kTop)));
+        Place(M.outChipPortClr2, float(r.ScreenInt(sec, mk::kLeft)),
+              float(r.ScreenInt(sec, mk::kTop)));
         Shown(M.outChipPortClr2, r.Int(sec, mk::kVisible) != 0);
     }
     M.jackpotBG = r.Picture(media::kJackpotBG);
@@ -194,9 +195,9 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
     const int64_t now = win::WallSeconds();
     if (cImage* c0 = r.CellPicture(media::kWheel)) {
         const char* sec = media::kWheel;
-        const int w = r.Int(sec, mk::kWidth), h = r.Int(sec, mk::kHight),
-                  left = r.Int(sec, mk::kLeft), top = r.Int(sec, mk::kTop),
-                  sx = r.Int(sec, sk::kShiftPosX), sy = r.Int(sec, sk::kShiftPosY);
+        const int w = r.ScreenInt(sec, mk::kWidth), h = r.ScreenInt(sec, mk::kHight),
+                  left = r.ScreenInt(sec, mk::kLeft), top = r.ScreenInt(sec, mk::kTop),
+                  sx = r.ScreenInt(sec, sk::kShiftPosX), sy = r.ScreenInt(sec, sk::kShiftPosY);
         M.cells[0] = c0;
         for (int i = 1; i < int(kCells); ++i) {
             cImage* c = lib->LoadFromTexture(c0);
@@ -216,8 +217,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
     if (r.HasFile(media::kLoop)) {
         // Five reel spins, each shifted right; shown at their stop frames, not played.
         const char* sec = media::kLoop;
-        const int left = r.Int(sec, mk::kLeft), top = r.Int(sec, mk::kTop),
-                  shift = r.Int(sec, sk::kShiftLeft);
+        const int left = r.ScreenInt(sec, mk::kLeft), top = r.ScreenInt(sec, mk::kTop),
+                  shift = r.ScreenInt(sec, sk::kShiftLeft);
         M.reelSpin[0] =
             lib->LoadQuorveAnimate(r.Path(r.Str(sec, mk::kFileName)).c_str(), left, top);
         for (int k = 1; k < 5 && M.reelSpin[0]; ++k)
@@ -232,8 +233,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
     if (r.HasFile(media::kWheeldeffectAni)) {
         // One effect per cell, neither set to a motion nor played until a win.
         const char* sec = media::kWheeldeffectAni;
-        const int left = r.Int(sec, mk::kLeft), top = r.Int(sec, mk::kTop),
-                  sl = r.Int(sec, sk::kShiftLeft), st = r.Int(sec, sk::kShiftTop);
+        const int left = r.ScreenInt(sec, mk::kLeft), top = r.ScreenInt(sec, mk::kTop),
+                  sl = r.ScreenInt(sec, sk::kShiftLeft), st = r.ScreenInt(sec, sk::kShiftTop);
         M.cellEffect[0] =
             lib->LoadQuorveAnimate(r.Path(r.Str(sec, mk::kFileName)).c_str(), left, top);
         for (int i = 1; i < int(kCells) && M.cellEffect[0]; ++i)
@@ -313,11 +314,13 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
                            .source = &M.lineBet[0],
                            .withSource = true});
     kit::LoadRows(r, numbers);
+    // Both act in the round's sums: an hour of choice and a scale a jackpot
+    // step can carry keep those far from overflow.
     if (M.jackpotNumberBig)
         round.BigJackpotScale =
-            std::max(r.Int(media::kJackpotNumberbig, sk::kSetShowBigJackpot, 1), 1);
+            r.Bounded(media::kJackpotNumberbig, sk::kSetShowBigJackpot, 1, 1000000);
     if (M.freeSpinSelectTime)
-        round.SelectTime = r.Int(media::kNumberFreeSpinSelectTime, sk::kBonusShowTime);
+        round.SelectTime = r.Bounded(media::kNumberFreeSpinSelectTime, sk::kBonusShowTime, 0, 3600);
     // The decimal points sit lower than the digits' own.
     auto dot = [](cFloatNumber* f, int dw, int dh, bool keepWidth) {
         if (f) f->SetDotSize(keepWidth ? f->GetDotWidth() + dw : dw, f->GetDotHeight() + dh);
@@ -352,8 +355,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
         button(Numbered(media::kButtonMinGameSelectN, i), kBtnMinGameSelect1 + i - 1);
     kit::LoadRows(r, buttons);
     if (M.button[kBtnAutoRun])
-        AutoRunX = r.Int(media::kButtonAutoRun, mk::kLeft),
-        AutoRunY = r.Int(media::kButtonAutoRun, mk::kTop);
+        AutoRunX = r.ScreenInt(media::kButtonAutoRun, mk::kLeft),
+        AutoRunY = r.ScreenInt(media::kButtonAutoRun, mk::kTop);
 
     // 107: end-score texts
     {
@@ -370,8 +373,10 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
                                      sk::kEndScoreTextBGColorB);
             EndLook.size = r.Int(sec, sk::kTextSize);
             for (int i = 0; i < 3; ++i) {
-                EndLook.x[size_t(i)] = r.Int(sec, Numbered(sk::kEndScoreTextNPosX, i + 1).c_str());
-                EndLook.y[size_t(i)] = r.Int(sec, Numbered(sk::kEndScoreTextNPosY, i + 1).c_str());
+                EndLook.x[size_t(i)] =
+                    r.ScreenInt(sec, Numbered(sk::kEndScoreTextNPosX, i + 1).c_str());
+                EndLook.y[size_t(i)] =
+                    r.ScreenInt(sec, Numbered(sk::kEndScoreTextNPosY, i + 1).c_str());
             }
             for (int i = 0; i < 3; ++i)
                 EndLook.visible[size_t(i)] = r.Int(sec, Numbered(sk::kTextNVisible, i + 1).c_str());
@@ -411,8 +416,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
     for (int i = 0; i < 4; ++i) {
         if (!M.knockedEgg[size_t(i)]) continue;
         const std::string sec = Numbered(media::kKnockoutEggsAniN, i + 1);
-        EggRects[size_t(i)] = {r.Int(sec, sk::kSelectX), r.Int(sec, sk::kSelectY),
-                               r.Int(sec, sk::kSelectX2), r.Int(sec, sk::kSelectY2)};
+        EggRects[size_t(i)] = {r.ScreenInt(sec, sk::kSelectX), r.ScreenInt(sec, sk::kSelectY),
+                               r.ScreenInt(sec, sk::kSelectX2), r.ScreenInt(sec, sk::kSelectY2)};
     }
     return s;
 }

@@ -1,5 +1,6 @@
 #include "shell/MediaLoader.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace kit {
@@ -17,6 +18,14 @@ int MediaReader::Int(const std::string& sec, const char* key, int def) const {
     return ini_.ReadInteger(sec, key, def);
 }
 
+int MediaReader::ScreenInt(const std::string& sec, const char* key, int def) const {
+    return ReadScreenInt(ini_, sec, key, def);
+}
+
+int MediaReader::Bounded(const std::string& sec, const char* key, int lo, int hi) const {
+    return std::clamp(Int(sec, key), lo, hi);
+}
+
 cImage* MediaReader::LoadPicture(const std::string& file) const {
     return lib_ ? lib_->LoadFromFile(Path(file).c_str(), false, kColorKey, kPixelFormat) : nullptr;
 }
@@ -24,7 +33,7 @@ cImage* MediaReader::LoadPicture(const std::string& file) const {
 cImage* MediaReader::Picture(const std::string& sec) const {
     if (!HasFile(sec)) return nullptr;
     cImage* p = LoadPicture(Str(sec, kFileName));
-    Place(p, float(Int(sec, kLeft)), float(Int(sec, kTop)));
+    Place(p, float(ScreenInt(sec, kLeft)), float(ScreenInt(sec, kTop)));
     Shown(p, Int(sec, kVisible) != 0);
     return p;
 }
@@ -37,8 +46,9 @@ cImage* MediaReader::CutPicture(const std::string& sec, cImage* source, const Cu
         if (!HasFile(sec)) return nullptr;
         p = LoadPicture(Str(sec, kFileName));
     }
-    Cut(p, Int(sec, cut.x), Int(sec, cut.y), Int(sec, cut.width), Int(sec, cut.height));
-    Place(p, float(Int(sec, kLeft)), float(Int(sec, kTop)));
+    Cut(p, ScreenInt(sec, cut.x), ScreenInt(sec, cut.y), ScreenInt(sec, cut.width),
+        ScreenInt(sec, cut.height));
+    Place(p, float(ScreenInt(sec, kLeft)), float(ScreenInt(sec, kTop)));
     Shown(p, Int(sec, kVisible) != 0);
     return p;
 }
@@ -47,17 +57,17 @@ cImage* MediaReader::CellPicture(const std::string& sec) const {
     if (!HasFile(sec)) return nullptr;
     cImage* p = LoadPicture(Str(sec, kFileName));
     if (p) {
-        p->SetIndex(Int(sec, kWidth), Int(sec, kHight));
+        p->SetIndex(ScreenInt(sec, kWidth), ScreenInt(sec, kHight));
         p->SetIndexNo(Int(sec, kIndexNo));
     }
-    Place(p, float(Int(sec, kLeft)), float(Int(sec, kTop)));
+    Place(p, float(ScreenInt(sec, kLeft)), float(ScreenInt(sec, kTop)));
     Shown(p, Int(sec, kVisible) != 0);
     return p;
 }
 
 cAnimate* MediaReader::Animation(const std::string& sec, cAnimate* source, float dx,
                                  float dy) const {
-    const int left = Int(sec, kLeft), top = Int(sec, kTop);
+    const int left = ScreenInt(sec, kLeft), top = ScreenInt(sec, kTop);
     cAnimate* a = nullptr;
     if (source) {
         a = lib_ ? lib_->LoadQuorveAnimate(source, int(float(left) + dx), int(float(top) + dy))
@@ -75,14 +85,14 @@ cAnimate* MediaReader::Animation(const std::string& sec, cAnimate* source, float
 cNumberImage* MediaReader::Digits(const std::string& sec, cNumberImage* source) const {
     if (!source && !HasFile(sec)) return nullptr;
     if (!lib_) return nullptr;
-    const int digits = Int(sec, kNumber), start = Int(sec, kStart), ha = Int(sec, kHAlignment),
-              va = Int(sec, kVAlignment);
+    const int digits = Bounded(sec, kNumber, 0, kMaxDigits), start = Int(sec, kStart),
+              ha = Int(sec, kHAlignment), va = Int(sec, kVAlignment);
     cNumberImage* n = source ? lib_->LoadNumberImage(source, digits, start, ha, va, false,
                                                      kColorKey, kPixelFormat)
                              : lib_->LoadNumber(Path(Str(sec, kFileName)).c_str(), digits, start,
                                                 ha, va, false, kColorKey, kPixelFormat);
     if (n) {
-        n->SetAppear(float(Int(sec, kLeft)), float(Int(sec, kTop)));
+        n->SetAppear(float(ScreenInt(sec, kLeft)), float(ScreenInt(sec, kTop)));
         n->SetVisible(Int(sec, kVisible) != 0);
     }
     return n;
@@ -96,12 +106,13 @@ cFloatNumber* MediaReader::Decimal(const std::string& sec, cFloatNumber* source,
                                    const char* markKey) const {
     if (!source && !HasFile(sec)) return nullptr;
     if (!lib_) return nullptr;
-    const int digits = Int(sec, kNumber), decimals = Int(sec, kDecNumber);
+    const int digits = Bounded(sec, kNumber, 0, kMaxDigits),
+              decimals = Bounded(sec, kDecNumber, 0, kMaxDecimals);
     cFloatNumber* f =
         source ? lib_->LoadFloatNumber(source, digits, decimals)
                : lib_->LoadFloatNumber(Path(Str(sec, kFileName)).c_str(), digits, decimals);
     if (!f) return nullptr;
-    f->SetAppear(float(Int(sec, kLeft)), float(Int(sec, kTop)));
+    f->SetAppear(float(ScreenInt(sec, kLeft)), float(ScreenInt(sec, kTop)));
     f->SetVisible(Int(sec, kVisible) != 0);
     if (markKey) f->ShowMark(Int(sec, markKey) != 0);
     return f;
@@ -114,9 +125,9 @@ cFloatNumber* MediaReader::DecimalOrCopy(const std::string& sec, cFloatNumber* s
 
 cButton* MediaReader::Button(const std::string& sec) const {
     if (!HasFile(sec) || !lib_) return nullptr;
-    cButton* b =
-        lib_->LoadButton(Path(Str(sec, kFileName)).c_str(), Int(sec, kWidth), Int(sec, kHight),
-                         Int(sec, kLeft), Int(sec, kTop), Int(sec, kButtonNo));
+    cButton* b = lib_->LoadButton(Path(Str(sec, kFileName)).c_str(), ScreenInt(sec, kWidth),
+                                  ScreenInt(sec, kHight), ScreenInt(sec, kLeft),
+                                  ScreenInt(sec, kTop), Int(sec, kButtonNo));
     Shown(b, Int(sec, kVisible) != 0);
     return b;
 }

@@ -21,6 +21,10 @@ namespace kit {
 
 inline constexpr uint32_t kColorKey = 0xFF00FF00;  // pure green is transparent
 inline constexpr int kPixelFormat = 25;            // 16-bit with one alpha bit
+// A number display shows at most what a 64-bit value has, and decimals no
+// finer than the money divisors go.
+inline constexpr int kMaxDigits = 20;
+inline constexpr int kMaxDecimals = 10;
 
 // Which keys give a cut picture's rectangle.
 struct CutKeys {
@@ -40,6 +44,11 @@ public:
 
     std::string Str(const std::string& sec, const char* key) const;
     int Int(const std::string& sec, const char* key, int def = 0) const;
+    // A place or size on the screen, clamped to what a screen can hold, so
+    // that sums and products of a few stay far from overflow.
+    int ScreenInt(const std::string& sec, const char* key, int def = 0) const;
+    // A count read into [lo, hi] (digits of a display, decimals).
+    int Bounded(const std::string& sec, const char* key, int lo, int hi) const;
     bool Has(const std::string& sec, const char* key) const {
         return Str(sec, key) != keys::kAbsent;
     }
