@@ -462,6 +462,93 @@ TEST_F(BaccaratPlay, RefusalsSendNothing) {
     EXPECT_EQ(form_->Seats[0].ledger.money, 9500);
 }
 
+TEST_F(BaccaratPlay, RebetReadyAndTheDecisionUntilTheRejoin) {
+    OpenTable(1);
+    form_->SelectChip(kBtnChip2);
+    Click(1, 1);
+    Click(1, 1);
+    Click(1, 1);
+    form_->ButtonReleased(kBtnReady);
+    ASSERT_EQ(Sent(kReady).size(), 1u);
+    Click(1, 1, mbRight);  // the bets are final
+    EXPECT_TRUE(Sent(kClearArea).empty());
+    for (auto* b : {form_->clearButton, form_->rebetButton, form_->exitButton})
+        EXPECT_FALSE(kit::Visible(b));
+    DealCards({2, 3, kNoCard}, {0, 1, 4}, kBankerWins, {}, {10000, 7000});
+    StepTo(-1);
+    ASSERT_EQ(Sent(kGoOn).size(), 1u);
+    // The decision is sent: exit and a close do nothing until the rejoin.
+    form_->ButtonReleased(kBtnExit);
+    TCloseAction action = caFree;
+    form_->FormClose(action);
+    EXPECT_EQ(action, caNone);
+    EXPECT_TRUE(Sent(kLeave).empty());
+    const size_t logins = rig_.Server().ReceivedWithId(kLogin).size();
+    Deliver(EncodeBare(kRejoin, 3));
+    EXPECT_EQ(form_->RoundFlags, uint32_t(kRunning));
+    EXPECT_EQ(form_->RoundNumber, 8);
+    ASSERT_TRUE(rig_.Server().WaitForMessage(kLogin, std::chrono::milliseconds(3000), logins + 1));
+    // The next round, with less money than the last bets and then more,
+    // and limits the last bets would break: the rebet ignores the limits.
+    auto b = Opening();
+    b.money = {10000, 2500};
+    b.maxTotal = 1000;
+    Deliver(EncodeBettingOpen(b));
+    EXPECT_TRUE(kit::Visible(form_->rebetButton));
+    form_->ButtonReleased(kBtnRebet);
+    EXPECT_TRUE(Sent(kRebet).empty());
+    b.money = {10000, 4000};
+    Deliver(EncodeBettingOpen(b));
+    form_->ButtonReleased(kBtnRebet);
+    ASSERT_EQ(Sent(kRebet).size(), 1u);
+    EXPECT_EQ(form_->Own().bets, (std::array<int, 3>{0, 3000, 0}));
+    EXPECT_EQ(form_->Own().money, 1000);
+    EXPECT_TRUE(kit::Visible(form_->clearButton));
+    EXPECT_FALSE(kit::Visible(form_->rebetButton));
+}
+
+TEST_F(BaccaratPlay, ComingInWhileARoundRuns) {
+    ServeSilent(1);
+    StartGame();
+    Deliver(EncodeSeatJoin({0, "left", 8000, 0}));
+    Deliver(EncodeSeatJoin({1, "me", 10000, 0}));
+    RoundState st;
+    st.table = 3;
+    st.round = 4;
+    st.entryMoney = {9000, 10000};
+    st.money = {8000, 10000};
+    st.bets[0] = {0, 1000, 500};
+    st.shoeTotal = 400;
+    st.shoeLeft = 250;
+    st.minBet = 500;
+    Deliver(EncodeRoundState(st));
+    EXPECT_EQ(form_->RoundFlags, uint32_t(kRunning | kWaiting));
+    EXPECT_TRUE(kit::Visible(form_->waitPic));
+    EXPECT_EQ(form_->Seats[0].ledger.money, 8000 - 1500);
+    EXPECT_TRUE(kit::Visible(form_->seats[0].betChips[1][0]));
+    EXPECT_TRUE(kit::Visible(form_->shoeCards[3]));
+    EXPECT_FALSE(kit::Visible(form_->shoeCards[4]));
+    EXPECT_EQ(form_->seats[0].hoverMoney.Text(), "6500");
+    // The cards of that round leave every seat's money as it was.
+    DealCards({2, 3, kNoCard}, {0, 1, 4}, kBankerWins, {}, {1, 2});
+    EXPECT_EQ(form_->Seats[0].ledger.money, 6500);
+    EXPECT_EQ(form_->Seats[1].ledger.money, 10000);
+    EXPECT_TRUE(form_->RoundFlags & kScriptRuns);
+    StepTo(-1);
+    EXPECT_EQ(Sent(kGoOn).size(), 1u);
+    // Thirty seconds of silence while waiting: one keep-alive.
+    rig_.Step(590);
+    EXPECT_TRUE(Sent(kStillHere).empty());
+    rig_.Step(20);
+    EXPECT_EQ(Sent(kStillHere).size(), 1u);
+    // A join on a taken seat takes it over, joined during this round.
+    Deliver(EncodeSeatJoin({0, "newcomer", 3000, 0}));
+    EXPECT_STREQ(form_->Seats[0].name, "newcomer");
+    EXPECT_EQ(form_->Seats[0].ledger.money, 3000);
+    EXPECT_TRUE(form_->Seats[0].flags & kSeatJoinedThisRound);
+    EXPECT_EQ(form_->seats[0].nameLabel.Text(), "(P4)newcomer");
+}
+
 TEST_F(BaccaratPlay, TheBankersSeat) {
     OpenTable(0, 2);  // parameter 2 of any non-zero value
     EXPECT_TRUE(form_->OwnIsBanker());

@@ -1,0 +1,4 @@
+#include "BaccaratCheck.h"
+#include "GameDecoders.h"
+
+CASINO_FUZZ_GAME(20, "baccarat", fuzz::CheckBaccaratMessage);
