@@ -134,15 +134,16 @@ int ScoreRowOf(int pos) {
     constexpr int rows[4] = {0, 3, 2, 1};
     return rows[pos & 3];
 }
+// Below the texts of the row, right of its head; the flowers at its top.
 P ScoreTile(int pos, int i) {
-    return {double(468 + i * 19), double(123 + 88 * ScoreRowOf(pos) + 63), 9, 100};
+    return {double(462 + i * 15), double(123 + 88 * ScoreRowOf(pos) + 73), 9, 100};
 }
 P ScoreFlower(int pos, int i) {
-    return {double(620 + i * 19), double(123 + 88 * ScoreRowOf(pos) + 2), 9, 100};
+    return {double(610 + i * 15), double(123 + 88 * ScoreRowOf(pos) + 4), 9, 100};
 }
 P ScoreKong(int pos, int m) {
     P p = ScoreTile(pos, 3 * m + 1);
-    p.y -= 10;
+    p.y -= 8;
     return p;
 }
 
@@ -152,7 +153,7 @@ P Sized(P p, int w, int h) {
     return p;
 }
 constexpr int kBodyCell = 64, kFaceW = 52, kFaceH = 35, kOwnFaceW = 40, kOwnFaceH = 52,
-              kScoreW = 18, kScoreH = 24;
+              kScoreW = 14, kScoreH = 19;
 
 std::string TileLine(const mahjong::TilePlaceName& n, TilePlaces& probe) {
     auto is = [&](auto& table) {
@@ -234,12 +235,12 @@ const Named kPlaces[] = {
     {"ContinueChun\\Down\\UserNumber_0", 202, 502, 0, 0, 0},
     {"ContinueChun\\Left\\ContinueChun", 8, 420, 60, 20, 0},
     {"ContinueChun\\Left\\UserNumber_0", 70, 422, 0, 0, 0},
-    {"ContinueChun\\Top\\ContinueChun", 330, 4, 60, 20, 0},
-    {"ContinueChun\\Top\\UserNumber_0", 392, 6, 0, 0, 0},
+    {"ContinueChun\\Top\\ContinueChun", 330, 92, 60, 20, 0},
+    {"ContinueChun\\Top\\UserNumber_0", 392, 94, 0, 0, 0},
     {"ContinueChun\\Right\\ContinueChun", 676, 70, 60, 20, 0},
     {"ContinueChun\\Right\\UserNumber_0", 738, 72, 0, 0, 0},
-    {"Infomation\\ExitHint\\ExitHint", 480, 4, 110, 24, 0},
-    {"Infomation\\ExitHint\\ExitNumber", 570, 8, 0, 0, 0},
+    {"Infomation\\ExitHint\\ExitHint", 420, 4, 110, 24, 0},
+    {"Infomation\\ExitHint\\ExitNumber", 545, 8, 0, 0, 0},
     // Seat panels: the own seat's beside its hand, the others' in a panel.
     {"Infomation\\Name", 8, 500, 0, 0, 0},
     {"Infomation\\Money", 8, 516, 0, 0, 0},

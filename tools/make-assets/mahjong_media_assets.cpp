@@ -36,13 +36,14 @@ QColor SuitColour(int t) {
     if (t < 9) return QColor(200, 20, 20);
     if (t < 18) return QColor(20, 60, 200);
     if (t < 27) return QColor(0, 130, 40);
-    if (t == 31) return QColor(200, 20, 20);  // 中
-    if (t == 32) return QColor(0, 130, 40);   // 發
+    if (t == 27) return QColor(200, 20, 20);  // 中
+    if (t == 28) return QColor(0, 130, 40);   // 發
     if (t < 34) return QColor(20, 20, 20);
     return QColor(150, 40, 160);
 }
 QString FaceRank(int t) {
-    static const char* honours[] = {"東", "南", "西", "北", "中", "發", "白"};
+    // The winds are 30 (east), 32 (south), 31 (west), 33 (north).
+    static const char* honours[] = {"中", "發", "白", "東", "西", "南", "北"};
     static const char* flowers[] = {"春", "夏", "秋", "冬", "梅", "蘭", "竹", "菊"};
     if (t < 27) return QString::number(t % 9 + 1);
     if (t < 34) return U(honours[t - 27]);
@@ -134,15 +135,13 @@ QImage BodySheet() {
     return img;
 }
 
-// The settlement tiles: 14 x 4 cells of 18 x 24, faces 0-41, face down 42.
+// The settlement tiles: 14 x 4 cells of 14 x 19, faces 0-41, face down 42.
 QImage ScoreSheet() {
-    QImage img = FaceSheet(18, 24, 14, 42);
-    QPainter p(&img);
-    p.fillRect(QRect((42 % 14) * 18, (42 / 14) * 24, 18, 24), kBack);
-    QImage full = Clear(18 * 14, 24 * 4);
-    QPainter fp(&full);
-    fp.drawImage(0, 0, img);
-    fp.fillRect(QRect(0, 72, 18, 24), kBack);
+    constexpr int kW = 14, kH = 19;
+    QImage full = Clear(kW * 14, kH * 4);
+    QPainter p(&full);
+    p.drawImage(0, 0, FaceSheet(kW, kH, 14, 42));
+    p.fillRect(QRect(0, 3 * kH, kW, kH), kBack);
     return full;
 }
 
@@ -508,7 +507,8 @@ bool WriteMedia(const path& stage) {
     bmp("TotalTie.src", Digits(14, 20, QColor(255, 200, 60)));
 
     // Hints and dialogs.
-    bmp("ExitHint.src", Card(110, 24, QColor(90, 40, 40), U("離開局數"), 0, false));
+    // Cell 0 with the hands left beside it, cell 1 when none are left.
+    strip("ExitHint.src", 110, 24, QColor(90, 40, 40), {"剩餘局數", "最後一局"}, false);
     bmp("OverTurn.src", Card(110, 24, QColor(40, 90, 40), U("過莊模式"), 0, false));
     bmp("ExitNumber.src", Digits(12, 18, Qt::white));
     {
@@ -525,14 +525,18 @@ bool WriteMedia(const path& stage) {
 
     // Animations.
     {
+        // The result panel rings the score head: 0 and 1 the winner's looks,
+        // 2 the others' (its eighth frame sounds the alarm).
         std::vector<QImage> cells;
         for (int m = 0; m < 3; ++m)
-            for (int k = 0; k < 10; ++k)
-                cells.push_back(Card(150, 40, m == 0 ? QColor(40, 90, 160) : QColor(170, 120, 0),
-                                     U(m == 2   ? "大獎!"
-                                       : m == 1 ? "勝"
-                                                : "分數"),
-                                     k, false));
+            for (int k = 0; k < 10; ++k) {
+                QImage c = Clear(80, 80);
+                QPainter p(&c);
+                const QColor ring = m == 2 ? QColor(120, 160, 255) : QColor(255, 200, 40);
+                p.setPen(QPen(ring.lighter(100 + 8 * k), 3));
+                p.drawRect(QRect(2, 2, 75, 75));
+                cells.push_back(c);
+            }
         ok &= WriteAni(dir, "ResultPanel.ani", cells,
                        {{"0", Range(0, 10), 3, false},
                         {"1", Range(10, 10), 3, false},

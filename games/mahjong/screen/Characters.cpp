@@ -219,7 +219,7 @@ void GameSounds::AlarmStep(bool watching, int frame) {
     alarmPlayed_ = true;
 }
 
-std::optional<int> IdleClock::Due(uint32_t now) {
+std::optional<int> IdleDue(int& counter, uint32_t& last, uint32_t now) {
     if (uint32_t(now - last) < kIdleIntervalMs) return std::nullopt;
     if (counter >= 4 || counter < 0) counter = 0;
     const int motion = kIdleMotions[size_t(counter)];

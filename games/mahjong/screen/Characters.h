@@ -141,13 +141,9 @@ private:
 
 // The idle motions of a seat the server plays: 1, 2, 1, 3 at least 15 s
 // apart. Ticks are 32-bit milliseconds compared as unsigned differences.
-struct IdleClock {
-    int counter = 0;
-    uint32_t last = 0;
-    void Mark(uint32_t now) { counter = 0, last = now; }
-    // The next idle motion when it is due, else nothing.
-    std::optional<int> Due(uint32_t now);
-};
+// The next idle motion when it is due (counter and last tick move on), else
+// nothing. Marking a seat sets its counter to 0 and its tick to now.
+std::optional<int> IdleDue(int& counter, uint32_t& last, uint32_t now);
 constexpr uint32_t kIdleIntervalMs = 15000;
 
 }  // namespace mahjong::screen

@@ -87,7 +87,7 @@ TEST(MahjongMedia, EveryPictureTheTableLoadsIsThere) {
     };
     const Sheet sheets[] = {{"Pawn.src", 11, 5, 64, 64},       {"PawnFace2.src", 42, 7, 52, 35},
                             {"PawnFace.src", 14, 3, 40, 52},   {"PawnFaceL.src", 14, 3, 52, 36},
-                            {"ScorePawn.src", 14, 4, 18, 24},  {"TieInfo.src", 1, 37, 102, 22},
+                            {"ScorePawn.src", 14, 4, 14, 19},  {"TieInfo.src", 1, 37, 102, 22},
                             {"ScoreHead_1.src", 12, 1, 76, 76}};
     for (const Sheet& s : sheets) {
         QImage img(QString::fromStdString((kMedia / s.file).string()), "BMP");

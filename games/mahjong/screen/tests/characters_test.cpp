@@ -167,22 +167,23 @@ TEST(GameSounds, AlarmOncePerArrivalAtFrame8) {
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"play 14", "play 14"}));
 }
 
-TEST(IdleClock, OneTwoOneThreeFifteenSecondsApart) {
-    IdleClock c;
-    c.Mark(1000);
+TEST(IdleMotions, OneTwoOneThreeFifteenSecondsApart) {
+    int counter = 0;
+    uint32_t last = 1000;
     std::vector<int> motions;
     std::vector<uint32_t> at;
     for (uint32_t now = 1000; now < 1000 + 80000; now += 500)
-        if (auto m = c.Due(now)) motions.push_back(*m), at.push_back(now);
+        if (auto m = IdleDue(counter, last, now)) motions.push_back(*m), at.push_back(now);
     EXPECT_EQ(motions, (std::vector<int>{1, 2, 1, 3, 1}));
     for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], kIdleIntervalMs);
 }
 
-TEST(IdleClock, TickWrapsAround) {
-    IdleClock c;
-    c.Mark(0xFFFFF000u);
-    EXPECT_FALSE(c.Due(0x00000010u));  // 4112 ms later
-    EXPECT_EQ(c.Due(0xFFFFF000u + kIdleIntervalMs), 1);
+TEST(IdleMotions, TickWrapsAround) {
+    int counter = 0;
+    uint32_t last = 0xFFFFF000u;
+    EXPECT_FALSE(IdleDue(counter, last, 0x00000010u));  // 4112 ms later
+    EXPECT_EQ(IdleDue(counter, last, 0xFFFFF000u + kIdleIntervalMs), 1);
+    EXPECT_EQ(last, 0xFFFFF000u + kIdleIntervalMs);
 }
 
 }  // namespace
