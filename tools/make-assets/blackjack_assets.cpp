@@ -63,6 +63,81 @@ QImage ChipSheet(int w, int h, int cells) {
     return img;
 }
 
+// Cells of text side by side on transparent green, one label a cell.
+QImage CellStrip(int w, int h, const std::vector<QString>& labels, QColor colour, int rows = 1) {
+    const int perRow = int(labels.size()) / rows;
+    QImage img(w * perRow, h * rows, QImage::Format_RGB32);
+    img.fill(assets::kTransparent);
+    QPainter p(&img);
+    p.setPen(colour);
+    p.setFont(assets::ChineseFont(h * 3 / 4, true));
+    for (size_t i = 0; i < labels.size(); ++i)
+        p.drawText(QRect(int(i % size_t(perRow)) * w, int(i / size_t(perRow)) * h, w, h),
+                   Qt::AlignCenter, labels[i]);
+    return img;
+}
+
+std::vector<QString> Digits(std::initializer_list<const char*> extra) {
+    std::vector<QString> d;
+    for (int i = 0; i < 10; ++i) d.push_back(QString::number(i));
+    for (const char* e : extra) d.push_back(QString::fromUtf8(e));
+    return d;
+}
+
+// A total cell strip of the history: 32 totals a row, the rows won, lost and
+// pushed; cell 0 of the pushed row is the natural mark.
+QImage TotalStrip(QColor won) {
+    std::vector<QString> labels;
+    for (int row = 0; row < 3; ++row)
+        for (int t = 0; t < 32; ++t)
+            labels.push_back(row == 2 && t == 0 ? QString("BJ")
+                             : t == 0           ? QString()
+                                                : QString::number(t));
+    QImage img(22 * 32, 20 * 3, QImage::Format_RGB32);
+    img.fill(assets::kTransparent);
+    QPainter p(&img);
+    const QColor colours[] = {won, QColor(200, 60, 60), QColor(200, 200, 200)};
+    p.setFont(assets::ChineseFont(13, true));
+    for (int i = 0; i < 96; ++i) {
+        const QRect r((i % 32) * 22, (i / 32) * 20, 22, 20);
+        p.fillRect(r.adjusted(1, 1, -1, -1), QColor(20, 20, 40));
+        p.setPen(i == 64 ? QColor(255, 215, 0) : colours[i / 32]);
+        p.drawText(r, Qt::AlignCenter, labels[size_t(i)]);
+    }
+    return img;
+}
+
+// A one-motion animation: its frames side by side and the ".ani" naming them.
+bool WriteAnimation(const path& file, const std::vector<QImage>& frames, bool loop) {
+    std::string list;
+    for (size_t i = 0; i < frames.size(); ++i) list += (i ? "," : "") + std::to_string(i);
+    const std::string picture = file.stem().string() + ".bmp";
+    const std::string text = "[Animate]\r\nFile=" + picture +
+                             "\r\nCellWidth=" + std::to_string(frames[0].width()) +
+                             "\r\nCellHeight=" + std::to_string(frames[0].height()) +
+                             "\r\n[Motion0]\r\nName=m0\r\nLoop=" + (loop ? "1" : "0") +
+                             "\r\nFrames=" + list + "\r\nDelay=4\r\n";
+    return assets::WriteBmp(file.parent_path() / picture, assets::Strip(frames)) &&
+           assets::WriteBig5Text(file, text);
+}
+
+std::vector<QImage> Pulse(int w, int h, QColor c, const char* label, int n) {
+    std::vector<QImage> frames;
+    for (int i = 0; i < n; ++i) {
+        QImage f(w, h, QImage::Format_RGB32);
+        f.fill(assets::kTransparent);
+        QPainter p(&f);
+        const int inset = (i % 3) * 2;
+        p.setBrush(c.lighter(100 + 20 * (i % 3)));
+        p.setPen(Qt::white);
+        p.drawRoundedRect(QRect(inset, inset, w - 1 - 2 * inset, h - 1 - 2 * inset), 6, 6);
+        p.setFont(assets::ChineseFont(h / 3, true));
+        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::fromUtf8(label));
+        frames.push_back(f);
+    }
+    return frames;
+}
+
 bool WriteTable(const path& stage, int game) {
     const path dir = assets::GameFolder(stage, game);
     const bool three = game == 18;
@@ -93,7 +168,16 @@ bool WriteTable(const path& stage, int game) {
     box("DrCloseCame.src", 182, 60, QColor(90, 90, 90), "本桌即將關閉");
     box("WaitNext.src", 182, 60, QColor(40, 40, 90), "請等下一局");
     box("PlayerData.src", 120, 80, QColor(30, 30, 60), "");
-    box("Score.src", 800, 600, QColor(30, 30, 60), "結算");
+    {
+        // The score panel: its title above the three lines the game writes.
+        QImage score = Filled(800, 600, QColor(30, 30, 60));
+        QPainter p(&score);
+        p.setPen(QColor(230, 210, 120));
+        p.setFont(assets::ChineseFont(32, true));
+        p.drawText(QRect(0, 90, 800, 60), Qt::AlignCenter, QString::fromUtf8("結算"));
+        p.end();
+        bmp("Score.src", score);
+    }
     bmp("BetClr.src", Filled(three ? 119 * 3 : 119, 82, QColor(250, 250, 120)));
     const QColor base(60, 60, 140);
     const int bw = three ? 77 : 78, bh = three ? 39 : 70;
@@ -113,12 +197,67 @@ bool WriteTable(const path& stage, int game) {
                QColor(150, 120, 20));
     button("YesButton.src", three ? 77 : 75, three ? 39 : 53, "是", base);
     button("NoButton.src", three ? 77 : 60, three ? 39 : 49, "否", base);
+    // The countdown digits: two colours in one strip (the banker table one).
+    {
+        std::vector<QString> d = Digits({""});
+        if (three) {
+            QImage first = CellStrip(30, 39, d, QColor(255, 255, 255));
+            QImage second = CellStrip(30, 39, d, QColor(255, 80, 80));
+            QImage both(30 * 22, 39, QImage::Format_RGB32);
+            QPainter p(&both);
+            p.drawImage(0, 0, first);
+            p.drawImage(30 * 11, 0, second);
+            p.end();
+            bmp("times.src", both);
+        } else {
+            bmp("times.src", CellStrip(34, 37, d, QColor(255, 255, 255)));
+        }
+    }
     if (three) {
         button("InsuranceButton.src", 77, 39, "保險", base);
         button("PassButton.src", 77, 39, "不要", base);
-        bmp("ActionMenu1.src", Filled(317, 39 * 2 + 104, QColor(64, 64, 64)));
+        // Two menu backgrounds of 317 x 39, the clock part below them.
+        QImage menu = Filled(317, 182, QColor(64, 64, 64));
+        {
+            QPainter p(&menu);
+            p.fillRect(0, 39, 317, 39, QColor(90, 90, 90));
+            p.fillRect(0, 151, 103, 31, QColor(230, 230, 230));
+            p.setPen(Qt::black);
+            p.setFont(assets::ChineseFont(16, true));
+            p.drawText(QRect(0, 151, 103, 31), Qt::AlignCenter, QString::fromUtf8("時間"));
+        }
+        bmp("ActionMenu1.src", menu);
+        bmp("RuleNumber.src", CellStrip(8, 9, Digits({"", "-"}), QColor(255, 255, 160)));
+        bmp("MyDataNumber.src", CellStrip(12, 14, Digits({"", "."}), QColor(255, 255, 255)));
+        bmp("List_Back.src", assets::LabelledBox(135, 390, QColor(20, 20, 50), ""));
+        bmp("List_Number_R.src", CellStrip(10, 17, Digits({"", "-"}), QColor(255, 255, 255)));
+        bmp("List_Number_D.src", TotalStrip(QColor(120, 200, 255)));
+        bmp("List_Number_P.src", TotalStrip(QColor(120, 255, 120)));
+        bmp("More_Number.src",
+            CellStrip(12, 14, Digits({"+", "-", "", "."}), QColor(255, 255, 255)));
+        bmp("More_Back1.src", assets::LabelledBox(480, 120, QColor(30, 30, 70), ""));
+        bmp("More_Back2.src", assets::LabelledBox(480, 200, QColor(30, 30, 70), ""));
+        QImage backs = Filled(86 * 2, 63, QColor(30, 60, 150));
+        QPainter(&backs).fillRect(86, 0, 86, 63, QColor(150, 30, 40));
+        bmp("CardBack.src", backs);
+        box("CardBox.src", 120, 60, QColor(80, 50, 20), "牌靴");
+        ok &= WriteAnimation(dir / "SelectCard.ani", Pulse(44, 30, QColor(250, 200, 0), "▼", 6),
+                             true);
+        ok &= WriteAnimation(dir / "List_Indicate.ani", Pulse(12, 22, QColor(250, 200, 0), "◀", 4),
+                             true);
     } else {
         button("ConFirm.src", 78, 70, "確認", base);
+        for (const char* coin : {"BtnCoin1.src", "BtnCoin2.src", "BtnCoin3.src"})
+            button(coin, 40, 39,
+                   coin[7] == '1'   ? "1"
+                   : coin[7] == '2' ? "5"
+                                    : "10",
+                   QColor(150, 120, 20));
+        box("SelectCard.src", 44, 30, QColor(250, 200, 0), "▼");
+        ok &= WriteAnimation(dir / "BJEffMax.ani",
+                             Pulse(300, 120, QColor(200, 40, 40), "BLACK JACK", 12), false);
+        ok &= WriteAnimation(dir / "BJEffMin.ani", Pulse(120, 50, QColor(200, 40, 40), "BJ", 12),
+                             false);
     }
     const char* sounds[] = {"SD-01.wav", "SD-02.wav", "SD-03.wav", "SD-05.wav", "SD-06.wav",
                             "SD-07.wav", "SD-08.wav", "SD-09.wav", "SD-10.wav"};

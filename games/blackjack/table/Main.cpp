@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "shell/Sprites.h"
 #include "text/Big5.h"
 #include "win/Clock.h"
 #include "win/Debug.h"
@@ -46,7 +47,13 @@ void TForm1::Flush() {
 }
 
 void TForm1::GameMessage(std::span<const uint8_t> msg) {
+    const int before = Table.step;
     Table.Receive(msg, Now());
+    // The table settings put the bet limits on screen.
+    if (Table.variant.settingsCarryMoney && before != 0 && before < 17) {
+        const auto h = ReadHeader(msg);
+        if (h && h->id == kSettings) DrawRuleDigits(true);
+    }
     GameState = Table.step;
     SyncControls();
     Flush();
@@ -87,7 +94,67 @@ void TForm1::FormMouseUp(TMouseButton button, TShiftState, int, int) {
 
 void TForm1::FormMouseMove(TShiftState, int x, int y) {
     mouseX_ = x, mouseY_ = y;
-    if (cVantrel* lib = Lib()) lib->CheckButtonMove(x, y);
+    cVantrel* lib = Lib();
+    if (lib) lib->CheckButtonMove(x, y);
+    if (!Loaded || (lib && lib->GetMoneyStatus())) return;
+    if (Table.variant.roundHistory)
+        HistoryHover(x, y);
+    else if (Table.step >= 1 && Table.step <= 16 && !Table.Shown(Picture::ExitQuestion))
+        ShowSeatHover(x, y);
+}
+
+void TForm1::HistoryHover(int x, int y) {
+    const bool over = x <= 135 && y > 59 && y < 390;
+    auto hide = [&] {
+        kit::Shown(rowMarker_, false);
+        for (cImage* m : moreBack_) kit::Shown(m, false);
+        hoverRow_ = -1;
+    };
+    if (!over) {
+        if (rowMarker_ && rowMarker_->GetVisible()) hide();
+        return;
+    }
+    const auto row = Table.history.SelectRow((y - 60) / 22);
+    if (!row) {
+        hide();
+        return;
+    }
+    const bool two = Table.history.TwoRows(*row);
+    kit::Shown(moreBack_[0], !two);
+    kit::Shown(moreBack_[1], two);
+    if (rowMarker_) rowMarker_->SetAppear(135, *row * 22 + 55);
+    kit::Shown(rowMarker_, true);
+    hoverRow_ = *row;
+}
+
+void TForm1::ShowSeatHover(int x, int y) {
+    const BlackjackVariant& v = Table.variant;
+    cImage* panel = pictures_[size_t(Picture::PlayerData)];
+    kit::Shown(panel, false);
+    const bool english = Table.roomMode >= 7;
+    const int size = english ? 16 : 10;
+    for (int s = 1; s < kSeats; ++s) {
+        SeatSprites& sp = seatSprites_[size_t(s)];
+        if (Table.seats[size_t(s)].name.empty() || !sp.name) continue;
+        const float nx = sp.name->GetX(), ny = sp.name->GetY();
+        if (nx < float(x) && float(x) < nx + 100 && ny < float(y) && float(y) < ny + 40) {
+            kit::Place(panel, nx - 10, ny - 90);
+            kit::Shown(panel, true);
+            const SeatRecord& r = Table.seats[size_t(s)];
+            SetTextKeepPlace(sp.moneyAtJoin,
+                             MoneyAtJoinText(v, r.joinMoney, Table.moneyUnit, Table.roomMode), size,
+                             0xFFFFFF);
+            SetTextKeepPlace(sp.moneyNow,
+                             english ? EnglishMoneyText(r.money, Table.moneyUnit)
+                                     : MoneyNowText(v, r.money, Table.moneyUnit, Table.roomMode),
+                             size, 0xFFFFFF);
+            kit::Shown(sp.moneyAtJoin, true);
+            kit::Shown(sp.moneyNow, true);
+        } else if (kit::Visible(sp.moneyAtJoin)) {
+            kit::Shown(sp.moneyAtJoin, false);
+            kit::Shown(sp.moneyNow, false);
+        }
+    }
 }
 
 void TForm1::FormClose(TCloseAction& action) {

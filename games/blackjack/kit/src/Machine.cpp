@@ -34,6 +34,14 @@ void Machine::Debug(const char* fmt, int a, int b, int c) {
     p_.Debug(buf);
 }
 
+void Machine::ChipButtons(int32_t money) {
+    // The chips the money allows: 100 from 100, 500 from 500, all from 1000.
+    Show(button::kChip1, money >= 100);
+    Show(button::kChip2, money >= 500);
+    Show(button::kChip3, money >= 1000);
+    p_.ShowChipButtons(money);
+}
+
 void Machine::SendAction(int32_t code, int32_t value) {
     Send(EncodeAction(variant, ownSeat, actingBox, code, value));
 }
@@ -76,7 +84,7 @@ void Machine::Load(const Room& room, int64_t now) {
     Show(Picture::MoneyButton, true);
     p_.LayoutSeats();
     p_.PlaySound(sound::kMusic);
-    if (!variant.ownMoneyDigits) p_.ShowChipButtons(Own().roundMoney);
+    if (!variant.ownMoneyDigits) ChipButtons(Own().roundMoney);
     SendJoin(true);
     stepTime = lastMessageTime = secondTime = now;
     step = 1;
@@ -767,7 +775,7 @@ void Machine::RePlayer(int64_t now) {
     }
     p_.ShowSeat(0);
     p_.ReportMoney(OwnMoney(), variant.ownMoneyReportedWithSeat ? ownSeat : -1);
-    p_.ShowChipButtons(Own().roundMoney);
+    ChipButtons(Own().roundMoney);
     Show(Picture::WaitPlayers, false);
     betsConfirmed = joinAccepted = false;
     ++roundNo;
@@ -858,7 +866,7 @@ void Machine::MouseDown(int x, int y, int64_t now) {
     Show(Picture::MoneyButton, false);
     Show(Picture::ExitQuestion, false);
     Show(button::kDeal, true), Show(button::kClear, true);
-    p_.ShowChipButtons(own.money);
+    ChipButtons(own.money);
     p_.ShowSeat(ownSeat);
     if (variant.actionNamesActingBox) {
         const int show = Shown(button::kReBet)     ? 3
@@ -943,7 +951,7 @@ void Machine::ButtonUp(int id, int64_t now) {
             for (int i = 0; i < boxes.count; ++i)
                 seats[size_t(boxes.seats[i])].hands[0].bet = lastBets[size_t(i)];
             own.money -= LastBetsSum();
-            p_.ShowChipButtons(own.money);
+            ChipButtons(own.money);
             p_.ShowSeat(0);
             if (variant.sixteenConfirms) {
                 Send(EncodeBoxBet(variant, ownSeat, 0, own.hands[0].bet));

@@ -9,17 +9,44 @@
 #include <memory>
 
 #include "BlackjackServer.h"
+#include "Errordialog.h"
 #include "Main.h"
 #include "VantrelTest.h"
 #include "bytes/Bytes.h"
 #include "shell/Shell.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
+#include "win/WindowRegistry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace blackjack;
+
+constexpr uint16_t Rgb565(int r, int g, int b) {
+    return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+constexpr uint16_t kDesk = Rgb565(20, 100, 50);
+constexpr uint16_t kCardFace = Rgb565(255, 255, 255);
+
+// The banker table of the tests: the player at seat 3 between two bots.
+bjserver::TableSettings BankerTable() {
+    bjserver::TableSettings s;
+    s.variant = &Game010();
+    s.ownSeat = 3;
+    s.commission = 50;
+    s.betTime = 15;
+    s.bots = {{1, 100, 5000, "Bot1"}, {5, 100, 5000, "Bot5"}};
+    return s;
+}
+
+// The error boxes open now.
+int ErrorBoxes() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += dynamic_cast<TForm2*>(w) && w->isVisible();
+    return n;
+}
 
 QApplication* App() {
     static int argc = 1;
@@ -34,7 +61,7 @@ const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral";
 class BlackjackPlay : public ::testing::Test {
 protected:
     void Start(const BlackjackVariant& v, bjserver::TableSettings settings,
-               std::vector<uint8_t> cards, int roomLevel = 0) {
+               std::vector<uint8_t> cards, int roomLevel = 0, int roomMode = 3, int moneyUnit = 1) {
         App();
         vantrel::SetTestMode(true);
         vantrel::SetTestSourcePath((kInstall / ("Game0" + std::to_string(v.gameNumber))).string());
@@ -47,7 +74,7 @@ protected:
         handler_ = std::make_unique<bjserver::BlackjackHandler>(settings, 3);
         handler_->With([&](bjserver::BlackjackTable& t) { t.ScriptCards(cards); });
         server_ = std::make_unique<gameserver::GameServerPeer>(
-            *handler_, bjserver::BlackjackRoom(settings, roomLevel, 3, 1));
+            *handler_, bjserver::BlackjackRoom(settings, roomLevel, roomMode, moneyUnit));
         ASSERT_TRUE(server_->Start(0));
         ASSERT_TRUE(SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) +
                                    " " + std::to_string(v.gameNumber) + " "));
@@ -83,6 +110,20 @@ protected:
         return done();
     }
     Machine& M() { return form_->Table; }
+    void Snap(const std::string& name) {
+        const fs::path out = fs::path(CASINO_BINARY_DIR) / "blackjack_snapshots";
+        fs::create_directories(out);
+        vantrel::StepFrames(form_->Bridge, 1);
+        EXPECT_TRUE(vantrel::SavePng(form_->Bridge, (out / (name + ".png")).string()));
+    }
+    uint16_t Px(int x, int y) { return vantrel::Pixel(form_->Bridge, x, y); }
+    // Pixels of the rectangle that are not the given colour.
+    int Marked(int x0, int y0, int x1, int y1, uint16_t ground) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += Px(x, y) != ground;
+        return n;
+    }
     void Press(int id) {
         ASSERT_TRUE(M().Shown(id)) << "button " << id;
         M().ButtonUp(id, TForm1::Now());
@@ -112,32 +153,55 @@ TEST_F(BlackjackPlay, Game018PlaysTheScriptedRoundAndLeaves) {
     for (auto [x, y] : {std::pair{640, 280}, {450, 320}, {250, 300}, {250, 300}})
         form_->FormMouseDown(mbLeft, {}, x, y);
     EXPECT_EQ(M().seats[1].money, 100000 - 400);
+    Snap("018-betting");
+    // Chips on the three boxes; the menu under the deal button.
+    for (int box : {1, 2, 5}) {
+        const cImage* chip = form_->Sprites(box).bets[0][0];
+        ASSERT_NE(chip, nullptr);
+        EXPECT_TRUE(const_cast<cImage*>(chip)->GetVisible()) << box;
+    }
+    EXPECT_NE(Px(647, 262), kDesk);
+    const uint16_t menuBetting = Px(500, 540);
+    EXPECT_NE(menuBetting, kDesk);
     Press(button::kDeal);
     ASSERT_TRUE(RunUntil(
         [&] { return M().step == 10 && M().actingBox == 1 && M().Shown(button::kStand); }));
     EXPECT_EQ(HandValue(M().seats[1].hands[0].cards), 19);
+    Snap("018-acting");
+    // The box's cards with their label, the action menu and its countdown.
+    EXPECT_EQ(Px(660, 400), kCardFace);
+    EXPECT_NE(Px(500, 540), kDesk);
+    EXPECT_NE(Px(500, 540), menuBetting);              // the action cell of the menu
+    EXPECT_GT(Marked(265, 480, 310, 510, kDesk), 20);  // the countdown's digits
     Press(button::kStand);
     ASSERT_TRUE(RunUntil([&] { return M().actingBox == 5 && M().Shown(button::kHit); }));
     Press(button::kHit);
     ASSERT_TRUE(RunUntil([&] { return M().step == 14; }));
+    ASSERT_TRUE(RunUntil([&] { return M().frameCount >= 40; }));
+    Snap("018-settling");
+    // The win's payout stack has come down onto the first box's bet.
+    const cImage* payout = form_->Sprites(1).payouts[0][0];
+    const cImage* bet = form_->Sprites(1).bets[0][0];
+    EXPECT_EQ(const_cast<cImage*>(payout)->GetY(), const_cast<cImage*>(bet)->GetY() - 35);
+    EXPECT_NE(Px(640, 220), kDesk);
+    // The round's history row: its number and totals.
+    EXPECT_NE(Px(25, 70), Rgb565(20, 20, 50));
     EXPECT_EQ(M().seats[1].money, 100038);
     EXPECT_EQ(ServerMoney(), 100038);
     EXPECT_EQ(M().history.Count(), 1);
     // The next round: leave, the leave repeats, then the window closes.
     ASSERT_TRUE(RunUntil([&] { return M().step == 2; }));
     Press(button::kExit);
+    ASSERT_TRUE(RunUntil([&] { return M().step == 18; }, 400));
+    Snap("018-end");
+    EXPECT_GT(Marked(380, 200, 440, 216, Px(10, 590)), 10);  // the name on the score panel
     ASSERT_TRUE(RunUntil([&] { return server_->ReceivedWithId(kLeave).size() >= 3; }, 400));
     EXPECT_TRUE(M().CloseRequested(false, TForm1::Now()));
 }
 
 TEST_F(BlackjackPlay, Game010WithBotsInsuresAgainstTheNatural) {
     win::ScopedMessageBoxHook boxes;
-    bjserver::TableSettings s;
-    s.variant = &Game010();
-    s.ownSeat = 3;
-    s.commission = 50;
-    s.betTime = 15;
-    s.bots = {{1, 100, 5000, "Bot1"}, {5, 100, 5000, "Bot5"}};
+    const bjserver::TableSettings s = BankerTable();
     Start(Game010(), s, {0x09, 0x0A, 0x1A, 0x01, 0x08, 0x17, 0x06, 0x0D}, 1);
     ASSERT_TRUE(RunUntil([&] { return M().step == 2; }));
     EXPECT_EQ(server_->ReceivedWithId(kJoin).size(), 1u);
@@ -150,6 +214,66 @@ TEST_F(BlackjackPlay, Game010WithBotsInsuresAgainstTheNatural) {
     ASSERT_TRUE(RunUntil([&] { return M().step == 14; }));
     EXPECT_EQ(ServerMoney(), 100000);
     EXPECT_EQ(M().seats[3].money, 100000);
+}
+
+// The banker table in its Chinese room (effects on a natural) and its
+// English room (money in units of 100, its own buttons).
+class BlackjackRooms : public BlackjackPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BlackjackRooms, Game010BetsDealsAndSettlesInItsRoom) {
+    win::ScopedMessageBoxHook boxes;
+    const int mode = GetParam();
+    const bjserver::TableSettings s = BankerTable();
+    // Own box 19 against the dealer's 18; the bots stand on 20 and 17.
+    Start(Game010(), s, {0x0A, 0x1A, 0x2A, 0x08, 0x3A, 0x09, 0x07, 0x1A}, 0, mode,
+          mode >= 7 ? 100 : 1);
+    ASSERT_TRUE(RunUntil([&] { return M().step == 2; }));
+    const std::string room = "010-room" + std::to_string(mode);
+    Press(button::kChip1);
+    form_->FormMouseDown(mbLeft, {}, 400, 350);
+    form_->FormMouseDown(mbLeft, {}, 400, 350);
+    EXPECT_EQ(M().seats[3].hands[0].bet, 200);
+    Snap(room + "-betting");
+    EXPECT_NE(Px(392, 320), kDesk);  // the bet stack on the own box
+    Press(button::kDeal);
+    ASSERT_TRUE(RunUntil([&] { return HandValue(M().seats[3].hands[0].cards) == 19; }));
+    Snap(room + "-dealt");
+    EXPECT_EQ(Px(380, 450), kCardFace);  // the own hand's second card
+    ASSERT_TRUE(RunUntil([&] { return M().step == 14 && M().frameCount >= 45; }));
+    Snap(room + "-settling");
+    const cImage* payout = form_->Sprites(3).payouts[0][0];
+    const cImage* bet = form_->Sprites(3).bets[0][0];
+    EXPECT_EQ(const_cast<cImage*>(payout)->GetY(), const_cast<cImage*>(bet)->GetY() - 39);
+    EXPECT_GT(ServerMoney(), 100000);
+    EXPECT_EQ(M().seats[3].money, ServerMoney());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BlackjackRooms, ::testing::Values(0, 7));
+
+TEST_F(BlackjackPlay, Game010OpensOneErrorBoxForStacksItCannotShow) {
+    win::ScopedMessageBoxHook boxes;
+    bjserver::TableSettings s;
+    s.variant = &Game010();
+    s.ownSeat = 3;
+    // A registry of the test's own: the box is one a title.
+    const fs::path registry =
+        fs::temp_directory_path() / ("blackjack_boxes_" + std::to_string(::getpid()));
+    win::SetRegistryFolder(registry);
+    Start(Game010(), s, {}, 0, 7, 100);
+    ASSERT_TRUE(RunUntil([&] { return M().step == 2; }));
+    ASSERT_EQ(ErrorBoxes(), 0);
+    Table seats = M().seats;
+    seats[3].hands[0].bet = 123456;  // more than ten chips of at most 10000
+    form_->GameMessage(EncodeSnapshot(seats, kSnapshot));
+    EXPECT_EQ(ErrorBoxes(), 1);
+    EXPECT_TRUE(form_->ErrorBoxShown());
+    form_->GameMessage(EncodeSnapshot(seats, kSnapshot));
+    EXPECT_EQ(ErrorBoxes(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = dynamic_cast<TForm2*>(w)) box->Close();
+    QApplication::processEvents();
+    win::SetRegistryFolder({});
+    fs::remove_all(registry);
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ private:
     void SendAction(int32_t code, int32_t value);
     void SendJoin(bool first);
     void SendBetsConfirmed();
+    void ChipButtons(int32_t money);
     void Show(Picture p, bool on) { pictures[size_t(p)] = on; }
     void Show(int id, bool on) {
         if (id > 0 && id < button::kCount) buttons[size_t(id)] = on;
