@@ -3,76 +3,24 @@
 // rendered again this frame. Next to it a full-surface fill in the
 // same run. The game plays against the poker server on a loopback port, with
 // the media of the staged sample installation (<build>/stage, or CASINO_STAGE).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-
-#include "../outside/vantrel/src/Raster.h"
 #include "MachineServers.h"
 #include "Main.h"
-#include "VantrelTest.h"
-#include "shell/Shell.h"
+#include "common/GameBench.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path StageDir() {
-    if (const char* s = std::getenv("CASINO_STAGE")) return s;
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "stage";
-}
-
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "machines_poker_frame_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
 
 class PokerResult {
 public:
     bool Start(std::string& error) {
-        App();
-        const fs::path media = StageDir() / "Dunmoral" / "Game006";
-        if (!fs::exists(media / "PokerPai.src")) {
-            error = "no sample installation in " + media.string() + " (build the assets first)";
-            return false;
-        }
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath(media.string());
-        folder_ = fs::temp_directory_path() / ("poker_frame_bench_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "";
-        SetShellFolder(folder_);
+        if (!stage_.Stage("poker_frame_bench", 6, "PokerPai.src", false, error)) return false;
         handler_ = std::make_unique<machineserver::PokerHandler>(100000, 3);
-        server_ = std::make_unique<gameserver::GameServerPeer>(*handler_,
-                                                               machineserver::MachineRoom(100000));
-        if (!server_->Start(0)) return Fail(error, "the poker server did not start");
-        if (!SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 6 "))
-            return Fail(error, "command line refused");
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->InitForm();
-        if (!form_->InitialOk || !vantrel::WaitConnected(form_->Bridge, 5000))
-            return Fail(error, "the game did not connect");
-        vantrel::StepFrames(form_->Bridge, 3);
-        if (form_->Poker.state != machines::kStateIdle) return Fail(error, "the game did not join");
+        if (!stage_.Serve(*handler_, machineserver::MachineRoom(100000), 6, error) ||
+            !stage_.Open(form_, Form1, error))
+            return false;
+        stage_.Step(3);
+        if (form_->Poker.state != machines::kStateIdle)
+            return bench::Fail(error, "the game did not join");
         return true;
-    }
-    ~PokerResult() {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-        server_.reset();
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
     // Back to the busiest look: a win, every card flagged and pulsing.
     void MakeBusy() {
@@ -87,58 +35,24 @@ public:
         r.Rec(poker::kRecPool).value = 123456;
     }
     bool Frame() {
-        vantrel::StepFrames(form_->Bridge, 1);
+        stage_.Step();
         return form_->Poker.state == poker::kResult;
     }
-    size_t LitPixels() const {
-        const auto& px = vantrel::SurfacePixels(form_->Bridge);
-        size_t n = 0;
-        for (uint16_t c : px) n += c != px[0];
-        return n;
-    }
+    size_t LitPixels() const { return stage_.LitPixels(); }
 
 private:
-    bool Fail(std::string& error, const char* why) {
-        error = why;
-        return false;
-    }
-    fs::path folder_;
     std::unique_ptr<machineserver::PokerHandler> handler_;
-    std::unique_ptr<gameserver::GameServerPeer> server_;
     TForm1* form_ = nullptr;
+    bench::StagedGame stage_;
 };
 
 void BM_FullSurfaceFill(benchmark::State& state) {
-    vantrel::Surface surface(800, 600);
-    uint16_t c = 0;
-    for (auto _ : state) {
-        surface.Fill(c++);
-        benchmark::DoNotOptimize(surface.Pixels().data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::FullSurfaceFill(state);
 }
 BENCHMARK(BM_FullSurfaceFill);
 
 void BM_PokerBusiestFrame(benchmark::State& state) {
-    PokerResult game;
-    std::string error;
-    if (!game.Start(error)) {
-        state.SkipWithError(error.c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    bool steady = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.MakeBusy();
-        state.ResumeTiming();
-        steady &= game.Frame();
-    }
-    if (!steady) state.SkipWithError("the game left the result state during the run");
-    if (game.LitPixels() < 800 * 600 / 4) state.SkipWithError("the frame drew almost nothing");
-    state.SetItemsProcessed(state.iterations());
+    bench::BusiestFrame<PokerResult>(state, "the game left the result state during the run");
 }
 BENCHMARK(BM_PokerBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

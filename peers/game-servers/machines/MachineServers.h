@@ -44,11 +44,4 @@ using PokerHandler = TableHandler<PokerTable>;
 // The login of a machine game: the player alone at seat 0 with the credit.
 gameserver::RoomSetup MachineRoom(int32_t credit);
 
-// The body of fruit-server and poker-server: [port [seed]], prints the port,
-// runs until SIGINT or SIGTERM.
-int RunServer(const char* name, int argc, char** argv,
-              const std::function<int(uint16_t port, uint32_t seed)>& serve);
-// Blocks until a stop signal.
-void WaitForStop();
-
 }  // namespace machineserver

@@ -1,35 +1,12 @@
 // slot-server [port [seed]]: a slot game server on 127.0.0.1 for the demo.
 #include "SlotServer.h"
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
-}  // namespace
+#include "gameserver/ServerMain.h"
 
 int main(int argc, char** argv) {
-    const int port = argc > 1 ? std::atoi(argv[1]) : 0;
-    const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
-    if (port < 0 || port > 65535) {
-        std::fprintf(stderr, "usage: slot-server [port [seed]]\n");
-        return 2;
-    }
+    gameserver::PortAndSeed args;
+    if (!gameserver::ReadPortAndSeed(argc, argv, "slot-server [port [seed]]", args)) return 2;
     slotserver::Settings settings;
-    slotserver::SlotHandler handler(settings, seed);
-    gameserver::GameServerPeer server(handler, slotserver::SlotRoom(settings, 1, 3, 1));
-    if (!server.Start(uint16_t(port))) {
-        std::fprintf(stderr, "slot-server: cannot listen on 127.0.0.1:%d\n", port);
-        return 1;
-    }
-    std::printf("%u\n", unsigned(server.Port()));
-    std::fflush(stdout);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    server.Stop();
-    return 0;
+    slotserver::SlotHandler handler(settings, args.seed);
+    return gameserver::ServeUntilStopped("slot-server", handler,
+                                         slotserver::SlotRoom(settings, 1, 3, 1), args.port);
 }
