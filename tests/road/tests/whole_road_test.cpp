@@ -2,7 +2,8 @@
 // sample installation logs in to the lobby test server, its slot button
 // sends the join, the server's start message starts the real Game019.exe
 // against the slot server, one spin is played and the game is left, and the
-// lobby comes back with the credit the server reports.
+// lobby comes back with the credit the server reports. The baccarat game
+// takes the same road: a chip, ready, one round to its end, and exit.
 //
 // The lobby runs here (offscreen); the game runs as its own program on an X
 // server of the test's own (Xvfb) and is clicked with xdotool.
@@ -20,6 +21,7 @@
 #include "LaunchForm.h"
 #include "Main.h"
 #include "RoadPeers.h"
+#include "Room.h"
 #include "Skin.h"
 #include "SlotMessages.h"
 #include "StartData.h"
@@ -83,8 +85,9 @@ protected:
     void TearDown() override {
         if (form_) {
             // A game still running is ended, so that nothing outlives the test.
-            for (pid_t p : support::ChildrenRunning(dir_ / "Dunmoral" / "Game019.exe"))
-                ::kill(p, SIGTERM);
+            for (const char* game : {"Game019.exe", "Game020.exe"})
+                for (pid_t p : support::ChildrenRunning(dir_ / "Dunmoral" / game))
+                    ::kill(p, SIGTERM);
             Until([&] { return !Launcher(*form_).IsGameRunning(); }, 10000);
             form_->Free();
         }
@@ -97,6 +100,9 @@ protected:
             x_->Terminate();
             x_->Wait();
         }
+        // The next test's application is offscreen again, as this process was.
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::unsetenv("DISPLAY");
         ProgramPathOverride().clear();
         fs::remove_all(dir_);
     }
@@ -253,6 +259,69 @@ TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit
     EXPECT_FALSE(form_->records.flags & (kFlagInGame | kFlagJoinPending));
     EXPECT_EQ(peers_->Returns(), 1);
     EXPECT_EQ(form_->records.user.credit, peers_->Credit(19)) << "the credit of the server's 15019";
+    EXPECT_EQ(lobby.Corrupt(), 0);
+}
+
+// Game020's messages to its server, by id.
+constexpr int32_t kBaccaratChip = 35003, kBaccaratGoOn = 35007, kBaccaratLeave = 35008,
+                  kBaccaratReady = 35010;
+
+TEST_F(WholeRoad, BaccaratButtonPlaysOneRoundAtATableAndTheLobbyComesBackWithTheCredit) {
+    const fs::path program = dir_ / "Dunmoral" / "Game020.exe";
+    ASSERT_TRUE(fs::exists(program)) << "the build stages the baccarat game";
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    peer::LobbyServer& lobby = peers_->Lobby();
+    ASSERT_NE(peers_->Server(20), nullptr) << "the scenario starts the baccarat game";
+    gameserver::GameServerPeer& table = *peers_->Server(20);
+
+    // The baccarat hot button (the seventh) asks for a seat at once.
+    TfcImager* button = form_->Part<Skin>().GetHotButton(6);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(button->width() / 2, button->height() / 2));
+    std::optional<sTableRequest> join;
+    ASSERT_TRUE(Until(
+        [&] {
+            for (const auto& m : lobby.Messages())
+                if (m.id == kMsgJoinGame) join = ReadJoinGame(m.payload);
+            return join.has_value();
+        },
+        5000))
+        << "no join went out";
+    EXPECT_EQ(join->game, 20);
+    ASSERT_TRUE(Until([&] { return table.Login().has_value(); }, 20000))
+        << "the game did not reach its server";
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    const auto games = support::ChildrenRunning(program);
+    ASSERT_EQ(games.size(), 1u);
+
+    // A chip on the own seat's banker area, ready; the round is dealt and
+    // shown, the game goes on; then it leaves by its exit button.
+    const std::string window = WindowOf(games[0]);
+    ASSERT_FALSE(window.empty()) << "no game window on " << display_;
+    ASSERT_TRUE(ClickUntil(window, 478, 518, [&] {
+        return !table.ReceivedWithId(kBaccaratChip).empty();
+    })) << "no chip was placed";
+    ASSERT_TRUE(ClickUntil(window, 394, 525, [&] {
+        return !table.ReceivedWithId(kBaccaratReady).empty();
+    })) << "the ready button did not deal";
+    ASSERT_TRUE(Until([&] { return !table.ReceivedWithId(kBaccaratGoOn).empty(); }, 30000))
+        << "the round was not shown to its end";
+    ASSERT_TRUE(ClickUntil(window, 744, 23, [&] {
+        return !table.ReceivedWithId(kBaccaratLeave).empty();
+    })) << "the exit button did not leave";
+    EXPECT_EQ(table.ReceivedWithId(kBaccaratChip).size(), 1u);
+
+    ASSERT_TRUE(Until(
+        [&] {
+            return support::ChildrenRunning(program).empty() && !Launcher(*form_).IsGameRunning();
+        },
+        20000))
+        << "the game did not end";
+    ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000))
+        << "the lobby did not come back";
+    EXPECT_EQ(peers_->Returns(), 1);
+    EXPECT_EQ(form_->records.user.credit, peers_->Credit(20)) << "the credit of the server's 15019";
     EXPECT_EQ(lobby.Corrupt(), 0);
 }
 
