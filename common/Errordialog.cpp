@@ -1,10 +1,14 @@
 #include "Errordialog.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
+#include <vector>
 
 #include "text/Big5.h"
 #include "vcl/Application.h"
@@ -40,6 +44,8 @@ TForm2::TForm2(QWidget* owner, ErrorBoxKind kind) : TForm(owner) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetStayOnTop(true);
     Label1 = new QLabel(this);
+    // Texts come from servers: markup in them must not restyle or fake the box.
+    Label1->setTextFormat(Qt::PlainText);
     if (kind == ErrorBoxKind::Table21) {
         SetCaption(kTable21Caption);
         setFixedSize(kTable21Width, kTable21Height);
@@ -79,15 +85,38 @@ void CentreOnScreen(QWidget* w) {
     }
 }
 
-}  // namespace
+// The boxes of ShowMessageForm, oldest shown first, kept for the Qt
+// application they were made under: boxes of an earlier one are not touched.
+struct MessageBoxPool {
+    const QCoreApplication* app = nullptr;
+    std::vector<QPointer<TForm2>> boxes;
+};
 
-TForm2* ShowMessageForm(std::string_view textBig5, std::string_view captionBig5) {
+TForm2* NextMessageBox() {
+    static MessageBoxPool pool;
+    if (pool.app != QCoreApplication::instance()) pool = {QCoreApplication::instance(), {}};
+    auto& boxes = pool.boxes;
+    std::erase_if(boxes, [](const QPointer<TForm2>& b) { return b.isNull(); });
+    auto pick = std::find_if(boxes.begin(), boxes.end(),
+                             [](const QPointer<TForm2>& b) { return !b->isVisible(); });
+    if (pick == boxes.end() && boxes.size() >= size_t(kMaxMessageBoxes)) pick = boxes.begin();
     TForm2* box = nullptr;
-    if (Application && Application->MainForm()) {
+    if (pick != boxes.end()) {
+        box = pick->data();
+        boxes.erase(pick);
+    } else if (Application && Application->MainForm()) {
         Application->CreateForm(box);
     } else {
         box = LooseBox();
     }
+    boxes.emplace_back(box);
+    return box;
+}
+
+}  // namespace
+
+TForm2* ShowMessageForm(std::string_view textBig5, std::string_view captionBig5) {
+    TForm2* box = NextMessageBox();
     box->SetCaption(captionBig5);
     box->Label1->setText(text::ToQString(textBig5));
     int lines = 1;

@@ -45,8 +45,12 @@ public:
     QPushButton* Button1 = nullptr;
 };
 
-// Fills and sizes a new box owned by the application object and shows it
-// (not modal). Texts are Big5. Returns the box, which hides on close.
+// Fills and sizes a box owned by the application object and shows it (not
+// modal). Texts are Big5 and shown as plain text. Returns the box, which
+// hides on close. A closed box is used again; at most kMaxMessageBoxes are
+// open at once, past that the oldest open box takes the new text, so a
+// flood of texts cannot fill the screen and the memory with windows.
+inline constexpr int kMaxMessageBoxes = 16;
 TForm2* ShowMessageForm(std::string_view textBig5, std::string_view captionBig5);
 
 // The banker blackjack game's box with text (Big5), shown without waiting and

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
+#include <set>
 
 #include "text/Big5.h"
 #include "vcl/Application.h"
@@ -113,6 +115,38 @@ TEST_F(ErrorBoxForm, EachMessageAddsASizedBoxWithoutWaiting) {
     first->Button1->click();
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(ErrorBoxForm, MarkupInATextIsShownAsItIs) {
+    const std::string text = "<h1>BIG</h1><a href='http://x'>click</a>";
+    TForm2* box = ShowMessageForm(text, "caption");
+    EXPECT_EQ(box->Label1->textFormat(), Qt::PlainText);
+    // As plain text the label needs the width of every character of the markup.
+    const QFontMetrics m(box->Label1->font());
+    EXPECT_GE(box->Label1->sizeHint().width(), m.horizontalAdvance(QString::fromStdString(text)));
+    EXPECT_EQ(box->Label1->sizeHint().height(), m.height() + 2 * box->Label1->margin());
+}
+
+TEST_F(ErrorBoxForm, AFloodOfTextsReusesAHandfulOfBoxes) {
+    std::vector<TForm2*> first;
+    for (int i = 0; i < kMaxMessageBoxes; ++i)
+        first.push_back(ShowMessageForm("text " + std::to_string(i), "c"));
+    EXPECT_EQ(std::set<TForm2*>(first.begin(), first.end()).size(), size_t(kMaxMessageBoxes));
+    // A closed box is used again before any other.
+    first[5]->Button1->click();
+    EXPECT_EQ(ShowMessageForm("again", "c"), first[5]);
+    EXPECT_TRUE(first[5]->isVisible());
+    // All open: the oldest open box takes the next text.
+    TForm2* next = ShowMessageForm("newest", "c");
+    EXPECT_EQ(next, first[0]);
+    EXPECT_EQ(text::FromQString(next->Label1->text()), "newest");
+    EXPECT_EQ(ShowMessageForm("after", "c"), first[1]);
+
+    for (int i = 0; i < 2000; ++i) ShowMessageForm("flood " + std::to_string(i), "c");
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows += dynamic_cast<TForm2*>(w) != nullptr;
+    EXPECT_EQ(windows, kMaxMessageBoxes);
 }
 
 TEST_F(ErrorBoxForm, Table21BoxOneAtATimeAcrossTheWidth) {

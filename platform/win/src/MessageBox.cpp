@@ -97,6 +97,8 @@ int MessageBox(QWidget* owner, std::string_view textBig5, std::string_view capti
 
     QMessageBox box(QtIcon(type), text::ToQString(captionBig5), text::ToQString(textBig5),
                     QMessageBox::NoButton, owner);
+    // Box texts may come from a server: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     std::vector<int> ids = Buttons(type);
     for (int id : ids) box.addButton(QtButton(id));
     box.setDefaultButton(QtButton(DefaultButton(type)));

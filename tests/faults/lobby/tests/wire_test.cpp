@@ -130,6 +130,33 @@ TEST_F(LobbyWireFaults, TenThousandMessagesInOneBurstEndOnTheLastCredit) {
     EXPECT_EQ(DebugLines("failed the check"), 0u);
 }
 
+TEST_F(LobbyWireFaults, AHundredThousandServerTextsLeaveAHandfulOfBoxesAndTheQuitCounts) {
+    std::vector<uint8_t> burst;
+    for (int i = 0; i < 100000; ++i) {
+        // Every other one carries markup, which must show as it is.
+        const std::string text =
+            i % 2 ? "text " + std::to_string(i) : "<b>" + std::to_string(i) + "</b>";
+        const auto p = Packet(BuildTextMessage(kMsgServerText, text));
+        burst.insert(burst.end(), p.begin(), p.end());
+    }
+    const auto quit = Packet(BuildIntMessage(kMsgQuit, 0));
+    burst.insert(burst.end(), quit.begin(), quit.end());
+    server.SendRaw(burst);
+    ASSERT_TRUE(TickUntil([&] { return app->Terminated(); }, 120000));
+    size_t boxes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = dynamic_cast<TForm2*>(w)) {
+            ++boxes;
+            EXPECT_EQ(box->Label1->textFormat(), Qt::PlainText);
+        }
+    }
+    EXPECT_GE(boxes, 1u);
+    EXPECT_LE(boxes, size_t(kMaxMessageBoxes));
+    const auto shown = ErrorBoxTexts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "text 99999"), shown.end())
+        << "the last text is shown";
+}
+
 TEST_F(LobbyWireFaults, ASilentServerLeavesTheLobbyUpAndItsCreditAsItWas) {
     const auto keepAlives = [&] {
         const auto ids = server.Ids();
