@@ -96,7 +96,7 @@ public:
         return true;
     }
     ~MahjongBusy() {
-        if (table_) table_->Release(), table_.release();
+        if (table_) table_->Release(), table_.reset();
         QApplication::processEvents();
         win::ResetClock();
     }

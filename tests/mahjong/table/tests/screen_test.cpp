@@ -56,7 +56,7 @@ struct Table : cVantrel {
 class MahjongTable : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (table_) table_->Release(), table_.release();
+        if (table_) table_->Release(), table_.reset();
         QApplication::processEvents();
     }
     // own: the player's seat; params: the room's five words.
@@ -346,7 +346,7 @@ TEST_F(MahjongTable, MissingPlaceGivesOneBoxNamingIt) {
             EXPECT_EQ(c.text, "Operater\\ButtonPanel");
         }
     EXPECT_EQ(errors, 1);
-    table_->Release(), table_.release();
+    table_->Release(), table_.reset();
     fs::remove_all(media);
 }
 
