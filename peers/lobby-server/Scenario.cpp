@@ -269,7 +269,7 @@ std::optional<Scenario> ParseScenario(std::string_view text, std::string* error)
     return s;
 }
 
-void InstallScenario(LobbyServer& server, Scenario scenario) {
+void InstallScenario(LobbyServer& server, Scenario scenario, OutgoingFn before) {
     if (scenario.login) server.SetLoginReply(*scenario.login);
     // Sections by id and game (-1: any game), in file order.
     using Key = std::pair<uint32_t, int>;
@@ -281,7 +281,7 @@ void InstallScenario(LobbyServer& server, Scenario scenario) {
     auto playback = std::make_shared<Playback>();
     for (auto& section : scenario.sections)
         playback->pending[{section.id, section.game.value_or(-1)}].push_back(std::move(section.messages));
-    server.SetHandler([playback](LobbyServer& s, const LobbyMessage& m) {
+    server.SetHandler([playback, before = std::move(before)](LobbyServer& s, const LobbyMessage& m) {
         std::vector<Bytes> out;
         {
             std::lock_guard lock(playback->mutex);
@@ -298,7 +298,10 @@ void InstallScenario(LobbyServer& server, Scenario scenario) {
                 return;
             }
         }
-        for (const Bytes& b : out) s.Send(b);
+        for (Bytes& b : out) {
+            if (before) before(b);
+            s.Send(b);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "Messages.h"
@@ -68,6 +69,10 @@ std::optional<std::string> FillGamePorts(
 
 // One game server the road hosts.
 struct RoadPeers::Hosted {
+    gameserver::HostFactory make = nullptr;
+    gameserver::HostOptions options;  // of the table now; a visit seats a fresh one
+    int visits = 0;
+    std::mutex mutex;  // the swap of game against a reader off the peer's threads
     std::unique_ptr<gameserver::HostedGame> game;
     std::unique_ptr<Watch> watch;
     std::unique_ptr<gameserver::GameServerPeer> server;
@@ -79,6 +84,9 @@ struct RoadPeers::Hosted {
 class RoadPeers::Watch : public gameserver::GameHandler {
 public:
     Watch(RoadPeers& road, Hosted& hosted) : road_(road), hosted_(hosted) {}
+    void OnLoginAsked(const gameserver::LoginInfo&, gameserver::RoomSetup& room) override {
+        road_.Seat(hosted_, room);
+    }
     void OnLogin(gameserver::Session& s, const gameserver::LoginInfo& login) override {
         hosted_.reported = false;
         Inner().OnLogin(s, login);
@@ -117,6 +125,8 @@ std::optional<uint16_t> RoadPeers::Host(int game, std::string* error) {
     o.roomLevel = options_.roomLevel;
     o.roomMode = options_.roomMode;
     auto h = std::make_unique<Hosted>();
+    h->make = entry->make;
+    h->options = o;
     h->game = entry->make(o);
     h->watch = std::make_unique<Watch>(*this, *h);
     h->server = std::make_unique<gameserver::GameServerPeer>(*h->watch, h->game->Room());
@@ -139,6 +149,7 @@ bool RoadPeers::Start(std::string_view scenarioText, std::string* error) {
         startCredit_ = probe->login->user.credit;
         nickname_ = probe->login->user.nickname;
     }
+    credit_ = startCredit_;
     std::string why;
     const auto text = FillGamePorts(
         scenarioText, [&](int game) { return Host(game, &why); }, &why);
@@ -148,7 +159,16 @@ bool RoadPeers::Start(std::string_view scenarioText, std::string* error) {
     }
     auto scenario = peer::ParseScenario(*text, error);
     if (!scenario) return false;
-    peer::InstallScenario(lobby_, std::move(*scenario));
+    // A start carries the wallet, as the lobby takes its credit from it.
+    peer::InstallScenario(lobby_, std::move(*scenario), [this](std::vector<uint8_t>& payload) {
+        if (MessageId(payload) != kMsgGameStart) return;
+        const auto start = ReadGameStart(payload);
+        if (!start) return;
+        GameStart g = *start;
+        g.credit = credit_.load();
+        const auto built = BuildGameStart(g);
+        payload.assign(built.begin(), built.end());
+    });
     if (!lobby_.Start(options_.lobbyPort)) {
         if (error)
             *error = "the lobby server cannot listen on port " + std::to_string(options_.lobbyPort);
@@ -189,7 +209,28 @@ gameserver::GameServerPeer* RoadPeers::Server(int game) {
 
 int32_t RoadPeers::Credit(int game) {
     const auto it = hosted_.find(game);
-    return it == hosted_.end() ? 0 : it->second->game->Credit();
+    if (it == hosted_.end()) return 0;
+    std::lock_guard lock(it->second->mutex);
+    return it->second->game->Credit();
+}
+
+// A login at a table: the table seats the player with the wallet. The first
+// visit keeps the table made at the start when the wallet is still what it
+// was made with; any other gets a fresh table, as a real server seats a
+// player anew at each login.
+void RoadPeers::Seat(Hosted& hosted, gameserver::RoomSetup& room) {
+    const int32_t credit = credit_.load();
+    if (hosted.visits > 0 || hosted.options.startCredit != credit) {
+        gameserver::HostOptions o = hosted.options;
+        o.startCredit = credit;
+        o.seed = options_.seed + uint32_t(hosted.visits);
+        auto fresh = hosted.make(o);
+        std::lock_guard lock(hosted.mutex);
+        hosted.game.swap(fresh);
+        hosted.options = o;
+    }
+    ++hosted.visits;
+    room = hosted.game->Room();
 }
 
 // What the real game server tells the lobby server when a player goes: the
@@ -209,7 +250,9 @@ void RoadPeers::PlayerLeft(Hosted& hosted) {
     own.state = 0;
     own.sex = 1;
     lobby_.Send(BuildPlayerState(own));
-    lobby_.Send(BuildIntMessage(kMsgMoney, hosted.game->Credit()));
+    const int32_t credit = hosted.game->Credit();
+    credit_ = credit;
+    lobby_.Send(BuildIntMessage(kMsgMoney, credit));
     ++returns_;
 }
 

@@ -59,6 +59,8 @@ public:
     gameserver::GameServerPeer* Server(int game);
     // The player's credit at the game's table.
     int32_t Credit(int game);
+    // The credit the lobby server holds: the login's until a table reports.
+    int32_t LobbyCredit() const { return credit_.load(); }
     // How many times the player left a table.
     int Returns() const { return returns_.load(); }
 
@@ -67,6 +69,7 @@ private:
     class Watch;
     std::optional<uint16_t> Host(int game, std::string* error);
     void PlayerLeft(Hosted& hosted);
+    void Seat(Hosted& hosted, gameserver::RoomSetup& room);
 
     RoadOptions options_;
     int32_t startCredit_ = 100000;
@@ -74,6 +77,7 @@ private:
     std::map<int, std::unique_ptr<Hosted>> hosted_;
     peer::LobbyServer lobby_;
     std::atomic<int> returns_{0};
+    std::atomic<int32_t> credit_{0};
 };
 
 }  // namespace road

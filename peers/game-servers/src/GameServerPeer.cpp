@@ -124,16 +124,21 @@ void GameServerPeer::AnswerLogin(std::span<const uint8_t> msg) {
         std::lock_guard lock(mutex_);
         login_ = info;
     }
-    auto reply = wire::Make(wire::kLoginReply, wire::kLoginReplySize, setup_.table, setup_.handle);
-    wire::PutI32(reply.data() + 16, setup_.refuse ? 1 : 0);
-    wire::PutI32(reply.data() + 20, setup_.handle);
-    wire::PutI32(reply.data() + 24, setup_.playerMax);
-    wire::PutI32(reply.data() + 28, setup_.table);
-    wire::PutI32(reply.data() + 32, setup_.sex);
+    RoomSetup setup = setup_;
+    {
+        std::lock_guard lock(handlerMutex_);
+        handler_.OnLoginAsked(info, setup);
+    }
+    auto reply = wire::Make(wire::kLoginReply, wire::kLoginReplySize, setup.table, setup.handle);
+    wire::PutI32(reply.data() + 16, setup.refuse ? 1 : 0);
+    wire::PutI32(reply.data() + 20, setup.handle);
+    wire::PutI32(reply.data() + 24, setup.playerMax);
+    wire::PutI32(reply.data() + 28, setup.table);
+    wire::PutI32(reply.data() + 32, setup.sex);
     Send(reply);
-    if (setup_.refuse) return;
+    if (setup.refuse) return;
     auto seat = [&](const SeatInfo& s) {
-        auto m = wire::Make(wire::kPlayer, wire::kPlayerSize, setup_.table, setup_.handle);
+        auto m = wire::Make(wire::kPlayer, wire::kPlayerSize, setup.table, setup.handle);
         wire::PutI32(m.data() + 16, s.seat);
         wire::PutField(m, 20, wire::kNameWidth, s.name);
         wire::PutI32(m.data() + 40, s.money);
@@ -141,13 +146,13 @@ void GameServerPeer::AnswerLogin(std::span<const uint8_t> msg) {
         wire::PutI32(m.data() + 48, 1);
         Send(m);
     };
-    seat({setup_.handle, info.user, setup_.money, setup_.sex});
-    for (const auto& s : setup_.others) seat(s);
-    auto room = wire::Make(wire::kRoomParams, wire::kRoomParamsSize, setup_.table, setup_.handle);
-    for (size_t i = 0; i < setup_.params.size(); ++i)
-        wire::PutI32(room.data() + 16 + 4 * i, setup_.params[i]);
+    seat({setup.handle, info.user, setup.money, setup.sex});
+    for (const auto& s : setup.others) seat(s);
+    auto room = wire::Make(wire::kRoomParams, wire::kRoomParamsSize, setup.table, setup.handle);
+    for (size_t i = 0; i < setup.params.size(); ++i)
+        wire::PutI32(room.data() + 16 + 4 * i, setup.params[i]);
     Send(room);
-    Send(wire::Make(wire::kReady, wire::kHeaderSize, setup_.table, setup_.handle));
+    Send(wire::Make(wire::kReady, wire::kHeaderSize, setup.table, setup.handle));
     std::lock_guard lock(handlerMutex_);
     loggedIn_ = true;
     lastTick_ = win::GetTickCount();

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "Messages.h"
-#include "peer/Loopback.h"
+#include "peer/RawLobby.h"
 #include "text/Big5.h"
 #include "wire/NetFrame.h"
 
@@ -141,46 +141,7 @@ TEST(ScenarioFile, SectionsLoginAndErrors) {
     EXPECT_NE(error.find("/nonexistent/scenario.txt"), std::string::npos);
 }
 
-// A raw lobby: frames what it sends, reassembles what it gets.
-class RawLobby {
-public:
-    explicit RawLobby(uint16_t port) {
-        fd_ = peer::ConnectLoopback(port);
-        connected_ = fd_ >= 0;
-        timeval tv{5, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    }
-    ~RawLobby() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool Connected() const { return connected_; }
-
-    void Send(std::span<const uint8_t> payload) {
-        std::vector<uint8_t> packet(payload.size() + wire::kHeaderSize);
-        const size_t n = wire::Frame(payload, packet);
-        ASSERT_EQ(::write(fd_, packet.data(), n), ssize_t(n));
-    }
-    // The next n payloads; fewer when the server goes quiet for 5 s.
-    std::vector<Bytes> Receive(size_t n) {
-        while (got_.size() < n) {
-            uint8_t buf[4096];
-            const ssize_t r = ::read(fd_, buf, sizeof buf);
-            if (r <= 0) break;
-            reassembler_.Feed({buf, size_t(r)}, [&](std::span<const uint8_t> p) {
-                got_.emplace_back(p.begin(), p.end());
-            });
-        }
-        std::vector<Bytes> out(got_.begin(), got_.begin() + long(std::min(n, got_.size())));
-        got_.erase(got_.begin(), got_.begin() + long(out.size()));
-        return out;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-    wire::Reassembler reassembler_;
-    std::vector<Bytes> got_;
-};
+using peer::RawLobby;
 
 TEST(ScenarioPlayback, SectionsPlayInOrderAtEachArrival) {
     std::string error;
@@ -200,7 +161,7 @@ TEST(ScenarioPlayback, SectionsPlayInOrderAtEachArrival) {
     sUserRecord user;
     user.loginType = 1;
     user.id = "demo";
-    lobby.Send(BuildLogin(user, {}));
+    ASSERT_TRUE(lobby.Send(BuildLogin(user, {})));
     const auto first = lobby.Receive(3);
     ASSERT_EQ(first.size(), 3u);
     const auto reply = ReadLoginReply(first[0]);
@@ -212,14 +173,14 @@ TEST(ScenarioPlayback, SectionsPlayInOrderAtEachArrival) {
     EXPECT_EQ(first[2], ToBytes(BuildIntMessage(kMsgMoney, 20)));
 
     const auto command = ShortMessage(15005);
-    lobby.Send(command);
+    ASSERT_TRUE(lobby.Send(command));
     EXPECT_EQ(lobby.Receive(1), std::vector<Bytes>{ToBytes(BuildIntMessage(kMsgServerStatus, 11))});
-    lobby.Send(command);
+    ASSERT_TRUE(lobby.Send(command));
     EXPECT_EQ(lobby.Receive(1), std::vector<Bytes>{ToBytes(ShortMessage(kMsgQuit))});
     // Every section has played: a third command gets nothing.
-    lobby.Send(command);
+    ASSERT_TRUE(lobby.Send(command));
     ASSERT_TRUE(server.WaitForMessages(4, std::chrono::seconds(2)));
-    lobby.Send(ShortMessage(kMsgKeepAlive));
+    ASSERT_TRUE(lobby.Send(ShortMessage(kMsgKeepAlive)));
     ASSERT_TRUE(server.WaitForMessages(5, std::chrono::seconds(2)));
     EXPECT_EQ(server.Corrupt(), 0);
     server.Stop();
@@ -248,13 +209,13 @@ TEST(ScenarioPlayback, GameSectionsAnswerEachVisitOfTheirGame) {
     sUserRecord user;
     user.loginType = 1;
     user.id = "demo";
-    lobby.Send(BuildLogin(user, {}));
+    ASSERT_TRUE(lobby.Send(BuildLogin(user, {})));
     ASSERT_EQ(lobby.Receive(1).size(), 1u);
 
     const auto join = [&](int game) {
         sTableRequest r;
         r.game = game;
-        lobby.Send(BuildJoinGame(r));
+        ASSERT_TRUE(lobby.Send(BuildJoinGame(r)));
     };
     const auto start = [](int game, int port) {
         return *peer::ParseMessageLine(

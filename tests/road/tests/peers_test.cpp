@@ -2,14 +2,18 @@
 // and the player's return reported once per visit to a table, for any game
 // that registers a server.
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "Messages.h"
 #include "RoadPeers.h"
 #include "peer/Loopback.h"
+#include "peer/RawLobby.h"
 #include "vantrel/Wire.h"
 
 namespace {
@@ -17,26 +21,73 @@ namespace {
 using namespace std::chrono_literals;
 namespace wire = vantrel::wire;
 
-// A game of the test's own: it leaves with message 5555 and ends at 777 credits.
+// Games of the test's own: a table starts from the credit it is given,
+// message 5556 wins or loses the amount at +16, 5555 leaves.
 constexpr int kTestGame = 97;
+constexpr int kOtherGame = 98;
 constexpr int32_t kLeave = 5555;
+constexpr int32_t kPlay = 5556;
 
 struct TestHandler : gameserver::GameHandler {
-    void OnMessage(gameserver::Session&, std::span<const uint8_t>) override {}
+    std::atomic<int32_t> credit{0};
+    void OnMessage(gameserver::Session&, std::span<const uint8_t> msg) override {
+        if (wire::Word(msg, 0) == kPlay && msg.size() >= 20) credit += wire::Word(msg, 16);
+    }
 };
 struct TestGame : gameserver::HostedGame {
+    explicit TestGame(int32_t start) { handler.credit = start; }
     TestHandler handler;
     gameserver::GameHandler& Handler() override { return handler; }
-    gameserver::RoomSetup Room() const override { return {}; }
-    int32_t Credit() override { return 777; }
+    gameserver::RoomSetup Room() const override {
+        gameserver::RoomSetup room;
+        room.money = handler.credit;
+        return room;
+    }
+    int32_t Credit() override { return handler.credit; }
     bool Leaves(std::span<const uint8_t> msg) const override {
         return wire::Word(msg, 0) == kLeave;
     }
 };
-CASINO_GAME_SERVER(kTestGame, "test",
-                   [](const gameserver::HostOptions&) -> std::unique_ptr<gameserver::HostedGame> {
-                       return std::make_unique<TestGame>();
-                   });
+std::unique_ptr<gameserver::HostedGame> MakeTestGame(const gameserver::HostOptions& o) {
+    return std::make_unique<TestGame>(o.startCredit);
+}
+CASINO_GAME_SERVER(kTestGame, "test", MakeTestGame);
+CASINO_GAME_SERVER(kOtherGame, "other test", MakeTestGame);
+
+// A game program's side of a table: logs in and reads what comes back.
+class RawGame {
+public:
+    explicit RawGame(uint16_t port) : fd_(peer::ConnectLoopback(port)) {
+        timeval tv{5, 0};
+        if (fd_ >= 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    }
+    ~RawGame() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool Send(const std::vector<uint8_t>& m) {
+        return ::send(fd_, m.data(), m.size(), 0) == ssize_t(m.size());
+    }
+    // The money the login seats the own player with; nullopt when no seat came.
+    std::optional<int32_t> LogIn() {
+        if (!Send(wire::Make(wire::kLogin, wire::kLoginSize))) return std::nullopt;
+        std::optional<int32_t> money;
+        bool ready = false;
+        while (!ready) {
+            uint8_t buf[1024];
+            const ssize_t r = ::read(fd_, buf, sizeof buf);
+            if (r <= 0) return std::nullopt;
+            reader_.Feed({buf, size_t(r)}, [&](std::span<const uint8_t> m) {
+                if (wire::Word(m, 0) == wire::kPlayer && !money) money = wire::Word(m, 40);
+                ready |= wire::Word(m, 0) == wire::kReady;
+            });
+        }
+        return money;
+    }
+
+private:
+    int fd_ = -1;
+    wire::Reader reader_;
+};
 
 template <class F>
 bool Soon(F cond) {
@@ -148,6 +199,68 @@ TEST(RoadPeers, AVisitToATableIsReportedOnceWithItsCredit) {
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(peers.Returns(), c.returns);
     }
+}
+
+// One wallet for the whole road: each visit's table and start message take
+// the credit the last table reported, whichever game it was.
+TEST(RoadPeers, TheCreditGoesFromTableToTable) {
+    road::RoadPeers peers;
+    std::string error;
+    ASSERT_TRUE(
+        peers.Start("login nickname=p credit=500\n"
+                    "on 15011 game=97\nstart 97 127.0.0.1 @GAME_PORT@ 1\n"
+                    "on 15011 game=98\nstart 98 127.0.0.1 @GAME_PORT@ 1\n",
+                    &error))
+        << error;
+    peer::RawLobby lobby(peers.Lobby().Port());
+    ASSERT_TRUE(lobby.Connected());
+    sUserRecord user;
+    user.loginType = 1;
+    user.id = "p";
+    ASSERT_TRUE(lobby.Send(BuildLogin(user, {})));
+    ASSERT_EQ(lobby.Receive(1).size(), 1u);
+
+    const struct {
+        int game;
+        int32_t won;  // by the round played at the table
+        int32_t seated, left;
+    } visits[] = {
+        {kTestGame, -120, 500, 380},
+        {kOtherGame, 50, 380, 430},
+        {kTestGame, -30, 430, 400},  // a second visit: a fresh table, the same wallet
+        {kOtherGame, 0, 400, 400},
+    };
+    int returns = 0;
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.game);
+        sTableRequest r;
+        r.game = v.game;
+        ASSERT_TRUE(lobby.Send(BuildJoinGame(r)));
+        const auto got = lobby.Receive(1);
+        ASSERT_EQ(got.size(), 1u);
+        const auto start = ReadGameStart(got[0]);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(start->game, v.game);
+        EXPECT_EQ(start->port, peers.Server(v.game)->Port());
+        EXPECT_EQ(start->credit, v.seated) << "the start carries the lobby's credit";
+
+        RawGame game(peers.Server(v.game)->Port());
+        EXPECT_EQ(game.LogIn(), v.seated) << "the table seats the player with it";
+        EXPECT_EQ(peers.Credit(v.game), v.seated);
+        auto play = wire::Make(kPlay, 20);
+        wire::PutI32(play.data() + 16, v.won);
+        ASSERT_TRUE(game.Send(play));
+        ASSERT_TRUE(game.Send(wire::Make(kLeave, wire::kHeaderSize)));
+        ASSERT_TRUE(Soon([&] { return peers.Returns() == returns + 1; }));
+        ++returns;
+        const auto back = lobby.Receive(2);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(MessageId(back[0]), kMsgPlayerStateChange);
+        EXPECT_EQ(MessageId(back[1]), kMsgMoney);
+        EXPECT_EQ(ReadIntMessage(back[1]), v.left);
+        EXPECT_EQ(peers.LobbyCredit(), v.left);
+    }
+    EXPECT_EQ(peers.Lobby().Corrupt(), 0);
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ private:
 class GameHandler {
 public:
     virtual ~GameHandler() = default;
+    // Before a login is answered, with the room it will be answered with: a
+    // host that keeps the player's money outside the table seats this login
+    // with it.
+    virtual void OnLoginAsked(const LoginInfo& login, RoomSetup& room) {}
     virtual void OnLogin(Session& session, const LoginInfo& login) {}
     virtual void OnMessage(Session& session, std::span<const uint8_t> msg) = 0;
     // Every tick interval of the platform clock while a player is logged

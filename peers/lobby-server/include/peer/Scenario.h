@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,8 +59,10 @@ std::optional<Scenario> ParseScenario(std::string_view text, std::string* error)
 // section of an id at its nth arrival. A message of a game that has sections
 // of its own ("on 15011 game=23", a join of game 23) plays those instead, and
 // the last of them again at every later arrival, so that every visit of a
-// game gets its answer.
-void InstallScenario(LobbyServer& server, Scenario scenario);
+// game gets its answer. before, when given, sees each message as it goes out
+// and may fill in what is known only then (a host's current credit).
+using OutgoingFn = std::function<void(std::vector<uint8_t>& payload)>;
+void InstallScenario(LobbyServer& server, Scenario scenario, OutgoingFn before = {});
 
 // Installs the scenario of file on server; false (and why in error) when it
 // cannot be read.
