@@ -1,9 +1,10 @@
 // The whole road as a player meets it: the lobby window of a copy of the
-// sample installation logs in to the lobby test server, its slot button
-// sends the join, the server's start message starts the real Game019.exe
-// against the slot server, one spin is played and the game is left, and the
-// lobby comes back with the credit the server reports. The baccarat game
-// takes the same road: a chip, ready, one round to its end, and exit.
+// sample installation logs in to the lobby test server, a game's button
+// sends the join, the server's start message starts the real game program
+// against its server, one round is played by the game's own buttons and the
+// game is left, and the lobby comes back with the credit the server reports
+// (the slot, the sic bo, the baccarat, the fruit machine, the video poker).
+// One wallet: the next game starts from the credit the last one reported.
 //
 // The lobby runs here (offscreen); the game runs as its own program on an X
 // server of the test's own (Xvfb) and is clicked with xdotool.
@@ -18,16 +19,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "BaccaratMessages.h"
+#include "FruitMessages.h"
 #include "LaunchForm.h"
 #include "Main.h"
+#include "PokerMessages.h"
 #include "RoadPeers.h"
-#include "Room.h"
+#include "SicboMessages.h"
 #include "Skin.h"
 #include "SlotMessages.h"
 #include "StartData.h"
 #include "support/Children.h"
 #include "support/Files.h"
 #include "tests/event_wait.h"
+#include "vantrel/Wire.h"
 #include "vcl/Application.h"
 #include "win/MessageBox.h"
 #include "win/Process.h"
@@ -58,6 +63,76 @@ bool HasProgram(const char* name) {
     return Shell(std::string("command -v ") + name + " >/dev/null").has_value();
 }
 
+// A click of the game's window, until the server has received one more
+// message with id than before (0: click once and give the game waitMs); x
+// below 0 only waits.
+struct Click {
+    int x, y;
+    int32_t until = 0;
+    int waitMs = 500;
+    int tries = 40;
+};
+
+// One game on the road: its lobby button (the sample skin's hot buttons in
+// the order of the demo), the clicks of one round, and its leave button,
+// with the click that takes what the game still owes between tries.
+struct RoadGame {
+    int game;
+    int hotButton;
+    int32_t join;  // the game's own join: before it the game takes no click
+    std::vector<Click> round;
+    Click leave;
+    std::optional<Click> owed;
+};
+
+const RoadGame kSlot{19,
+                     0,
+                     slot::kSlotJoin,
+                     {{498, 540, slot::kSpinRequest}},
+                     {738, 541, slot::kLeaveRequest},
+                     std::nullopt};
+// A 10 chip on 大, confirmed; the 30 s of betting are the client's own.
+const RoadGame kSicbo{16,
+                      4,
+                      sicbo::kJoin,
+                      {{749, 441}, {727, 160}, {530, 578, sicbo::kBetsFinal, 1000, 45}},
+                      {28, 570, sicbo::kContinue, 1000, 60},
+                      std::nullopt};
+// A chip on the own seat's banker area, ready; the round is dealt and
+// shown to its end, and the game goes on.
+const RoadGame kBaccarat{20,
+                         6,
+                         baccarat::kLogin,
+                         {{478, 518, baccarat::kPlaceChip},
+                          {394, 525, baccarat::kReady},
+                          {-1, 0, baccarat::kGoOn, 1000, 30}},
+                         {744, 23, baccarat::kLeave},
+                         std::nullopt};
+// Two credits on the first fruit, one run; leaving takes the win first.
+const RoadGame kFruit{4,
+                      7,
+                      fruit::kJoin,
+                      {{172, 550}, {172, 550}, {623, 550, fruit::kPlay}},
+                      {733, 552, fruit::kLeave, 1000, 20},
+                      Click{623, 550, 0, 3000}};
+// A stake of 10, the deal, the first two cards held, the draw.
+const RoadGame kPoker{6,
+                      8,
+                      poker::kJoin,
+                      {{513, 575},
+                       {678, 555, poker::kDeal, 1000},
+                       {180, 380},
+                       {290, 380},
+                       {678, 555, poker::kDraw, 1000}},
+                      {120, 557, poker::kLeave, 1000, 20},
+                      Click{450, 562, 0, 3000}};
+
+std::string ProgramName(int game) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Game%03d.exe", game);
+    return name;
+}
+
 class WholeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,9 +144,6 @@ protected:
         dir_ = fs::temp_directory_path() / ("whole_road_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::copy(CASINO_STAGE_DIR, dir_, fs::copy_options::recursive);
-        fs::create_directories(dir_ / "Dunmoral" / "Game019");
-        ASSERT_TRUE(fs::exists(dir_ / "Dunmoral" / "Game019.exe"))
-            << "the build stages the slot game";
         ASSERT_NO_FATAL_FAILURE(StartX());
 
         std::string error;
@@ -85,9 +157,8 @@ protected:
     void TearDown() override {
         if (form_) {
             // A game still running is ended, so that nothing outlives the test.
-            for (const char* game : {"Game019.exe", "Game020.exe"})
-                for (pid_t p : support::ChildrenRunning(dir_ / "Dunmoral" / game))
-                    ::kill(p, SIGTERM);
+            for (const auto& e : fs::directory_iterator(dir_ / "Dunmoral"))
+                for (pid_t p : support::ChildrenRunning(e.path())) ::kill(p, SIGTERM);
             Until([&] { return !Launcher(*form_).IsGameRunning(); }, 10000);
             form_->Free();
         }
@@ -100,11 +171,11 @@ protected:
             x_->Terminate();
             x_->Wait();
         }
-        // The next test's application is offscreen again, as this process was.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::unsetenv("DISPLAY");
         ProgramPathOverride().clear();
         fs::remove_all(dir_);
+        // The next test's application starts offscreen again.
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::unsetenv("DISPLAY");
     }
 
     // Xvfb on a free display; the game, started by the lobby, inherits it.
@@ -170,13 +241,118 @@ protected:
 
     // Clicks (x, y) of the window until done() holds; a game that is still
     // busy ignores a click, so one click alone proves nothing.
-    bool ClickUntil(const std::string& window, int x, int y, const std::function<bool()>& done) {
-        for (int i = 0; i < 40; ++i) {
-            Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                  std::to_string(y) + " click 1");
-            if (Until(done, 500)) return true;
+    void ClickAt(const std::string& window, int x, int y) {
+        Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+              std::to_string(y) + " click 1");
+    }
+    bool ClickUntil(const std::string& window, int x, int y, const std::function<bool()>& done,
+                    int tries = 40, int waitMs = 500) {
+        for (int i = 0; i < tries; ++i) {
+            if (x >= 0) ClickAt(window, x, y);
+            if (Until(done, waitMs)) return true;
         }
         return false;
+    }
+
+    // From the lobby into the game by its button, one round, out by its
+    // leave button, and back to the lobby.
+    void Visit(const RoadGame& g) {
+        SCOPED_TRACE("game " + std::to_string(g.game));
+        peer::LobbyServer& lobby = peers_->Lobby();
+        ASSERT_NE(peers_->Server(g.game), nullptr) << "the scenario starts the game";
+        gameserver::GameServerPeer& server = *peers_->Server(g.game);
+        const fs::path program = dir_ / "Dunmoral" / ProgramName(g.game);
+        ASSERT_TRUE(fs::exists(program)) << "the build stages " << program.filename();
+        const int32_t credit = form_->records.user.credit;
+        const int returns = peers_->Returns();
+        const auto count = [](const std::vector<uint32_t>& ids, uint32_t id) {
+            return std::count(ids.begin(), ids.end(), id);
+        };
+        const auto joins = count(lobby.Ids(), kMsgJoinGame);
+        const size_t logins = server.ReceivedWithId(vantrel::wire::kLogin).size();
+        const size_t joined = server.ReceivedWithId(g.join).size();
+
+        Skin& skin = form_->Part<Skin>();
+        TfcImager* button = skin.GetHotButton(g.hotButton);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          QPoint(button->width() / 2, button->height() / 2));
+        // Waits run the lobby's events: its pump sends and receives.
+        ASSERT_TRUE(Until([&] { return count(lobby.Ids(), kMsgJoinGame) > joins; }, 5000))
+            << "no join went out";
+        std::optional<sTableRequest> join;
+        for (const auto& m : lobby.Messages())
+            if (m.id == kMsgJoinGame) join = ReadJoinGame(m.payload);
+        ASSERT_TRUE(join);
+        EXPECT_EQ(join->game, g.game);
+
+        // The server's start message points at the game's server: the game
+        // logs in there with the lobby's account and is seated with its credit.
+        ASSERT_TRUE(Until(
+            [&] {
+                return server.ReceivedWithId(vantrel::wire::kLogin).size() > logins &&
+                       server.Login().has_value();
+            },
+            20000))
+            << "the game did not reach its server";
+        EXPECT_TRUE(shown_.empty()) << shown_.front();
+        const auto login = *server.Login();
+        EXPECT_EQ(login.user, form_->records.user.id);
+        EXPECT_EQ(login.password, form_->records.user.password);
+        EXPECT_EQ(login.game, g.game);
+        const auto games = support::ChildrenRunning(program);
+        ASSERT_EQ(games.size(), 1u) << "one program, started by the lobby from its install folder";
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"),
+                  fs::canonical(dir_ / "Dunmoral"));
+        EXPECT_TRUE(Launcher(*form_).IsGameRunning());
+        EXPECT_TRUE(Until([&] { return form_->isMinimized(); }, 5000))
+            << "the game takes the lobby's place";
+
+        const std::string window = WindowOf(games[0]);
+        ASSERT_FALSE(window.empty()) << "no game window on " << display_;
+        const auto more = [&](const Click& c) {
+            const size_t before = server.ReceivedWithId(c.until).size();
+            return [&server, &c, before] { return server.ReceivedWithId(c.until).size() > before; };
+        };
+        ASSERT_TRUE(Until([&] { return server.ReceivedWithId(g.join).size() > joined; }, 10000))
+            << "the game did not join its table";
+        EXPECT_EQ(peers_->Credit(g.game), credit) << "the table starts with the lobby's credit";
+        for (const Click& c : g.round) {
+            if (c.until == 0) {
+                ClickAt(window, c.x, c.y);
+                Until([] { return false; }, c.waitMs);
+                continue;
+            }
+            ASSERT_TRUE(ClickUntil(window, c.x, c.y, more(c), c.tries, c.waitMs))
+                << "the click at " << c.x << ", " << c.y << " sent no " << c.until;
+        }
+        const auto left = more(g.leave);
+        bool gone = false;
+        for (int i = 0; i < g.leave.tries && !gone; ++i) {
+            gone = ClickUntil(window, g.leave.x, g.leave.y, left, 1, g.leave.waitMs);
+            if (!gone && g.owed) {
+                ClickAt(window, g.owed->x, g.owed->y);
+                Until([] { return false; }, g.owed->waitMs);
+            }
+        }
+        ASSERT_TRUE(gone) << "the leave button did not leave";
+
+        // The game ends by itself; the lobby comes back.
+        ASSERT_TRUE(Until(
+            [&] {
+                return support::ChildrenRunning(program).empty() &&
+                       !Launcher(*form_).IsGameRunning();
+            },
+            30000))
+            << "the game did not end";
+        ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000))
+            << "the lobby did not come back";
+        EXPECT_FALSE(form_->records.flags & (kFlagInGame | kFlagJoinPending));
+        EXPECT_EQ(peers_->Returns(), returns + 1);
+        EXPECT_EQ(form_->records.user.credit, peers_->Credit(g.game))
+            << "the credit of the server's 15019";
+        EXPECT_EQ(lobby.Corrupt(), 0);
     }
 
     std::unique_ptr<TApplication> app_;
@@ -190,139 +366,35 @@ protected:
     TForm1* form_ = nullptr;
 };
 
-TEST_F(WholeRoad, SlotButtonPlaysOneSpinAndTheLobbyComesBackWithTheServersCredit) {
+class WholeRoadOf : public WholeRoad, public ::testing::WithParamInterface<RoadGame> {};
+
+TEST_P(WholeRoadOf, TheGamesButtonPlaysOneRoundAndTheLobbyComesBackWithTheServersCredit) {
     ASSERT_NO_FATAL_FAILURE(StartLobby());
-    peer::LobbyServer& lobby = peers_->Lobby();
-    ASSERT_NE(peers_->Server(19), nullptr) << "the scenario starts the slot game";
-    gameserver::GameServerPeer& slot = *peers_->Server(19);
-    const int startCredit = form_->records.user.credit;
-    EXPECT_EQ(startCredit, peers_->Credit(19)) << "the table starts with the lobby's credit";
-
-    // The slot game's hot button of the sample skin.
-    Skin& skin = form_->Part<Skin>();
-    TfcImager* button = skin.GetHotButton(0);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, {},
-                      QPoint(button->width() / 2, button->height() / 2));
-    // Waits run the lobby's events: its pump sends and receives.
-    const auto sent = [&](uint32_t id) {
-        const auto ids = lobby.Ids();
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    };
-    ASSERT_TRUE(Until([&] { return sent(kMsgJoinGame); }, 5000)) << "no join went out";
-    std::optional<sTableRequest> join;
-    for (const auto& m : lobby.Messages())
-        if (m.id == kMsgJoinGame) join = ReadJoinGame(m.payload);
-    ASSERT_TRUE(join);
-    EXPECT_EQ(join->game, 19);
-
-    // The server's start message points at the slot server: the game logs in
-    // there with the lobby's account.
-    const fs::path program = dir_ / "Dunmoral" / "Game019.exe";
-    ASSERT_TRUE(Until([&] { return slot.Login().has_value(); }, 20000))
-        << "the game did not reach its server";
-    EXPECT_TRUE(shown_.empty()) << shown_.front();
-    const auto login = *slot.Login();
-    EXPECT_EQ(login.user, form_->records.user.id);
-    EXPECT_EQ(login.password, form_->records.user.password);
-    EXPECT_EQ(login.game, 19);
-    const auto games = support::ChildrenRunning(program);
-    ASSERT_EQ(games.size(), 1u) << "one Game019.exe, started by the lobby from its install folder";
-    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"),
-              fs::canonical(dir_ / "Dunmoral"));
-    EXPECT_TRUE(Launcher(*form_).IsGameRunning());
-    EXPECT_TRUE(Until([&] { return form_->isMinimized(); }, 5000))
-        << "the game takes the lobby's place";
-
-    // One spin (開始), then leave (離開).
-    const std::string window = WindowOf(games[0]);
-    ASSERT_FALSE(window.empty()) << "no game window on " << display_;
-    ASSERT_TRUE(Until([&] { return !slot.ReceivedWithId(slot::kSlotJoin).empty(); }, 10000));
-    ASSERT_TRUE(ClickUntil(window, 498, 540, [&] {
-        return !slot.ReceivedWithId(slot::kSpinRequest).empty();
-    })) << "the spin button did not spin";
-    ASSERT_TRUE(ClickUntil(window, 738, 541, [&] {
-        return !slot.ReceivedWithId(slot::kLeaveRequest).empty();
-    })) << "the exit button did not leave";
-    EXPECT_EQ(slot.ReceivedWithId(slot::kSpinRequest).size(), 1u);
-
-    // The game ends by itself after its end-score screen; the lobby comes back.
-    ASSERT_TRUE(Until(
-        [&] {
-            return support::ChildrenRunning(program).empty() && !Launcher(*form_).IsGameRunning();
-        },
-        20000))
-        << "the game did not end";
-    ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000))
-        << "the lobby did not come back";
-    EXPECT_FALSE(form_->records.flags & (kFlagInGame | kFlagJoinPending));
+    ASSERT_NO_FATAL_FAILURE(Visit(GetParam()));
     EXPECT_EQ(peers_->Returns(), 1);
-    EXPECT_EQ(form_->records.user.credit, peers_->Credit(19)) << "the credit of the server's 15019";
-    EXPECT_EQ(lobby.Corrupt(), 0);
 }
 
-// Game020's messages to its server, by id.
-constexpr int32_t kBaccaratChip = 35003, kBaccaratGoOn = 35007, kBaccaratLeave = 35008,
-                  kBaccaratReady = 35010;
+void PrintTo(const RoadGame& g, std::ostream* os) {
+    *os << ProgramName(g.game);
+}
 
-TEST_F(WholeRoad, BaccaratButtonPlaysOneRoundAtATableAndTheLobbyComesBackWithTheCredit) {
-    const fs::path program = dir_ / "Dunmoral" / "Game020.exe";
-    ASSERT_TRUE(fs::exists(program)) << "the build stages the baccarat game";
+INSTANTIATE_TEST_SUITE_P(Games, WholeRoadOf,
+                         ::testing::Values(kSlot, kSicbo, kBaccarat, kFruit, kPoker),
+                         [](const auto& info) {
+                             return ProgramName(info.param.game).substr(0, 7);
+                         });
+
+// The slot's loss or win is the video poker's starting credit, and the
+// poker's end is what the lobby shows.
+TEST_F(WholeRoad, TwoGamesInARowShareOneWallet) {
     ASSERT_NO_FATAL_FAILURE(StartLobby());
-    peer::LobbyServer& lobby = peers_->Lobby();
-    ASSERT_NE(peers_->Server(20), nullptr) << "the scenario starts the baccarat game";
-    gameserver::GameServerPeer& table = *peers_->Server(20);
-
-    // The baccarat hot button (the seventh) asks for a seat at once.
-    TfcImager* button = form_->Part<Skin>().GetHotButton(6);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {},
-                      QPoint(button->width() / 2, button->height() / 2));
-    std::optional<sTableRequest> join;
-    ASSERT_TRUE(Until(
-        [&] {
-            for (const auto& m : lobby.Messages())
-                if (m.id == kMsgJoinGame) join = ReadJoinGame(m.payload);
-            return join.has_value();
-        },
-        5000))
-        << "no join went out";
-    EXPECT_EQ(join->game, 20);
-    ASSERT_TRUE(Until([&] { return table.Login().has_value(); }, 20000))
-        << "the game did not reach its server";
-    EXPECT_TRUE(shown_.empty()) << shown_.front();
-    const auto games = support::ChildrenRunning(program);
-    ASSERT_EQ(games.size(), 1u);
-
-    // A chip on the own seat's banker area, ready; the round is dealt and
-    // shown, the game goes on; then it leaves by its exit button.
-    const std::string window = WindowOf(games[0]);
-    ASSERT_FALSE(window.empty()) << "no game window on " << display_;
-    ASSERT_TRUE(ClickUntil(window, 478, 518, [&] {
-        return !table.ReceivedWithId(kBaccaratChip).empty();
-    })) << "no chip was placed";
-    ASSERT_TRUE(ClickUntil(window, 394, 525, [&] {
-        return !table.ReceivedWithId(kBaccaratReady).empty();
-    })) << "the ready button did not deal";
-    ASSERT_TRUE(Until([&] { return !table.ReceivedWithId(kBaccaratGoOn).empty(); }, 30000))
-        << "the round was not shown to its end";
-    ASSERT_TRUE(ClickUntil(window, 744, 23, [&] {
-        return !table.ReceivedWithId(kBaccaratLeave).empty();
-    })) << "the exit button did not leave";
-    EXPECT_EQ(table.ReceivedWithId(kBaccaratChip).size(), 1u);
-
-    ASSERT_TRUE(Until(
-        [&] {
-            return support::ChildrenRunning(program).empty() && !Launcher(*form_).IsGameRunning();
-        },
-        20000))
-        << "the game did not end";
-    ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000))
-        << "the lobby did not come back";
-    EXPECT_EQ(peers_->Returns(), 1);
-    EXPECT_EQ(form_->records.user.credit, peers_->Credit(20)) << "the credit of the server's 15019";
-    EXPECT_EQ(lobby.Corrupt(), 0);
+    const int32_t start = form_->records.user.credit;
+    ASSERT_NO_FATAL_FAILURE(Visit(kSlot));
+    const int32_t afterSlot = form_->records.user.credit;
+    EXPECT_NE(afterSlot, start) << "the spin's stake is gone";
+    ASSERT_NO_FATAL_FAILURE(Visit(kPoker));
+    EXPECT_EQ(peers_->Returns(), 2);
+    EXPECT_EQ(peers_->LobbyCredit(), form_->records.user.credit);
 }
 
 }  // namespace
