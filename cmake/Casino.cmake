@@ -17,32 +17,39 @@ if(CASINO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# casino_test_program(<target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>]
+#                     [RESOURCE_LOCK <name>])
+# One test executable of the given sources, its cases registered with CTest
+# under "<target>.".
+function(casino_test_program target)
+  cmake_parse_arguments(CT "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${target} ${CT_SOURCES})
+  target_link_libraries(${target} PRIVATE ${CT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    CASINO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CASINO_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    CASINO_STAGE_DIR="${CASINO_STAGE}")
+  # One entry only: a list here would be split by the discovery script.
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(CT_LABELS)
+    list(APPEND props LABELS "${CT_LABELS}")
+  endif()
+  if(CT_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${CT_RESOURCE_LOCK})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${target}."
+    PROPERTIES ${props})
+endfunction()
+
 # casino_tests(<dir-target-prefix> LIBS <libs...> [LABELS <labels...>] [RESOURCE_LOCK <name>])
 # Builds every tests/*_test.cpp of the calling directory into its own
 # executable and registers its cases with CTest.
 function(casino_tests prefix)
-  cmake_parse_arguments(CT "" "RESOURCE_LOCK" "LIBS;LABELS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp")
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
-    set(target ${prefix}_${name})
-    add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${CT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${target} PRIVATE
-      CASINO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      CASINO_BINARY_DIR="${CMAKE_BINARY_DIR}"
-      CASINO_STAGE_DIR="${CASINO_STAGE}")
-    # One entry only: a list here would be split by the discovery script.
-    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    if(CT_LABELS)
-      list(APPEND props LABELS "${CT_LABELS}")
-    endif()
-    if(CT_RESOURCE_LOCK)
-      list(APPEND props RESOURCE_LOCK ${CT_RESOURCE_LOCK})
-    endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      TEST_PREFIX "${target}."
-      PROPERTIES ${props})
+    casino_test_program(${prefix}_${name} SOURCES ${src} ${ARGN})
   endforeach()
 endfunction()
 

@@ -12,6 +12,7 @@
 #include "Main.h"
 #include "VantrelTest.h"
 #include "shell/Shell.h"
+#include "vantrel/Wire.h"
 #include "win/Clock.h"
 
 namespace {
@@ -285,6 +286,49 @@ TEST_F(FruitPlay, OnlyShowGivesRunMode2) {
     handler_ = std::make_unique<FruitHandler>(kCredit, 3);
     StartGame(*handler_);
     EXPECT_EQ(form_->RunMode, 2);
+}
+
+// Auto-play by its click box: every run replays the last bets without a
+// press, and three 2s switch it off; no run follows until the player starts.
+TEST_F(FruitPlay, AutoPlayReplaysTheLastBetsAndStopsOnThree2s) {
+    handler_ = std::make_unique<FruitHandler>(kCredit, 3);
+    handler_->With([](FruitTable& t) {
+        t.Script({0, {1, 3, 6}, 0});  // lamp 0 is fruit 6: the bet on fruit 0 loses
+        t.Script({0, {1, 3, 6}, 0});
+        t.Script({0, {2, 2, 2}, 0});  // three 2s: an award of 20
+        return 0;
+    });
+    StartGame(*handler_);
+    ASSERT_TRUE(Joined());
+    Click(kBtnFruit0);
+    Frame();
+    Click(kBtnFruit0);
+    Frame();
+    ASSERT_EQ(R().Bet(0), 2);
+    Click(kAutoOnBox.x + 10, kAutoOnBox.y + 1);
+    Frame();
+    EXPECT_EQ(R().autoPlay, 1);
+    EXPECT_EQ(R().state, kRun) << "switching auto-play on starts a run";
+    EXPECT_EQ(R().Btn(kBtnStart).visible, 0);
+    EXPECT_EQ(R().Rec(kRecAutoOnSign).visible, 1);
+
+    const auto plays = [&] { return server_->ReceivedWithId(kPlay).size(); };
+    ASSERT_TRUE(RunUntil([&] { return plays() == 3 && R().state == kAward; }, 3000));
+    EXPECT_EQ(R().autoPlay, 0) << "three 2s switch auto-play off";
+    EXPECT_EQ(R().Btn(kBtnStart).visible, 1);
+    EXPECT_EQ(R().Rec(kRecAutoOnSign).visible, 0);
+    for (const auto& m : server_->ReceivedWithId(kPlay)) {
+        EXPECT_EQ(vantrel::wire::Word(m, off::kBets), 2) << "the last bets, replayed";
+        for (int f = 1; f < kFruits; ++f) EXPECT_EQ(vantrel::wire::Word(m, off::kBets + 4 * f), 0);
+    }
+    ASSERT_TRUE(RunUntil([&] { return R().state == kWinState; }));
+    Click(kBtnStart);
+    ASSERT_TRUE(RunUntil([&] { return R().state == machines::kStateIdle; }));
+    Frames(100);
+    EXPECT_EQ(plays(), 3u) << "no run without a start";
+    EXPECT_EQ(R().state, machines::kStateIdle);
+    EXPECT_EQ(R().Money(), ServerCredit());
+    EXPECT_EQ(ServerCredit(), kCredit - 3 * 2 + 20);
 }
 
 }  // namespace
