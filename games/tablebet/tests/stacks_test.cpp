@@ -29,6 +29,11 @@ TEST(RouletteStack, MoreChipsThanSpritesShowsTheFirstThirty) {
     const auto s = RouletteStack(5, 310000, true);
     EXPECT_EQ(s.needed, 31);
     EXPECT_EQ(s.chips.size(), 30u);
+    // The largest amount: the count is right and only the shown chips are laid out.
+    const auto huge = RouletteStack(5, 2147483647, true);
+    EXPECT_EQ(huge.needed, 214748 + 3 + 1 + 1 + 4 + 1 + 2);
+    ASSERT_EQ(huge.chips.size(), 30u);
+    EXPECT_EQ(huge.chips.back().cell, 8);
     EXPECT_TRUE(RouletteStack(5, 0, true).chips.empty());
     EXPECT_TRUE(RouletteStack(5, -5, true).chips.empty());
 }

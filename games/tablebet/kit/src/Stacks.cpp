@@ -20,13 +20,19 @@ constexpr std::array<int, 9> kDenominationsDown = {10000, 5000, 1000, 500, 100, 
 }
 
 StackLayout LayoutStack(int amount, Point bottom, int maxSprites) {
+    // Counted per denomination, so a large amount costs no more than a small
+    // one: only the chips shown are laid out.
     StackLayout out;
-    const auto chips = SplitAmount(amount, kDenominationsDown);
-    out.needed = static_cast<int>(chips.size());
-    const int shown = std::min(out.needed, std::max(maxSprites, 0));
-    for (int i = 0; i < shown; ++i) {
-        const int cell = static_cast<int>(kDenominationsDown.size()) - 1 - chips[i];
-        out.chips.push_back({cell, bottom.x, bottom.y - 4 * i});
+    const size_t shown = static_cast<size_t>(std::max(maxSprites, 0));
+    for (size_t i = 0; i < kDenominationsDown.size() && amount > 0; ++i) {
+        const int n = amount / kDenominationsDown[i];
+        amount -= n * kDenominationsDown[i];
+        out.needed += n;
+        const int cell = static_cast<int>(kDenominationsDown.size() - 1 - i);
+        for (int k = 0; k < n && out.chips.size() < shown; ++k) {
+            const int level = static_cast<int>(out.chips.size());
+            out.chips.push_back({cell, bottom.x, bottom.y - 4 * level});
+        }
     }
     return out;
 }
