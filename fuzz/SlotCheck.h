@@ -1,27 +1,12 @@
 // What every slot message decoder promises, checked on one message.
 #pragma once
 
-#include "SlotMessages.h"
-
 #include <cstdlib>
 
+#include "SlotMessages.h"
+#include "Stable.h"
+
 namespace fuzz {
-
-template <class T>
-const T& Must(const std::optional<T>& v) {
-    if (!v) std::abort();
-    return *v;
-}
-
-// Decoded, written back and decoded again gives the same bytes.
-template <class Decode, class Encode>
-void Stable(std::span<const uint8_t> msg, Decode decode, Encode encode) {
-    const auto first = decode(msg);
-    if (!first) return;
-    const auto once = encode(*first);
-    const auto twice = encode(Must(decode(once)));
-    if (once != twice) std::abort();
-}
 
 inline void CheckSlotMessage(std::span<const uint8_t> msg) {
     if (const auto s = slot::DecodeSpinResult(msg)) {
@@ -38,7 +23,8 @@ inline void CheckSlotMessage(std::span<const uint8_t> msg) {
     Stable(msg, slot::DecodeSpinResult, slot::EncodeSpinResult);
     Stable(msg, slot::DecodeBonusStart, slot::EncodeBonusStart);
     Stable(msg, slot::DecodeBonusResult, slot::EncodeBonusResult);
-    Stable(msg, slot::DecodeFreeSpinUpdate, [](const slot::BonusResult& r) { return slot::EncodeFreeSpinUpdate(r.grant); });
+    Stable(msg, slot::DecodeFreeSpinUpdate,
+           [](const slot::BonusResult& r) { return slot::EncodeFreeSpinUpdate(r.grant); });
     Stable(msg, slot::DecodePoolUpdate, slot::EncodePoolUpdate);
 }
 

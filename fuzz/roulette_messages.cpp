@@ -1,40 +1,16 @@
-// Every roulette message decoder on one message; the first byte steers the
-// id so that each decoder sees its own kind of message most of the time.
-#include <cstdlib>
+// Every roulette message decoder and the game's round on one message; the
+// first byte steers the id so that each decoder sees its own kind of message
+// most of the time.
 #include <iterator>
+#include <vector>
 
-#include "RouletteMessages.h"
+#include "RouletteCheck.h"
 #include "bytes/Bytes.h"
 
 namespace {
-
-template <class T>
-const T& Must(const std::optional<T>& v) {
-    if (!v) std::abort();
-    return *v;
-}
-
-// Decoded, written back and decoded again gives the same bytes.
-template <class Decode, class Encode>
-void Stable(std::span<const uint8_t> msg, Decode decode, Encode encode) {
-    const auto first = decode(msg);
-    if (!first) return;
-    const auto once = encode(*first);
-    const auto twice = encode(Must(decode(once)));
-    if (once != twice) std::abort();
-}
-
 void Check(std::span<const uint8_t> msg) {
-    using namespace roulette;
-    if (const auto r = DecodeResult(msg))
-        if (r->number < 0 || r->number > 36 || r->style < 0 || r->style > 4) std::abort();
-    const auto id = MessageIdOf(msg).value_or(0);
-    Stable(msg, DecodeResult, EncodeResult);
-    Stable(msg, DecodeServerMessage, EncodeServerMessage);
-    Stable(msg, DecodeTableState, [id](const TableState& s) { return EncodeTableState(id, s); });
-    Stable(msg, DecodeBets, [id](const Ledger& l) { return EncodeBets(id, l); });
+    fuzz::CheckRouletteMessage(msg);
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,7 @@
 #include "RouletteRound.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,11 @@ int Norm360(int a) {
 int CircularDiff(int b, int a) {
     int d = ((b - a) % 360 + 360) % 360;
     return d >= 180 ? d - 360 : d;
+}
+
+// Sums of amounts from the server stay within int.
+int Clamped(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
 bool Wins(int number, int area) {
@@ -228,7 +234,7 @@ void RouletteRound::OnResult(const Result& r) {
 void RouletteRound::OnOtherBets(const roulette::Ledger& totals) {
     if (Has(kLateJoin)) return;
     for (int a = 0; a <= kAreas; ++a) {
-        const int other = std::max(totals[a] - Ledger.bets[a], 0);
+        const int other = Clamped(std::max<long long>(0LL + totals[a] - Ledger.bets[a], 0));
         if (other == Ledger.otherBets[a]) continue;
         Ledger.otherBets[a] = other;
         DrawChipStack(a, false);
@@ -236,9 +242,9 @@ void RouletteRound::OnOtherBets(const roulette::Ledger& totals) {
 }
 
 void RouletteRound::MoneyDelta(int amount) {
-    Money += amount;
+    Money = Clamped(0LL + Money + amount);
     host_.MoneyText();
-    Current.moneyAfter += amount;
+    Current.moneyAfter = Clamped(0LL + Current.moneyAfter + amount);
 }
 
 // ---- bets ----
@@ -250,7 +256,7 @@ void RouletteRound::UpdateRebetButton() {
 void RouletteRound::SelectChip(int button) {
     if (button < 0 || button > 3) return;
     SelectedChip = button;
-    ChipValue = ChipValues[button] * MoneyUnit;
+    ChipValue = Clamped(1LL * ChipValues[button] * MoneyUnit);
 }
 
 void RouletteRound::MouseDown(bool right, int button, bool moneyBusy, int x, int y, uint32_t now) {
@@ -543,9 +549,11 @@ void RouletteRound::RunResultScript() {
                 if (--ScriptCount < 1) Next(1);
             }
             break;
-        case 5:
-            TotalWon = 0;
-            for (int w : Current.won) TotalWon += w;
+        case 5: {
+            long long sum = 0;
+            for (int w : Current.won) sum += w;
+            TotalWon = Clamped(sum);
+        }
             WonLeft = Current.won;
             ScriptCount = static_cast<int>(WinAreas(number).size());
             ScriptDelay = ScriptDelayReload = 2;
@@ -655,13 +663,13 @@ void RouletteRound::Pay() {
         int move = 0;
         for (auto it = tablebet::kChipDenominations.rbegin();
              it != tablebet::kChipDenominations.rend(); ++it)
-            if (*it * MoneyUnit <= amount) {
+            if (1LL * *it * MoneyUnit <= amount) {
                 move = *it * MoneyUnit;
                 break;
             }
         if (move == 0) move = amount;  // a rest below one display unit
         amount -= move;
-        Ledger.bets[a] += move;
+        Ledger.bets[a] = Clamped(0LL + Ledger.bets[a] + move);
         DrawChipStack(a, true);
     }
     if (left <= 0) Next(1);

@@ -142,6 +142,10 @@ struct LoadInfo {
 };
 
 class RouletteRound {
+    // First, so that the angles below can refer to them.
+    std::array<Wheel, kWheelPictures> wheels_{};
+    Ball ball_;
+
 public:
     explicit RouletteRound(Host& host) : host_(host) {}
 
@@ -265,8 +269,6 @@ private:
 
     Host& host_;
     tablebet::RouletteCountdown countdown_;
-    std::array<Wheel, kWheelPictures> wheels_{};
-    Ball ball_;
     roulette::Ledger confirmedBets_{};
     int confirmedTotal_ = 0;
     uint32_t lastNow_ = 0;

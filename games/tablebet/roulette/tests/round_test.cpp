@@ -354,6 +354,27 @@ TEST_F(RoundTest, ShortAndOutOfRangeMessagesAreDropped) {
     }
 }
 
+TEST_F(RoundTest, AmountsAtTheEndsOfIntStayInRange) {
+    Open();
+    round.ChipValue = 100;
+    Bet(6);
+    Ledger totals{};
+    totals[6] = INT32_MIN;
+    totals[7] = INT32_MAX;
+    round.Receive(EncodeBets(kAllBets, totals), 0);
+    EXPECT_EQ(round.Ledger.otherBets[6], 0);
+    EXPECT_EQ(round.Ledger.otherBets[7], INT32_MAX);
+    EXPECT_EQ(round.OtherStacks[7][29].visible, true) << "a full stack";
+    round.MoneyDelta(INT32_MAX);
+    EXPECT_EQ(round.Money, INT32_MAX);
+    Ledger won{};
+    for (int a : WinAreas(5)) won[a] = INT32_MAX;
+    Result(5, 0, won, 0);
+    round.ScriptPc = 37;
+    round.RunResultScript();
+    EXPECT_EQ(round.TotalWon, INT32_MAX);
+}
+
 // ---- the presentation ----
 
 TEST_F(RoundTest, WheelSlidesInTurnsAndWaits) {

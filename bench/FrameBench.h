@@ -1,0 +1,48 @@
+// What a game's busiest-frame benchmark shares: the full-surface fill it is
+// measured against, and the loop that makes the game busy before each timed
+// frame and checks afterwards that the frame stayed busy and drew.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "../outside/vantrel/src/Raster.h"
+
+namespace bench {
+
+inline void FullSurfaceFill(benchmark::State& state) {
+    vantrel::Surface surface(800, 600);
+    uint16_t c = 0;
+    for (auto _ : state) {
+        surface.Fill(c++);
+        benchmark::DoNotOptimize(surface.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Game: Start(error), MakeBusy(), Frame() -> still busy, LitPixels().
+template <class Game>
+void BusiestFrame(benchmark::State& state, const char* leftBusy) {
+    Game game;
+    std::string error;
+    if (!game.Start(error)) {
+        state.SkipWithError(error.c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    bool steady = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.MakeBusy();
+        state.ResumeTiming();
+        steady &= game.Frame();
+    }
+    if (!steady) state.SkipWithError(leftBusy);
+    if (game.LitPixels() < 800 * 600 / 2) state.SkipWithError("the frame drew almost nothing");
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace bench
