@@ -47,8 +47,13 @@ sArcadeTime LocalTime() {
     return clock ? clock() : SystemLocalTime();
 }
 
-// Appends to "log.txt" in the current folder; false when it failed.
-void AppendLogFile(std::string_view text, bool lineFeed) {
+// Appends to "log.txt" in the current folder. A file that would grow past
+// limit (0: none) goes to "log.old.txt" first and a new one is begun.
+void AppendLogFile(std::string_view text, bool lineFeed, size_t limit) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size("log.txt", ec);
+    if (!ec && limit > 0 && size > 0 && size + text.size() + (lineFeed ? 1 : 0) > limit)
+        std::filesystem::rename("log.txt", "log.old.txt", ec);
     FILE* f = std::fopen("log.txt", "a");
     if (!f) {
         std::fputs(kOpenLogError, stdout);
@@ -345,7 +350,7 @@ unsigned char cArcadeChip::GetButtonPaush(unsigned char letter) {
 }
 
 void cArcadeChip::WriteLog(const char* text) {
-    AppendLogFile(text ? text : "", true);
+    AppendLogFile(text ? text : "", true, logFileLimit_);
 }
 
 void cArcadeChip::LogEvent(std::string_view text) {
@@ -356,6 +361,10 @@ void cArcadeChip::SetLogLimit(size_t bytes) {
     logLimit_ = bytes;
 }
 
+void cArcadeChip::SetLogFileLimit(size_t bytes) {
+    logFileLimit_ = bytes;
+}
+
 std::string cArcadeChip::GetLogText() const {
     return log_;
 }
@@ -364,7 +373,7 @@ void cArcadeChip::Append(std::string_view text) {
     log_.append(text);
     // Written out whole lines at a time, so the file keeps the line format.
     if (log_.size() > logLimit_ && !log_.empty() && log_.back() == '\n') {
-        AppendLogFile(log_, false);
+        AppendLogFile(log_, false, logFileLimit_);
         log_.clear();
     }
 }

@@ -55,6 +55,10 @@ struct cArcadeBridge::Shared {
     }
 };
 
+size_t ArcadeLogFileLimit(int megabytes) {
+    return megabytes >= 1 && megabytes <= 4096 ? size_t(megabytes) << 20 : kDefaultLogFileLimit;
+}
+
 cArcadeBridge::cArcadeBridge(sArcadeBridgeHost host) : shared_(std::make_shared<Shared>()) {
     shared_->host = std::move(host);
 }

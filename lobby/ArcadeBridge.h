@@ -22,6 +22,12 @@ struct sArcadeBridgeHost {
 
 inline constexpr uint8_t kPayoutButton = 0x20;  // input port C
 
+// The bound of the arcade library's "log.txt" from the settings file's
+// [Setup] ArcadeLogMB: megabytes, 1 to 4096; anything else (0: no key) the
+// library's default.
+inline constexpr char kArcadeLogKey[] = "ArcadeLogMB";
+size_t ArcadeLogFileLimit(int megabytes);
+
 class cArcadeBridge : public cArcadeChip {
 public:
     explicit cArcadeBridge(sArcadeBridgeHost host);

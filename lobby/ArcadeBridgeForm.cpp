@@ -5,6 +5,7 @@
 
 #include "Main.h"
 #include "Messages.h"
+#include "vcl/IniFile.h"
 #include "win/Clock.h"
 
 namespace {
@@ -71,6 +72,8 @@ void TForm1::StartCreditBridge() {
     };
     auto& cabinet = Part<CabinetState>();
     cabinet.bridge = std::make_unique<cArcadeBridge>(std::move(host));
+    cabinet.bridge->SetLogFileLimit(
+        ArcadeLogFileLimit(TIniFile(ProgramFile(".cfg")).ReadInteger("Setup", kArcadeLogKey, 0)));
     cabinet.bridge->Initial(this);
 }
 

@@ -33,6 +33,9 @@ MORVANTA_AC_API void SetArcadeClock(ArcadeClockFn clock);
 
 class cArcadeThread;
 
+// About two hours of a cabinet's log at two lines per 10 ms tick.
+inline constexpr size_t kDefaultLogFileLimit = size_t(64) << 20;
+
 class MORVANTA_AC_API cArcadeChip {
 public:
     cArcadeChip();
@@ -88,6 +91,10 @@ public:
     void LogEvent(std::string_view text);
     // The log is written out to "log.txt" whenever it grows past this size.
     void SetLogLimit(size_t bytes);
+    // "log.txt" is kept below this size: a write that would pass it first
+    // renames the file to "log.old.txt" (replacing the older one), so the two
+    // files always hold at least the last `bytes` of the log. 0: no bound.
+    void SetLogFileLimit(size_t bytes);
     std::string GetLogText() const;
 
 private:
@@ -122,4 +129,5 @@ private:
     int32_t meterPulse_ = 0;
     std::string log_;
     size_t logLimit_ = 1 << 20;
+    size_t logFileLimit_ = kDefaultLogFileLimit;
 };

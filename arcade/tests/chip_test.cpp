@@ -304,6 +304,42 @@ TEST_F(ChipTest, BoundedLogIsWrittenOutInWholeLines) {
     EXPECT_EQ(lines, 80);
 }
 
+TEST_F(ChipTest, LogFileRotatesToOneOldFileAndKeepsTheNewestLines) {
+    chip_.SetLogLimit(300);
+    chip_.SetLogFileLimit(4000);
+    for (int i = 0; i < 3000; ++i) chip_.LogEvent("event " + std::to_string(i));
+    chip_.Release();
+    const auto size = [&](const char* name) { return std::filesystem::file_size(folder_ / name); };
+    EXPECT_LE(size("log.txt"), 4000u);
+    EXPECT_LE(size("log.old.txt"), 4000u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
+
+    // The two files hold the newest events, in order, without a gap, and at
+    // least one file's worth of them.
+    std::ifstream old(folder_ / "log.old.txt", std::ios::binary);
+    std::stringstream both;
+    both << old.rdbuf() << LogFile();
+    std::vector<int> events;
+    for (std::string l; std::getline(both, l);)
+        if (const size_t at = l.find(" event "); at != std::string::npos)
+            events.push_back(std::stoi(l.substr(at + 7)));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), 2999);
+    for (size_t i = 1; i < events.size(); ++i) ASSERT_EQ(events[i], events[i - 1] + 1) << i;
+    EXPECT_GE(size("log.txt") + size("log.old.txt"), 4000u - 400u);  // less one write-out at most
+
+    // No bound: one file.
+    Chip unbounded;
+    ASSERT_TRUE(unbounded.InitialWith(kDriver, false));
+    unbounded.SetLogLimit(300);
+    unbounded.SetLogFileLimit(0);
+    std::filesystem::remove(folder_ / "log.old.txt");
+    for (int i = 0; i < 3000; ++i) unbounded.LogEvent("event " + std::to_string(i));
+    unbounded.Release();
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "log.old.txt"));
+    EXPECT_GT(size("log.txt"), 8000u);
+}
+
 TEST_F(ChipTest, PollingThreadTicksAndStopsOnRelease) {
     Chip chip;
     ASSERT_TRUE(chip.InitialWith(kDriver, true));

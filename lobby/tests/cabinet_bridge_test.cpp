@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -75,6 +76,18 @@ protected:
     FakeLobby lobby_;
     std::unique_ptr<cArcadeBridge> bridge_;
 };
+
+TEST(BridgeLog, FileBoundFromTheSettings) {
+    struct Case {
+        int megabytes;
+        size_t bytes;
+    };
+    const Case cases[] = {{0, kDefaultLogFileLimit},      {1, size_t(1) << 20},
+                          {200, size_t(200) << 20},       {4096, size_t(4096) << 20},
+                          {-5, kDefaultLogFileLimit},     {4097, kDefaultLogFileLimit},
+                          {INT_MAX, kDefaultLogFileLimit}};
+    for (const Case& c : cases) EXPECT_EQ(ArcadeLogFileLimit(c.megabytes), c.bytes) << c.megabytes;
+}
 
 TEST_F(BridgeTest, NothingBeforeTheLoginReplyThenOneChange) {
     Coin(3);

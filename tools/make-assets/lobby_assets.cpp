@@ -103,12 +103,16 @@ bool WriteLobby(const path& stage) {
     cfg.Set("Login", "IDSave", 1);
     cfg.Set("Login", "UserID", "demo");
     ok &= cfg.Save();
-    // It holds the installation's secrets: the player's account only.
-    std::error_code permErr;
-    assets::fs::permissions(stage / "Client.cfg",
-                            assets::fs::perms::owner_read | assets::fs::perms::owner_write,
-                            assets::fs::perm_options::replace, permErr);
-    ok &= !permErr;
+    // Settings and start file hold the installation's secrets and the
+    // account's password: readable by the player's account only.
+    const auto keepPrivate = [&](const assets::fs::path& file) {
+        std::error_code permErr;
+        assets::fs::permissions(file,
+                                assets::fs::perms::owner_read | assets::fs::perms::owner_write,
+                                assets::fs::perm_options::replace, permErr);
+        return !permErr;
+    };
+    ok &= keepPrivate(stage / "Client.cfg");
 
     auto dat = assets::IniFile::Open(stage / "Client.dat");
     dat.Set("Application", "ArcadeMode", 0);
@@ -117,6 +121,7 @@ bool WriteLobby(const path& stage) {
     ok &= dat.Save();
 
     ok &= assets::WriteBig5Lines(stage / "NoUpdata.txt", {"127.0.0.1", "demo", "demo123"});
+    ok &= keepPrivate(stage / "NoUpdata.txt");
     ok &= assets::WriteBig5Lines(stage / "PortList.txt", {"AP=127.0.0.1"});
     ok &= assets::WriteBig5Lines(stage / "GameName.dat", kGameNames);
 

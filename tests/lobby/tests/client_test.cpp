@@ -83,6 +83,15 @@ TEST(ClientProcess, LogsInFromTheSampleInstallationAndLogsOutWhenStopped) {
     fs::remove_all(runtime);
 }
 
+// The start file holds the account's password, the settings the cabinet's.
+TEST(ClientProcess, TheSampleSecretsAreReadableByTheirAccountOnly) {
+    for (const char* name : {"NoUpdata.txt", "Client.cfg"}) {
+        const auto perms = fs::status(fs::path(CASINO_STAGE_DIR) / name).permissions();
+        EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << name;
+        EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none) << name;
+    }
+}
+
 TEST(ClientProcess, ForeignCommandLineEndsSilently) {
     peer::LobbyServer server;
     ASSERT_TRUE(server.Start());
