@@ -65,7 +65,6 @@ struct Table : cVantrel {
         for (int s = 0; s < 4; ++s)
             state.seats[size_t(s)].male = s % 2, state.seats[size_t(s)].character = s;
         screen = std::make_unique<TableScreen>(*this, places);
-        screen->LoadSounds();
         screen->LoadTable(state);
     }
     void RenderFrame() override {

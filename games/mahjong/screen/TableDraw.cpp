@@ -194,8 +194,9 @@ void TableScreen::DrawHand(const TableState& state, int position) {
             if (!body) continue;
             const bool laid = m.laidDown[size_t(i)] || m.faceUp;
             const bool raised = own && !laid && state.raised[size_t(i)];
-            ApplyPlace(body, laid ? places_.handSit.At(position, i) : places_.handStand.At(position, i),
-                  raised ? -kRaise : 0);
+            ApplyPlace(body,
+                       laid ? places_.handSit.At(position, i) : places_.handStand.At(position, i),
+                       raised ? -kRaise : 0);
             // A concealed kong lies face down.
             const bool concealed = i / 3 < meldCount && melds[size_t(i / 3)].kind == 2 &&
                                    !melds[size_t(i / 3)].shown && !m.faceUp;

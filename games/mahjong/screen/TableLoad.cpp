@@ -113,6 +113,7 @@ void TableScreen::SetText(cImage* image, std::string& shown, const std::string& 
 
 void TableScreen::LoadTable(TableState& state) {
     state_ = &state;
+    LoadSounds();
     sounds_.SetAlternative(state.alternative);
     const int own = state.ownSeat & 3;
     auto positionOfSeat = [&](int seat) { return PositionOf(own, seat); };

@@ -42,8 +42,12 @@ public:
     // the error boxes belong to.
     TableScreen(cVantrel& lib, const TilePlaces& places, QWidget* owner = nullptr);
 
+    // Loads the sounds, then every table object.
     void LoadTable(TableState& state) override;
     void RenderFrame(const TableState& state) override;
+    // Every logic frame: the idle motions of auto-played seats, the tension
+    // music when the server starts playing a seat, the settlement alarm.
+    void Step() override;
     std::optional<std::pair<int, int>> Place(const std::string& name) const override;
 
     void TablePictures(const TableState& state) override;
@@ -68,13 +72,7 @@ public:
     int AnimationFrame(TableAnim anim) const override;
     bool AnimationEnded(TableAnim anim) const override;
 
-    // Sounds: load the slots (the voices come with the seats), the music.
-    void LoadSounds();
     GameSounds& Sounds() { return sounds_; }
-    // The idle motions of the seats the server plays (every logic frame).
-    void IdleMotions(TableState& state, uint32_t now);
-    // The settlement alarm (every logic frame).
-    void AlarmStep(const TableState& state);
 
     // What tests and the benchmark look at.
     bool Loaded() const { return loaded_; }
@@ -100,6 +98,11 @@ public:
     const std::array<Box, 2>& HandBoxes() const { return handBoxes_; }
 
 private:
+    void LoadSounds();  // the voices come with the seats
+    void IdleMotions(TableState& state, uint32_t now);
+    void IndicatorMusic(const TableState& state);
+    void AlarmStep(const TableState& state);
+
     // SoundOut: the library's slots.
     void Play(int slot, bool loop) override;
     void PlayStretch(int slot, double from, double to) override;
@@ -139,7 +142,8 @@ private:
     QWidget* owner_;
     GameSounds sounds_;
     bool loaded_ = false;
-    const TableState* state_ = nullptr;
+    TableState* state_ = nullptr;     // the table's, from LoadTable on
+    std::array<bool, 4> seatAuto_{};  // the auto-play indicators last seen
 
     // Tiles.
     struct Hand {

@@ -6,6 +6,7 @@
 
 #include "PawnLogic.h"
 #include "TableScreen.h"
+#include "win/Clock.h"
 
 namespace mahjong::screen {
 
@@ -42,12 +43,13 @@ void TableScreen::StopSound(int slot) {
 
 void TableScreen::Music(int music) {
     Follow(sounds_, state_);
+    if (!state_) return;
     if (music == kSoundTension)
         sounds_.TensionMusic(true, false);
     else if (music == kSoundMusic)
         sounds_.NormalMusic();
     else
-        sounds_.SwitchOn();  // forget the music: the next choice starts it
+        IndicatorMusic(*state_);  // the music the auto-play indicators choose
 }
 
 void TableScreen::SeatCall(int seat, int call) {
@@ -130,6 +132,29 @@ void TableScreen::IdleMotions(TableState& state, uint32_t now) {
         if (const auto motion = IdleDue(m.idleCounter, m.idleTick, now))
             SetCharacterMotion(s, m.position, *motion);
     }
+}
+
+void TableScreen::Step() {
+    if (!state_ || (state_->flags & (kFlagLeaving | kFlagForcedExit))) return;
+    IdleMotions(*state_, win::GetTickCount());
+    // A seat the server has just started playing brings the tension music.
+    const int own = state_->ownSeat & 3;
+    for (int s = 0; s < 4; ++s) {
+        const bool on = state_->seats[size_t(s)].autoIndicator;
+        if (on && !seatAuto_[size_t(s)]) {
+            Follow(sounds_, state_);
+            sounds_.TensionMusic(s == own, state_->seats[size_t(own)].autoIndicator);
+        }
+        seatAuto_[size_t(s)] = on;
+    }
+    AlarmStep(*state_);
+}
+
+void TableScreen::IndicatorMusic(const TableState& state) {
+    const int own = state.ownSeat & 3;
+    bool other = false;
+    for (int s = 0; s < 4; ++s) other |= s != own && state.seats[size_t(s)].autoIndicator;
+    sounds_.ChooseMusic(state.seats[size_t(own)].autoIndicator, other);
 }
 
 void TableScreen::AlarmStep(const TableState& state) {

@@ -35,7 +35,10 @@ struct Table : cVantrel {
     std::unique_ptr<TableScreen> screen;
     std::function<void(TilePlaces&)> editPlaces;
     void LogicFrame() override {
-        if (screen) return;
+        if (screen) {
+            screen->Step();
+            return;
+        }
         GetScreenReader()->LoadFromFile((std::string(GetSourcePath()) + "/Game023.scr").c_str());
         LoadTilePlaces(LibraryLayout(GetScreenReader()), places);
         if (editPlaces) editPlaces(places);
@@ -45,7 +48,6 @@ struct Table : cVantrel {
             state.seats[size_t(s)].male = GetPlayerSex(s) != 0,
             state.seats[size_t(s)].character = s;
         screen = std::make_unique<TableScreen>(*this, places);
-        screen->LoadSounds();
         screen->LoadTable(state);
     }
     void RenderFrame() override {
@@ -411,7 +413,6 @@ TEST_F(MahjongTable, AutoPlayedSeatIdles) {
     std::vector<uint32_t> at;
     uint32_t lastTick = m.idleTick;
     for (int f = 0; f < 1400; ++f) {  // 70 s of 50 ms frames
-        Screen().IdleMotions(S(), rig_.Clock().TickCount());
         if (m.idleTick != lastTick) {
             motions.push_back(Screen().MotionOf(3));
             at.push_back(lastTick = m.idleTick);
@@ -424,7 +425,7 @@ TEST_F(MahjongTable, AutoPlayedSeatIdles) {
     m.busy = true;
     const uint32_t before = m.idleTick;
     rig_.Clock().Advance(20000);
-    Screen().IdleMotions(S(), rig_.Clock().TickCount());
+    rig_.Step(2);
     EXPECT_EQ(m.idleTick, before);
 }
 
@@ -438,10 +439,7 @@ TEST_F(MahjongTable, AlarmOncePerArrivalAtFrame8) {
     Screen().ScoreBoard(S());
     // The loser's panel loops ten frames of three surface frames: frame 8
     // comes once every 30 frames.
-    for (int f = 0; f < 95; ++f) {
-        Screen().AlarmStep(S());
-        rig_.Step(1);
-    }
+    rig_.Step(95);
     EXPECT_EQ(Events("play", kSoundAlarm), 3);
 }
 
@@ -475,6 +473,28 @@ TEST_F(MahjongTable, PlaceFlagsReachTheSpriteSwapped) {
     place.drawFlag1 = false, place.drawFlag2 = true;
     ApplyPlace(sprite, &place);
     EXPECT_EQ(sprite->GetDrawFlag(), 0x1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MahjongTable, AServerPlayedSeatBringsTheTensionMusic) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Deal();
+    S().flags = kFlagLoaded;
+    Screen().Music(0);
+    rig_.Step(1);
+    EXPECT_EQ(Events("loop", kSoundMusic), 1);
+    S().seats[2].autoIndicator = true;
+    rig_.Step(3);
+    EXPECT_EQ(Events("loop", kSoundTension), 1);
+    EXPECT_EQ(Screen().Sounds().CurrentMusic(), kSoundTension);
+    // Sound on again after the hand: the indicators choose again.
+    S().seats[2].autoIndicator = false;
+    Screen().Music(-1);
+    EXPECT_EQ(Screen().Sounds().CurrentMusic(), kSoundMusic);
+    EXPECT_EQ(Events("loop", kSoundMusic), 2);
 }
 
 }  // namespace
