@@ -66,7 +66,7 @@ QImage Table() {
     for (int h = 0; h < 2; ++h) {
         const int x0 = h == 0 ? baccarat::kHand0X : baccarat::kHand1X;
         p.drawRect(x0 - 20, baccarat::kCardY - 4, 2 * baccarat::kCardSpacing + 20, 108);
-        Label(p, QRect(x0, baccarat::kCardY + 106, 140, 20), QString::fromUtf8(h ? "莊" : "閒"), 16,
+        Label(p, QRect(x0, baccarat::kCardY + 146, 140, 20), QString::fromUtf8(h ? "莊" : "閒"), 16,
               QColor(240, 220, 150));
     }
     for (int s = 0; s < tablebet::kBaccaratSeats; ++s)

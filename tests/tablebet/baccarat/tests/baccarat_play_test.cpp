@@ -202,8 +202,12 @@ TEST_F(BaccaratPlay, ARoundAgainstTheServer) {
     rig_.Step();
     EXPECT_TRUE(kit::Visible(form_->highlight));
     EXPECT_TRUE(rig_.Snap("1_betting"));
-    // The own highlight and the own stack on the table.
-    EXPECT_TRUE(Lit(432, 410, 45, 44));
+    // The own 500 chip (violet) stands on the own player area.
+    const auto anchor = tablebet::kBaccaratStackAnchors[1][1];
+    EXPECT_TRUE(rig_.Any(anchor.x, anchor.y, 40, 39, [](uint16_t c) {
+        return support::GameRig::Channel(c, 0) > 150 && support::GameRig::Channel(c, 1) < 120 &&
+               support::GameRig::Channel(c, 2) > 170;
+    }));
 
     form_->ButtonReleased(kBtnReady);
     EXPECT_TRUE(form_->RoundFlags & kReadyPressed);
@@ -263,7 +267,8 @@ TEST_F(BaccaratPlay, CardPointsAndTheScriptsSkips) {
     OpenTable(1);
     // No third card: from the fourth card straight to the result.
     DealCards({0, 9, kNoCard}, {8, 20, kNoCard}, kBankerWins);
-    const auto seen = StepTo(kStepResult + 1);
+    const auto seen = StepTo(kStepResult);
+    ASSERT_EQ(seen.back(), kStepResult);
     EXPECT_NE(std::find(seen.begin(), seen.end(), kStepHand0Third), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), kStepHand1Third), seen.end());
     for (int p : seen) {
@@ -275,7 +280,9 @@ TEST_F(BaccaratPlay, CardPointsAndTheScriptsSkips) {
     EXPECT_EQ(form_->Hands[1].pointsText.Text(), "7");
     rig_.Step();
     EXPECT_TRUE(rig_.Snap("7_four_cards"));
-    EXPECT_TRUE(Lit(473, 248, 30, 40)) << "the banker's points";
+    EXPECT_TRUE(rig_.Any(473, 248, 30, 40, [](uint16_t c) {
+        return support::GameRig::Channel(c, 0) > 200 && support::GameRig::Channel(c, 1) < 80;
+    })) << "the banker's points in red";
 }
 
 TEST_F(BaccaratPlay, AThirdCardForTheBankerOnly) {
