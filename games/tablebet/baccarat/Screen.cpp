@@ -316,7 +316,8 @@ void TForm1::LoadTable() {
     countdownDigits[1] = copy(countdownDigits[0]);
     cells(countdownDigits[1], 34, 37);
     kit::Place(countdownDigits[1], 394, 250);
-    ShowCountdownDigits(Countdown.ShowDigits(0));
+    // Zero shown with no tick: the countdown has shown nothing yet.
+    for (auto* d : countdownDigits) kit::Frame(d, 0);
     waitPic = pic("Wait.src", 0, 285, false);
     centred(waitPic, 285);
     waitOthers = pic("WaitOtherMan.src", 0, 285, false);

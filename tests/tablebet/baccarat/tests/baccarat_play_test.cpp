@@ -167,6 +167,8 @@ TEST_F(BaccaratPlay, ARoundAgainstTheServer) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return (form_->RoundFlags & kBetting) != 0; }));
     EXPECT_EQ(form_->OwnSeat, 1);
+    // Loading ticks no countdown second; the betting countdown starts at 15.
+    EXPECT_EQ(std::count(form_->SoundLog.begin(), form_->SoundLog.end(), kSndTime), 0);
     EXPECT_EQ(form_->Limits.minBet, 500);
     // Chip buttons 0-2 give 100, 500 and 1000.
     EXPECT_EQ(tablebet::kChipDenominations[size_t(form_->ChosenChip)], 100);
@@ -412,6 +414,27 @@ TEST_F(BaccaratPlay, ShoeGaugeDollsAndBlink) {
     for (int f = 0; f < 16; ++f) EXPECT_EQ(alphas[size_t(f)], alphas[size_t(f + 16)]) << f;
     EXPECT_EQ(*std::max_element(alphas.begin(), alphas.end()), 128);
     EXPECT_EQ(form_->ownDoll->GetIndexNo(), form_->seats[1].doll->GetIndexNo());
+}
+
+TEST_F(BaccaratPlay, TheCountdownEndsTheBetting) {
+    OpenTable(1);
+    EXPECT_EQ(form_->countdownDigits[0]->GetIndexNo(), 1);
+    EXPECT_EQ(form_->countdownDigits[1]->GetIndexNo(), 5);
+    const auto ticks = [&] {
+        return std::count(form_->SoundLog.begin(), form_->SoundLog.end(), kSndTime);
+    };
+    rig_.Step(14000 / 50);  // to 14 s in: 1 s left
+    EXPECT_EQ(ticks(), 5);  // 5 down to 1
+    rig_.Step();
+    EXPECT_EQ(ticks(), 6);  // and 0, still betting
+    EXPECT_TRUE(form_->RoundFlags & kBetting);
+    rig_.Step(20);
+    EXPECT_EQ(ticks(), 6);
+    EXPECT_FALSE(form_->RoundFlags & (kBetting | kCountdownShown));
+    EXPECT_EQ(Sent(kCountdownEnd).size(), 1u);
+    for (auto* b : {form_->readyButton, form_->exitButton}) EXPECT_FALSE(kit::Visible(b));
+    Click(1, 1);  // betting is over
+    EXPECT_TRUE(Sent(kPlaceChip).empty());
 }
 
 TEST_F(BaccaratPlay, HistoryOnTheScreen) {
