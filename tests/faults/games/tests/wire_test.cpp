@@ -213,7 +213,9 @@ TEST_F(WireFaults, ASilentServerInTheMiddleOfARoundEndsTheGame) {
     ExpectOnlyOwnSends();
 }
 
+// The round's request is out and unanswered when the server goes.
 TEST_F(WireFaults, AServerThatClosesInTheMiddleOfARoundEndsTheGame) {
+    gate_->Close();
     game_->StartRound(*rig_);
     rig_->Server().CloseClient();
     EXPECT_TRUE(RunUntil([&] { return game_->Ending(); }, game_->SilenceFrames()))
