@@ -70,6 +70,10 @@ void TForm1::FormClose(TCloseAction& action) {
     if (d.openLeave) Round.ShowLeaveScreen();
 }
 
+void TForm1::FormKeyDown(uint16_t& key, TShiftState) {
+    if (gamecommon::SnapsOnKey(key, Round.Has(kRun)) && Lib()) Lib()->ScreenSnap();
+}
+
 // ---- roulette::Host ----
 
 void TForm1::Play(int slot, bool loop) {

@@ -77,6 +77,10 @@ public:
     // before drawing; tests call it to look at the objects at once).
     void SyncSprites();
 
+protected:
+    // F1 takes a screenshot while the table runs.
+    void FormKeyDown(uint16_t& key, TShiftState shift) override;
+
 private:
     void LoadTable();
     void SetText(cImage* image, const std::string& big5, COLORREF color, COLORREF back);

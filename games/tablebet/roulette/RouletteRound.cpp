@@ -242,7 +242,8 @@ void RouletteRound::OnOtherBets(const roulette::Ledger& totals) {
 }
 
 void RouletteRound::MoneyDelta(int amount) {
-    Money = Clamped(0LL + Money + amount);
+    // The money in hand and the bets on the table together stay within int.
+    Money = Clamped(std::min(0LL + Money + amount, 0LL + INT32_MAX - Ledger.total));
     host_.MoneyText();
     Current.moneyAfter = Clamped(0LL + Current.moneyAfter + amount);
 }

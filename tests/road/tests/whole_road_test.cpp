@@ -25,6 +25,7 @@
 #include "Main.h"
 #include "PokerMessages.h"
 #include "RoadPeers.h"
+#include "RouletteMessages.h"
 #include "SicboMessages.h"
 #include "Skin.h"
 #include "SlotMessages.h"
@@ -107,6 +108,17 @@ const RoadGame kBaccarat{20,
                           {394, 525, baccarat::kReady},
                           {-1, 0, baccarat::kGoOn, 1000, 30}},
                          {744, 23, baccarat::kLeave},
+                         std::nullopt};
+// Chips on 17 until the live bets go out, confirmed; the presentation runs
+// to its end; the exit of the next betting. The game says nothing when it
+// leaves: it is gone when its program has ended.
+const RoadGame kRoulette{3,
+                         5,
+                         roulette::kLogin,
+                         {{371, 214, roulette::kNewRound, 3000, 10},
+                          {561, 580, roulette::kWaitSync, 1000, 20},
+                          {-1, 0, roulette::kBetsAccepted, 1000, 90}},
+                         {744, 59, 0, 3000, 20},
                          std::nullopt};
 // Two credits on the first fruit, one run; leaving takes the win first.
 const RoadGame kFruit{4,
@@ -327,7 +339,11 @@ protected:
             ASSERT_TRUE(ClickUntil(window, c.x, c.y, more(c), c.tries, c.waitMs))
                 << "the click at " << c.x << ", " << c.y << " sent no " << c.until;
         }
-        const auto left = more(g.leave);
+        // A game without a leave message has left when its program has ended.
+        const std::function<bool()> left =
+            g.leave.until
+                ? more(g.leave)
+                : std::function<bool()>([&] { return support::ChildrenRunning(program).empty(); });
         bool gone = false;
         for (int i = 0; i < g.leave.tries && !gone; ++i) {
             gone = ClickUntil(window, g.leave.x, g.leave.y, left, 1, g.leave.waitMs);
@@ -379,7 +395,7 @@ void PrintTo(const RoadGame& g, std::ostream* os) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WholeRoadOf,
-                         ::testing::Values(kSlot, kSicbo, kBaccarat, kFruit, kPoker),
+                         ::testing::Values(kSlot, kSicbo, kBaccarat, kFruit, kPoker, kRoulette),
                          [](const auto& info) {
                              return ProgramName(info.param.game).substr(0, 7);
                          });

@@ -366,7 +366,7 @@ TEST_F(RoundTest, AmountsAtTheEndsOfIntStayInRange) {
     EXPECT_EQ(round.Ledger.otherBets[7], INT32_MAX);
     EXPECT_EQ(round.OtherStacks[7][29].visible, true) << "a full stack";
     round.MoneyDelta(INT32_MAX);
-    EXPECT_EQ(round.Money, INT32_MAX);
+    EXPECT_EQ(round.Money, INT32_MAX - 100) << "with the 100 on the table";
     Ledger won{};
     for (int a : WinAreas(5)) won[a] = INT32_MAX;
     Result(5, 0, won, 0);
