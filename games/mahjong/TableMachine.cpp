@@ -23,7 +23,7 @@ void TableMachine::SendWord(int32_t id, int32_t value) {
 
 // ---- frames ----
 
-void TableMachine::FirstFrame() {
+void TableMachine::FirstFrame(const std::function<void()>& afterLoad) {
     std::array<bool, 4> male{};
     for (int s = 0; s < kSeats; ++s) male[size_t(s)] = link_.PlayerMale(s);
     S.alternative = link_.GameParam(3) == 1;
@@ -41,6 +41,7 @@ void TableMachine::FirstFrame() {
     S.buttons.shown[kBtnSoundOff] = true;
     view_.LoadTable(S);
     ResetTable();
+    if (afterLoad) afterLoad();
     S.seatsDrawn = false;
     S.flags |= kFlagLoaded;
     link_.Login(kLogin, kLoginStamp);
@@ -262,6 +263,7 @@ void TableMachine::OnTurnPrompt(const TurnPrompt& m) {
 void TableMachine::OnKong(const KongMessage& m) {
     KongRec = m;
     Robbing = m.h.id == kRobbableKong;
+    OptionsShown = false;
     StopActionTimer();
     PendingMeld = 2;
     OwnPrompt.seat = kNoSeat;
@@ -389,7 +391,9 @@ void TableMachine::OnServerDiscard(const DiscardMessage& m) {
     if (m.seat != S.ownSeat) {
         DiscardRec.slot = std::max(0, S.seats[size_t(m.seat)].tiles - 1);
     } else {
+        // The server took the own turn: it is over here too.
         OwnLastDiscard = m.tile;
+        EndSelection();
     }
     StartSequence(ProgramStart(Program::ServerDiscard));
     view_.SeatCall(m.seat, 3);

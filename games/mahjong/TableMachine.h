@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,8 +100,9 @@ public:
 
     // ---- frames ----
     int LoadStage = 0;
-    // The first logic frame: looks, the table, the login.
-    void FirstFrame();
+    // The first logic frame: looks, the table, then afterLoad (the money
+    // button), the login.
+    void FirstFrame(const std::function<void()>& afterLoad = {});
     // Every later logic frame.
     void Frame();
 

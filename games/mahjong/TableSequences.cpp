@@ -163,7 +163,10 @@ void TableMachine::StartSequence(const int32_t* program) {
 
 void TableMachine::StopSequence() {
     const bool stay = !(S.flags & kFlagSettlement) && S.Own().autoIndicator;
-    if (!stay) S.flags &= ~uint32_t(kFlagSequence);
+    if (!stay)
+        S.flags &= ~uint32_t(kFlagSequence);
+    else if (!seq_ || seq_[index_] != 0)
+        seq_ = ProgramStart(Program::End), index_ = 0;  // an end that repeats
     OwnPrompt.seat = kNoSeat;
 }
 
@@ -363,6 +366,8 @@ void TableMachine::Op(int op, const int32_t* a) {
     if (ss >= 0 && ss < kSeats) seat = &S.seats[size_t(ss)];
     switch (op) {
         case 0: {
+            const int32_t* const ending = seq_;
+            const int endingIndex = index_;
             if (S.flags & kFlagAckTableStart) {
                 S.flags &= ~uint32_t(kFlagAckTableStart);
                 SendBare(CaughtUpBeforeDeal ? kCaughtUpBeforeDeal : kTableStartDone);
@@ -392,6 +397,9 @@ void TableMachine::Op(int op, const int32_t* a) {
                 if (MarkCount > 0) --MarkCount;
                 S.flags &= ~uint32_t(kFlagServerDiscardMark);
             }
+            // The own prompt may have started a discard at once (the server
+            // plays the own seat): that program runs on.
+            if (seq_ != ending || index_ != endingIndex) return;
             StopSequence();
             return;
         }

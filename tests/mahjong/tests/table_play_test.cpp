@@ -19,8 +19,11 @@ using mahjongserver::Settings;
 bool Settled(TableRig& r) {
     if (!r.link.inbox.empty()) return false;
     if (!r.m.Running()) return true;
-    const SeqPos p = r.m.Seq();
-    return p.program && p.program[p.index] == 0;
+    // The end that repeats while the server plays the own seat, with nothing
+    // left to acknowledge.
+    const uint32_t acks =
+        kFlagAckTableStart | kFlagMarkSequence | kFlagAckFlowers | kFlagAckDraw | kFlagDiscardFlow;
+    return r.m.Seq().program == ProgramStart(Program::End) && !(r.m.S.flags & acks);
 }
 
 void ExpectInStep(TableRig& r, const MahjongTable& t, const std::string& when) {
@@ -50,23 +53,24 @@ void ExpectInStep(TableRig& r, const MahjongTable& t, const std::string& when) {
 
 TEST(TablePlay, TheServerPlaysTheOwnSeatThroughAHandAndTheModelFollows) {
     int pongs = 0, kongs = 0, flowers = 0;
-    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Settings settings;
-        MahjongTable table(settings, seed, 1);
+        const int own = int(seed % 4);
+        MahjongTable table(settings, seed, own);
         mahjongserver::Script script;
         script.serverPlaysClient = true;
         table.SetScript(script);
         TableRig r;
         r.link.table = &table;
-        r.link.handle = 1;
+        r.link.handle = own;
         std::map<int32_t, int> received;
         bool result = false;
         r.onReceive = [&](const Message& msg) {
             const int32_t id = Word(msg, 0);
             ++received[id];
             pongs += id == kPong;
-            kongs += id == kKong;
+            kongs += id == kKong || id == kRobbableKong;
             result = result || id == kHandResult || id == kDrawnHand;
         };
         r.Start();
@@ -76,9 +80,11 @@ TEST(TablePlay, TheServerPlaysTheOwnSeatThroughAHandAndTheModelFollows) {
         EXPECT_TRUE(r.m.S.flags & kFlagLoaded);
 
         bool dealt = false;
-        for (int frame = 0; frame < 20000 && !result; ++frame) {
+        // To the result, its continue and the next hand's deal.
+        const auto nextDealt = [&] { return r.link.Count(kTableStartDone) == 2 && Settled(r); };
+        for (int frame = 0; frame < 20000 && !nextDealt(); ++frame) {
             r.Frame();
-            if (!dealt && Settled(r) && r.link.Count(kTableStartDone) == 1) {
+            if (!dealt && r.link.Count(kTableStartDone) == 1) {
                 dealt = true;
                 // The deal: sixteen each, the dealer's seventeenth.
                 int total = 0;
@@ -86,17 +92,22 @@ TEST(TablePlay, TheServerPlaysTheOwnSeatThroughAHandAndTheModelFollows) {
                 EXPECT_EQ(total, 4 * 16 + 1);
                 EXPECT_EQ(r.m.S.seats[size_t(r.m.SeatOfWind(r.m.Setup.dealerWind))].tiles, 17);
             }
-            if (Settled(r) && dealt) ExpectInStep(r, table, "frame " + std::to_string(frame));
+            if (Settled(r) && dealt && !(r.m.S.flags & kFlagResultShown))
+                ExpectInStep(r, table, "frame " + std::to_string(frame));
             if (::testing::Test::HasFailure()) return;
         }
         ASSERT_TRUE(result);
+        ASSERT_TRUE(nextDealt());
+        EXPECT_EQ(r.link.Count(kContinue), 1u);
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(r.m.S.seats[size_t(s)].money, table.Seat(s).money) << "seat " << s;
         flowers += received[kFlowerReveal];
         // One acknowledgement for each: the table start, each flower reveal,
         // each draw.
-        EXPECT_EQ(r.link.Count(kTableStartDone), 1u);
         EXPECT_EQ(r.link.Count(kFlowersDone), size_t(received[kFlowerReveal]));
         EXPECT_EQ(r.link.Count(kDrawDone),
-                  size_t(received[kDraw] + received[kPong] + received[kChow] + received[kKong]));
+                  size_t(received[kDraw] + received[kPong] + received[kChow] + received[kKong] +
+                         received[kKongNotRobbed]));
         // Each other seat's discard is acknowledged once.
         EXPECT_LE(r.link.Count(kDiscardDone),
                   size_t(received[kDiscard] + received[kServerDiscard]));
