@@ -323,8 +323,9 @@ void TableScreen::DrawSeatPanels(const TableState& state) {
 
 void TableScreen::DrawSettlement(const TableState& state) {
     if (!(state.flags & kFlagBoardComplete)) {
-        if (passRound_ && passRound_->GetVisible()) passRound_->Render();
-        Show(passScore_, true);
+        // The drawn hand's animation, then the picture that follows it.
+        Draw(passRound_);
+        Show(passScore_, state.afterDrawPicture);
         Draw(passScore_);
         return;
     }

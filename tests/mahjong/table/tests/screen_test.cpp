@@ -498,3 +498,25 @@ TEST_F(MahjongTable, AServerPlayedSeatBringsTheTensionMusic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MahjongTable, DrawnHandThenItsPicture) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Deal();
+    S().flags = kFlagLoaded | kFlagSettlement;
+    Screen().TablePictures(S());
+    Screen().PlayAnimation(TableAnim::DrawnHand);
+    rig_.Step(2);
+    EXPECT_TRUE(Screen().AnimationVisible(TableAnim::DrawnHand));
+    Screen().HideAnimation(TableAnim::DrawnHand);
+    rig_.Step(1);
+    EXPECT_GT(Green(400, 320), 90);  // the felt
+    S().afterDrawPicture = true;
+    rig_.Step(2);
+    rig_.Snap("drawn_hand");
+    // The picture's dark box over the felt.
+    EXPECT_LT(Green(400, 320), 80);
+}
+
+}  // namespace
