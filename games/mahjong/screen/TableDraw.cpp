@@ -347,6 +347,9 @@ void TableScreen::DrawSettlement(const TableState& state) {
     }
     const auto& items = state.settlement.items;
     const int first = std::max(0, state.settlement.firstRow);
+    Show(tieSeparator_, false);
+    for (cNumberImage* n : tieNumber_)
+        if (n) n->SetVisible(false);
     for (int row = 0; row < 12; ++row) {
         const size_t n = size_t(first + row);
         if (n >= items.size()) break;
@@ -357,6 +360,18 @@ void TableScreen::DrawSettlement(const TableState& state) {
         Draw(item);
         Draw(listNumber_[size_t(row)]);
         Draw(listMark_[size_t(row)]);
+        // Item 8 splits its value in two halves round a separator.
+        if (code != 8 || !item || !tieSeparator_ || !tieNumber_[0] || !tieNumber_[1]) continue;
+        const int y = int(item->GetY()), half = items[n].second / 2;
+        const int sepW = tieSeparator_->GetWidth();
+        tieNumber_[0]->SetNumber(half);
+        tieNumber_[0]->SetAppear(int(item->GetX()) + sepW, y);
+        const int sepX = int(item->GetX()) + sepW + tieNumber_[0]->GetWidth();
+        tieSeparator_->SetPosition(float(sepX), float(y));
+        tieNumber_[1]->SetNumber(half);
+        tieNumber_[1]->SetAppear(sepX + sepW, y);
+        tieSeparator_->SetVisible(true);
+        tieNumber_[0]->SetVisible(true), tieNumber_[1]->SetVisible(true);
     }
     Draw(tieSeparator_);
     for (cNumberImage* n : tieNumber_) Draw(n);

@@ -204,6 +204,16 @@ void TableScreen::PlayAnimation(TableAnim anim, const std::string& motion) {
     }
     a->SetVisible(true);
     a->Play();
+    if (anim == TableAnim::WinFlash && state_) {
+        // Over the discard the win takes: the discarder's last one.
+        const int seat = state_->lastDiscardSeat;
+        if (seat >= 0 && seat < 4) {
+            const SeatModel& m = state_->seats[size_t(seat)];
+            if (const TilePlace* t =
+                    places_.discardBody.At(m.position, std::clamp(m.discards - 1, 0, 19)))
+                a->SetAppear(t->x - 45, t->y - 45);
+        }
+    }
     if (anim == TableAnim::WinFlash && thunder2_) {
         thunder2_->SetMotionNo(1);
         thunder2_->SetAppear(thunder_->GetX(), thunder_->GetY());

@@ -273,6 +273,12 @@ TEST_F(MahjongTable, SettlementBoard) {
     const TilePlace& t = *table_->places.scoreHand.At(2, 0);
     EXPECT_TRUE(rig_.Lit(t.x, t.y, 14, 19));
     EXPECT_TRUE(rig_.Lit(295 - 30, 127, 30, 16));  // the first score number
+    // Item 8 (row 1) shows its two halves in the tie digits (yellow) after
+    // the separator's width.
+    EXPECT_TRUE(rig_.Any(152 + 12, 127 + 24, 10, 16, [](uint16_t c) {
+        return support::GameRig::Channel(c, 0) > 200 && support::GameRig::Channel(c, 1) > 180 &&
+               support::GameRig::Channel(c, 2) < 160;
+    }));
 }
 
 TEST_F(MahjongTable, LeaveDialogOnly) {
