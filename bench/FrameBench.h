@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 #include "../outside/vantrel/src/Raster.h"
@@ -22,9 +23,10 @@ inline void FullSurfaceFill(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Game: Start(error), MakeBusy(), Frame() -> still busy, LitPixels().
+// Game: Start(error), MakeBusy(), Frame() -> still busy, LitPixels(); a
+// frame that draws fewer than minLit pixels is no figure.
 template <class Game>
-void BusiestFrame(benchmark::State& state, const char* leftBusy) {
+void BusiestFrame(benchmark::State& state, const char* leftBusy, size_t minLit = 800 * 600 / 2) {
     Game game;
     std::string error;
     if (!game.Start(error)) {
@@ -41,7 +43,7 @@ void BusiestFrame(benchmark::State& state, const char* leftBusy) {
         steady &= game.Frame();
     }
     if (!steady) state.SkipWithError(leftBusy);
-    if (game.LitPixels() < 800 * 600 / 2) state.SkipWithError("the frame drew almost nothing");
+    if (game.LitPixels() < minLit) state.SkipWithError("the frame drew almost nothing");
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -52,7 +52,8 @@ void BM_FullSurfaceFill(benchmark::State& state) {
 BENCHMARK(BM_FullSurfaceFill);
 
 void BM_FruitBusiestFrame(benchmark::State& state) {
-    bench::BusiestFrame<FruitRunning>(state, "the game left the stopping state during the run");
+    bench::BusiestFrame<FruitRunning>(state, "the game left the stopping state during the run",
+                                      800 * 600 / 4);
 }
 BENCHMARK(BM_FruitBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

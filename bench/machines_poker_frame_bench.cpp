@@ -52,7 +52,8 @@ void BM_FullSurfaceFill(benchmark::State& state) {
 BENCHMARK(BM_FullSurfaceFill);
 
 void BM_PokerBusiestFrame(benchmark::State& state) {
-    bench::BusiestFrame<PokerResult>(state, "the game left the result state during the run");
+    bench::BusiestFrame<PokerResult>(state, "the game left the result state during the run",
+                                     800 * 600 / 4);
 }
 BENCHMARK(BM_PokerBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -91,7 +91,8 @@ BENCHMARK(BM_FullSurfaceFill);
 
 void BM_SlotBusiestFrame(benchmark::State& state) {
     // Most of the screen is drawn over; a frame that draws nothing is no figure.
-    bench::BusiestFrame<SlotAtResult>(state, "the game left the result state during the run");
+    bench::BusiestFrame<SlotAtResult>(state, "the game left the result state during the run",
+                                      800 * 600 / 4);
 }
 BENCHMARK(BM_SlotBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,7 +1,7 @@
-// What the frame benchmarks of the games share: the staged sample media in
+// What the frame benchmarks of games against their server share (beside
+// FrameBench.h's fill and busiest-frame loop): the staged sample media in
 // the frame library's test mode, a shell folder of their own, the game's
-// server on a loopback port, the game's form logged in to it, the full
-// surface fill they are measured against, and the busiest-frame loop.
+// server on a loopback port and the game's form logged in to it.
 //
 //   class Busy {  // Start(error), MakeBusy(), Frame() (still in its state), LitPixels()
 //       bool Start(std::string& error) {
@@ -26,7 +26,7 @@
 #include <optional>
 #include <string>
 
-#include "../../outside/vantrel/src/Raster.h"
+#include "../FrameBench.h"
 #include "VantrelTest.h"
 #include "gameserver/GameServerPeer.h"
 #include "shell/Shell.h"
@@ -154,42 +154,5 @@ private:
     std::function<void()> close_;
     cVantrel* frame_ = nullptr;
 };
-
-// The yardstick of every frame figure: one fill of the whole surface.
-inline void FullSurfaceFill(benchmark::State& state) {
-    vantrel::Surface surface(800, 600);
-    uint16_t c = 0;
-    for (auto _ : state) {
-        surface.Fill(c++);
-        benchmark::DoNotOptimize(surface.Pixels().data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-// One frame at the game's busiest, made busy again (untimed) before each;
-// a game that leaves its state, or a frame that draws less than minLit
-// pixels, is no figure.
-template <class Game>
-void BusiestFrame(benchmark::State& state, const char* leftState, size_t minLit = 800 * 600 / 4) {
-    Game game;
-    std::string error;
-    if (!game.Start(error)) {
-        state.SkipWithError(error.c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    bool steady = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.MakeBusy();
-        state.ResumeTiming();
-        steady &= game.Frame();
-    }
-    if (!steady) state.SkipWithError(leftState);
-    if (game.LitPixels() < minLit) state.SkipWithError("the frame drew almost nothing");
-    state.SetItemsProcessed(state.iterations());
-}
 
 }  // namespace bench

@@ -1,30 +1,14 @@
 #include "wire/NetFrame.h"
 
-#include "wire/Records.h"
-
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "wire/Records.h"
 
 namespace wire {
 
-namespace {
-
-// Little-endian words of the packet, inlined so that the check and unmask
-// loops compile to plain word loads and stores.
-inline uint32_t Load(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-    return v;
-}
-
-inline void Store(uint8_t* p, uint32_t v) {
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-    std::memcpy(p, &v, 4);
-}
-
-}  // namespace
+using detail::Load;
+using detail::Store;
 
 size_t Frame(std::span<const uint8_t> payload, std::span<uint8_t> out) {
     const size_t len = payload.size();
@@ -45,22 +29,27 @@ size_t Frame(std::span<const uint8_t> payload, std::span<uint8_t> out) {
     return len + kHeaderSize;
 }
 
+namespace detail {
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+Verdict UnframeWide(const uint8_t* p, size_t size, uint8_t* out) {
+    return UnframeTo(p, size, out);
+}
+#pragma GCC pop_options
+const bool kWide = __builtin_cpu_supports("avx2");
+#else
+Verdict UnframeWide(const uint8_t* p, size_t size, uint8_t* out) {
+    return UnframeTo(p, size, out);
+}
+const bool kWide = false;
+#endif
+
+}  // namespace detail
+
 Verdict Unframe(std::span<const uint8_t> packet, std::span<uint8_t, kMaxPayload> out) {
-    const uint8_t* p = packet.data();
-    const size_t w = packet.size() / 4;
-    const uint32_t key = Load(p + 8);
-    // One pass: the sum of the sent words gives both checks, since the plain
-    // words sum to the sent ones less the key once per word.
-    uint32_t sent = 0;
-    for (size_t j = 3; j < w; ++j) {
-        const uint32_t v = Load(p + 4 * j);
-        sent += v;
-        Store(out.data() + 4 * (j - 3), v - key);
-    }
-    if (key + sent != Load(p + 4)) return Verdict::Corrupt;
-    if (sent - uint32_t(w - 3) * key != key) return Verdict::Corrupt;
-    for (size_t i = 4 * w; i < packet.size(); ++i) out[i - kHeaderSize] = p[i];  // 0 to 3 plain bytes
-    return Verdict::Ok;
+    return detail::UnframeTo(packet.data(), packet.size(), out.data());
 }
 
 size_t Reassembler::Missing() const {
@@ -73,42 +62,6 @@ size_t Reassembler::Append(std::span<const uint8_t> in) {
     const size_t n = std::min(in.size(), buf_.size() - fill_);
     std::memcpy(buf_.data() + fill_, in.data(), n);
     fill_ += n;
-    return n;
-}
-
-size_t Reassembler::Packets(const uint8_t* data, size_t size, FeedStats& stats, SinkFn fn, void* ctx) {
-    size_t pos = 0;
-    while (size - pos >= 4) {
-        const int32_t t = GetI32(data + pos);
-        if (t < int32_t(kHeaderSize) || t > int32_t(kMaxPacket)) {
-            // Nothing after a bad total word can be trusted to start a packet.
-            ++stats.malformed;
-            return size;
-        }
-        if (size_t(t) > size - pos) break;
-        const std::span<const uint8_t> packet(data + pos, size_t(t));
-        if (Unframe(packet, payload_) == Verdict::Ok) {
-            ++stats.packets;
-            fn(ctx, std::span<const uint8_t>(payload_.data(), size_t(t) - kHeaderSize));
-        } else {
-            ++stats.corrupt;
-        }
-        pos += size_t(t);
-    }
-    return pos;
-}
-
-void Reassembler::Parse(FeedStats& stats, SinkFn fn, void* ctx) {
-    const size_t pos = Packets(buf_.data(), fill_, stats, fn, ctx);
-    std::memmove(buf_.data(), buf_.data() + pos, fill_ - pos);
-    fill_ -= pos;
-}
-
-size_t Reassembler::ParseDirect(std::span<const uint8_t> in, FeedStats& stats, SinkFn fn, void* ctx) {
-    const size_t n = std::min(in.size(), buf_.size());
-    const size_t pos = Packets(in.data(), n, stats, fn, ctx);
-    std::memcpy(buf_.data(), in.data() + pos, n - pos);
-    fill_ = n - pos;
     return n;
 }
 

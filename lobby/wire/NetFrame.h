@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace wire {
@@ -33,6 +35,51 @@ enum class Verdict {
 // the packet; writes packet.size() - 12 bytes.
 Verdict Unframe(std::span<const uint8_t> packet, std::span<uint8_t, kMaxPayload> out);
 
+namespace detail {
+
+// Little-endian words, inlined so that the check and unmask loops compile
+// to plain word loads and stores.
+inline uint32_t Load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return v;
+}
+
+inline void Store(uint8_t* p, uint32_t v) {
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
+}
+
+// Unframe on a packet of size bytes (12..kMaxPacket) into out, which never
+// overlaps it. Inline: the receive loop pays no call per packet.
+[[gnu::always_inline]] inline Verdict UnframeTo(const uint8_t* __restrict p, size_t size,
+                                                uint8_t* __restrict out) {
+    const size_t words = size / 4 - 3;
+    const uint32_t key = Load(p + 8);
+    const uint8_t* __restrict in = p + kHeaderSize;
+    // One pass: the sum of the sent words gives both checks, since the plain
+    // words sum to the sent ones less the key once per word.
+    uint32_t sent = 0;
+    for (size_t j = 0; j < words; ++j) {
+        const uint32_t v = Load(in + 4 * j);
+        sent += v;
+        Store(out + 4 * j, v - key);
+    }
+    if (key + sent != Load(p + 4)) return Verdict::Corrupt;
+    if (sent - uint32_t(words) * key != key) return Verdict::Corrupt;
+    for (size_t i = 4 * words; i < size - kHeaderSize; ++i) out[i] = in[i];  // 0 to 3 plain bytes
+    return Verdict::Ok;
+}
+
+// UnframeTo built for wider vectors, where the processor has them (kWide);
+// worth its call from a few dozen words on.
+Verdict UnframeWide(const uint8_t* p, size_t size, uint8_t* out);
+extern const bool kWide;
+inline constexpr size_t kWideFrom = 140;
+
+}  // namespace detail
+
 struct FeedStats {
     int packets = 0;    // handed to the sink
     int corrupt = 0;    // failed the check, skipped
@@ -48,19 +95,23 @@ public:
     template <class Sink>
     FeedStats Feed(std::span<const uint8_t> in, Sink&& sink) {
         FeedStats stats;
-        const SinkFn fn = [](void* ctx, std::span<const uint8_t> p) { (*static_cast<Sink*>(ctx))(p); };
         while (!in.empty()) {
             // With nothing kept from the last read, whole packets are taken
             // straight from this one and only its tail is copied.
             size_t n;
             if (fill_ == 0) {
-                n = ParseDirect(in, stats, fn, &sink);
+                n = std::min(in.size(), buf_.size());
+                const size_t pos = Packets(in.data(), n, stats, sink);
+                std::memcpy(buf_.data(), in.data() + pos, n - pos);
+                fill_ = n - pos;
             } else {
                 // Only what finishes the kept packet goes through the buffer.
                 const size_t piece = std::min(in.size(), buf_.size() - fill_);
                 const int bad = stats.malformed;
                 n = Append(in.first(std::min(piece, Missing())));
-                Parse(stats, fn, &sink);
+                const size_t pos = Packets(buf_.data(), fill_, stats, sink);
+                std::memmove(buf_.data(), buf_.data() + pos, fill_ - pos);
+                fill_ -= pos;
                 if (stats.malformed != bad) n = piece;  // dropped with the bad packet
             }
             in = in.subspan(n);
@@ -72,16 +123,35 @@ public:
     void Reset() { fill_ = 0; }
 
 private:
-    using SinkFn = void (*)(void*, std::span<const uint8_t>);
     size_t Append(std::span<const uint8_t> in);
     // Bytes that complete the kept packet, or its total word.
     size_t Missing() const;
-    void Parse(FeedStats& stats, SinkFn fn, void* ctx);
-    // Takes as much of in as Append would and parses it in place.
-    size_t ParseDirect(std::span<const uint8_t> in, FeedStats& stats, SinkFn fn, void* ctx);
     // Whole packets of data to the sink; returns the bytes taken (all of them
     // after a bad total word).
-    size_t Packets(const uint8_t* data, size_t size, FeedStats& stats, SinkFn fn, void* ctx);
+    template <class Sink>
+    size_t Packets(const uint8_t* data, size_t size, FeedStats& stats, Sink& sink) {
+        size_t pos = 0;
+        while (size - pos >= 4) {
+            const int32_t t = int32_t(detail::Load(data + pos));
+            if (t < int32_t(kHeaderSize) || t > int32_t(kMaxPacket)) {
+                // Nothing after a bad total word can be trusted to start a packet.
+                ++stats.malformed;
+                return size;
+            }
+            if (size_t(t) > size - pos) break;
+            const bool wide = detail::kWide && size_t(t) >= detail::kWideFrom;
+            const Verdict v = wide ? detail::UnframeWide(data + pos, size_t(t), payload_.data())
+                                   : detail::UnframeTo(data + pos, size_t(t), payload_.data());
+            if (v == Verdict::Ok) {
+                ++stats.packets;
+                sink(std::span<const uint8_t>(payload_.data(), size_t(t) - kHeaderSize));
+            } else {
+                ++stats.corrupt;
+            }
+            pos += size_t(t);
+        }
+        return pos;
+    }
 
     std::array<uint8_t, kReassemblySize> buf_{};
     std::array<uint8_t, kMaxPayload> payload_{};

@@ -37,12 +37,7 @@ protected:
         settings_.startCredits = 5000;
         ASSERT_NO_FATAL_FAILURE(Serve(7));
     }
-    void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-    }
+    void TearDown() override { rig_.Close(); }
     void Serve(uint32_t seed) {
         rig_.StopServer();  // before its handler goes
         handler_ = std::make_unique<SlotHandler>(settings_, seed);
@@ -51,12 +46,7 @@ protected:
 
     void StartGame() {
         ASSERT_TRUE(rig_.SetCommandLine());
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->InitForm();
-        ASSERT_TRUE(form_->InitialOk);
-        rig_.Attach(form_->Bridge);
-        ASSERT_TRUE(rig_.Connected());
+        ASSERT_TRUE(rig_.Open(form_, Form1));
     }
     void Frame() { rig_.Step(); }
     // Frames until done; waits for the server whenever a message is due.

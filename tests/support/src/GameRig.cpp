@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "VantrelTest.h"
 #include "bytes/Bytes.h"
@@ -28,12 +29,20 @@ GameRig::GameRig(std::string_view tag, int game) : tag_(tag), game_(game), folde
 }
 
 GameRig::~GameRig() {
+    Close();
     StopServer();
     win::ResetClock();
 }
 
 void GameRig::UseMedia(const fs::path& folder) {
     vantrel::SetTestSourcePath(folder.string());
+}
+
+void GameRig::Close() {
+    if (!close_) return;
+    std::exchange(close_, nullptr)();
+    frame_ = nullptr;
+    QApplication::processEvents();
 }
 
 void GameRig::StopServer() {
@@ -65,6 +74,7 @@ void GameRig::Step(int frames) {
         QApplication::processEvents();
         vantrel::StepFrames(frame_, 1);
         clock_.Advance(frameMs_);
+        if (serverTicks_ && server_) server_->RunDueTick();
     }
 }
 

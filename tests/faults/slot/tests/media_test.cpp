@@ -55,10 +55,7 @@ fs::path HostileMedia(const fs::path& to, const std::string& value) {
 class SlotHostileMedia : public ::testing::TestWithParam<const char*> {
 protected:
     void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
+        rig_.Close();
         rig_.StopServer();
         fs::remove_all(media_);
     }
@@ -84,12 +81,7 @@ TEST_P(SlotHostileMedia, LoadsAndPlaysItsFirstFrames) {
     handler_ = std::make_unique<SlotHandler>(settings_, 7);
     ASSERT_TRUE(rig_.Serve(*handler_, SlotRoom(settings_, 1, 0, 1)));
     ASSERT_TRUE(rig_.SetCommandLine());
-    form_ = new TForm1();
-    Form1 = form_;
-    form_->InitForm();
-    ASSERT_TRUE(form_->InitialOk);
-    rig_.Attach(form_->Bridge);
-    ASSERT_TRUE(rig_.Connected());
+    ASSERT_TRUE(rig_.Open(form_, Form1));
     ASSERT_TRUE(rig_.RunUntil([&] { return form_->State() == SlotState::Idle; }, 3000, {}, 2));
     EXPECT_EQ(form_->Credits, 5000);
     // Places and sizes are clamped to what a screen can hold.

@@ -81,20 +81,12 @@ protected:
         ASSERT_TRUE(rig_.Serve(*holding_, SlotRoom(settings_, 1, 0, 1)));
 
         ASSERT_TRUE(rig_.SetCommandLine());
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->InitForm();
-        ASSERT_TRUE(form_->InitialOk);
-        rig_.Attach(form_->Bridge);
-        ASSERT_TRUE(rig_.Connected());
+        ASSERT_TRUE(rig_.Open(form_, Form1));
         ASSERT_TRUE(RunUntil([&] { return form_->State() == SlotState::Idle; }));
         ASSERT_EQ(form_->Credits, 5000);
     }
     void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
+        rig_.Close();
         rig_.StopServer();
     }
 

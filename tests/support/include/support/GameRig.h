@@ -7,10 +7,8 @@
 //   support::GameRig rig("slot_play", 19);
 //   rig.Serve(handler, room);
 //   ASSERT_TRUE(rig.SetCommandLine());
-//   form = new TForm1(); Form1 = form; form->InitForm();
-//   rig.Attach(form->Bridge);
-//   ASSERT_TRUE(rig.Connected());
-//   rig.RunUntil([&] { return form->GameState == kIdle; });
+//   ASSERT_TRUE(rig.Open(form, Form1));  // new TForm1, InitForm, attached, logged in
+//   rig.RunUntil([&] { return form->State() == slot::SlotState::Idle; });
 #pragma once
 
 #include <cstdint>
@@ -55,6 +53,24 @@ public:
                         std::string_view password = "secret") const;
 
     void Attach(cVantrel* frame) { frame_ = frame; }
+    // The game's main form (global: the program's Form1), its library
+    // initialised, attached and logged in to the server. The rig frees it
+    // (Close, or at its end) before it stops the server.
+    template <class Form>
+    bool Open(Form*& form, Form*& global) {
+        form = new Form();
+        global = form;
+        Form* f = form;
+        close_ = [f] { f->Free(); };
+        f->InitForm();
+        if (!f->InitialOk) return false;
+        Attach(f->Bridge);
+        return Connected();
+    }
+    // Frees the form Open made, if any.
+    void Close();
+    // Each frame also runs the server's due tick (servers that count time).
+    void RunServerTicks(bool on) { serverTicks_ = on; }
     cVantrel* Frame() const { return frame_; }
     // Waits (real time) until the library has logged in to the server.
     bool Connected(int timeoutMs = 5000) const;
@@ -89,6 +105,8 @@ private:
     std::unique_ptr<gameserver::GameServerPeer> server_;
     cVantrel* frame_ = nullptr;
     uint32_t frameMs_ = 50;
+    bool serverTicks_ = false;
+    std::function<void()> close_;
 };
 
 }  // namespace support
