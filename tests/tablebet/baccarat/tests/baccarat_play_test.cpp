@@ -56,14 +56,15 @@ protected:
         ASSERT_TRUE(rig_.Serve(*table_, BaccaratRoom(settings_, 1)));
     }
     // A server that answers nothing: the test hands the form its messages.
-    void ServeSilent(int ownSeat, int banker = 0, std::vector<gameserver::SeatInfo> others = {}) {
+    void ServeSilent(int ownSeat, int banker = 0, std::vector<gameserver::SeatInfo> others = {},
+                     int roomMode = 0) {
         rig_.StopServer();
         gameserver::RoomSetup room;
         room.handle = ownSeat;
         room.playerMax = 8;
         room.table = 3;
         room.money = 10000;
-        room.params = {0, 0, banker, 0, 1};
+        room.params = {0, 0, banker, roomMode, 1};
         room.others = std::move(others);
         ASSERT_TRUE(rig_.Serve(silent_, room));
     }
@@ -115,10 +116,10 @@ protected:
         return b;
     }
     // Seats 0 and 1 taken, betting open.
-    void OpenTable(int ownSeat, int banker = 0) {
+    void OpenTable(int ownSeat, int banker = 0, int roomMode = 0) {
         std::vector<gameserver::SeatInfo> others;
         if (banker && ownSeat != 0) others.push_back({0, "banker", 50000, 1});
-        ServeSilent(ownSeat, banker, others);
+        ServeSilent(ownSeat, banker, others, roomMode);
         StartGame();
         ASSERT_EQ(form_->FrameStage, kStageRunning);
         Deliver(EncodeSeatJoin({0, "left", 10000, 0}));
@@ -615,6 +616,19 @@ TEST_F(BaccaratPlay, ServerNoticesEndTheGame) {
         Deliver(EncodeBare(kRejoin, 3));
         EXPECT_EQ(form_->RoundFlags, uint32_t(kLeaving));
     }
+}
+
+TEST_F(BaccaratPlay, RoomModeSevenEndsWithoutTheLeaveScreen) {
+    win::ScopedMessageBoxHook boxes;
+    OpenTable(1, 0, 7);
+    Deliver(EncodeNotice({6, 0, 0}));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              text::B5("Server is under maintenance, no game are available"));
+    EXPECT_EQ(boxes.Calls()[0].caption, text::B5("Server Message"));
+    EXPECT_TRUE(form_->TerminateAsked);
+    EXPECT_TRUE(Sent(kLeave).empty());
+    EXPECT_FALSE(kit::Visible(form_->leaveBg));
 }
 
 TEST_F(BaccaratPlay, NoBankerAtTheStartOfABankerRoom) {
