@@ -39,8 +39,14 @@ public:
     virtual void Leave(support::GameRig& rig) = 0;
     // The game is on its way out by its own path (link-off, leave, time-out).
     virtual bool Ending() = 0;
-    // Frames within which a silent server ends the game.
+    // Frames within which a silent server ends the game, and frames of
+    // silence in a round it rides out (0: its rounds run on the server's
+    // clock, which a silence stops).
     virtual int SilenceFrames() const = 0;
+    virtual int PatienceFrames() const = 0;
+    // The player's input, each frame, that brings a round to its end (takes a
+    // win, draws the cards).
+    virtual void Settle(support::GameRig& rig) {}
 
     // The ids of the game's own messages: what it may send, and what its
     // server sends it.

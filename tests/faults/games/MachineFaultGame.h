@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "FaultGame.h"
 #include "MachineServers.h"
@@ -21,9 +22,14 @@ void ClickForm(Form& form, int x, int y) {
 template <class Table, class Round>
 class MachineFaultGame : public FaultGame {
 public:
+    // The button the player presses in a state to end the round.
+    struct SettlePress {
+        int state, button;
+    };
     MachineFaultGame(int number, Round& (*round)(TForm1&),
                      std::span<const machines::ButtonLook> looks, std::set<int32_t> sends,
-                     std::set<int32_t> receives, int startButton, int betButton, int exitButton)
+                     std::set<int32_t> receives, int startButton, int betButton, int exitButton,
+                     std::vector<SettlePress> settle)
         : number_(number),
           round_(round),
           looks_(looks),
@@ -31,7 +37,8 @@ public:
           receives_(std::move(receives)),
           start_(startButton),
           bet_(betButton),
-          exit_(exitButton) {}
+          exit_(exitButton),
+          settle_(std::move(settle)) {}
 
     int Number() const override { return number_; }
     gameserver::GameHandler& Handler() override { return handler_; }
@@ -56,6 +63,19 @@ public:
     bool Ending() override { return R().closed || R().state == machines::kStateLeaving; }
     // The reply time-out (161 frames), then 140 frames of its notice.
     int SilenceFrames() const override { return 400; }
+    int PatienceFrames() const override { return 140; }
+    // One press a visit of the state: a press latched as the round ends
+    // would start the next.
+    void Settle(support::GameRig& rig) override {
+        if (R().state == pressedIn_) return;
+        pressedIn_ = -1;
+        for (const auto& p : settle_)
+            if (R().state == p.state) {
+                Press(p.button);
+                pressedIn_ = p.state;
+                break;
+            }
+    }
     std::set<int32_t> Sends() const override { return sends_; }
     std::set<int32_t> Receives() const override { return receives_; }
 
@@ -72,6 +92,8 @@ private:
     std::span<const machines::ButtonLook> looks_;
     std::set<int32_t> sends_, receives_;
     int start_, bet_, exit_;
+    std::vector<SettlePress> settle_;
+    int pressedIn_ = -1;
     machineserver::TableHandler<Table> handler_{kCredit, 11u};
     MainForm<TForm1> form_{Form1};
 };

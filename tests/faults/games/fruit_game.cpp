@@ -6,10 +6,11 @@ namespace faults {
 
 std::unique_ptr<FaultGame> MakeFaultGame() {
     using namespace fruit;
-    return std::make_unique<MachineFaultGame<machineserver::FruitTable, FruitRound>>(
+    using Game = MachineFaultGame<machineserver::FruitTable, FruitRound>;
+    return std::make_unique<Game>(
         4, [](TForm1& f) -> FruitRound& { return f.Fruit; }, kButtonLooks,
         std::set<int32_t>{kJoin, kPlay, kDouble, kLeave}, std::set<int32_t>{kPlay, kDouble},
-        kBtnStart, kBtnFruit0, kBtnExit);
+        kBtnStart, kBtnFruit0, kBtnExit, std::vector<Game::SettlePress>{{kWinState, kBtnStart}});
 }
 
 }  // namespace faults

@@ -6,10 +6,12 @@ namespace faults {
 
 std::unique_ptr<FaultGame> MakeFaultGame() {
     using namespace poker;
-    return std::make_unique<MachineFaultGame<machineserver::PokerTable, PokerRound>>(
+    using Game = MachineFaultGame<machineserver::PokerTable, PokerRound>;
+    return std::make_unique<Game>(
         6, [](TForm1& f) -> PokerRound& { return f.Poker; }, kButtonLooks,
         std::set<int32_t>{kJoin, kDeal, kDraw, kDouble, kLeave},
-        std::set<int32_t>{kDeal, kDraw, kDouble}, kBtnStart, kBtnBet10, kBtnExit);
+        std::set<int32_t>{kDeal, kDraw, kDouble}, kBtnStart, kBtnBet10, kBtnExit,
+        std::vector<Game::SettlePress>{{kHolding, kBtnStart}, {kResult, kBtnCollect}});
 }
 
 }  // namespace faults

@@ -40,6 +40,8 @@ public:
     bool Ending() override { return form_->GameState == kClosing || form_->CloseRequested; }
     // The watchdog's 40 s of silence at 20 frames a second, and some.
     int SilenceFrames() const override { return 40 * 20 + 100; }
+    // Its rounds are the server's: a held server holds the round itself.
+    int PatienceFrames() const override { return 0; }
     std::set<int32_t> Sends() const override {
         return {kJoin,        kPoll,      kBetsEarly, kLinkCheck,
                 kBetsConfirm, kBetsFinal, kContinue,  kTooManyChips};

@@ -33,7 +33,7 @@ public:
         if (!Shut()) inner_.OnLogin(s, login);
     }
     void OnMessage(gameserver::Session& s, std::span<const uint8_t> msg) override {
-        if (!Shut()) inner_.OnMessage(s, msg);
+        if (!Shut(&s, msg)) inner_.OnMessage(s, msg);
     }
     void OnTick(gameserver::Session& s, uint32_t now) override {
         if (!Shut()) inner_.OnTick(s, now);
@@ -43,15 +43,38 @@ public:
         std::lock_guard lock(mutex_);
         shut_ = true;
     }
+    // Holds what comes until Release, which hands it on in order.
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        holding_ = true;
+    }
+    void Release() {
+        std::vector<gameserver::Message> held;
+        gameserver::Session* session = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            holding_ = false;
+            held.swap(held_);
+            session = session_;
+        }
+        for (const auto& m : held) inner_.OnMessage(*session, m);
+    }
 
 private:
-    bool Shut() {
+    // Closed, or holding (the message kept).
+    bool Shut(gameserver::Session* s = nullptr, std::span<const uint8_t> msg = {}) {
         std::lock_guard lock(mutex_);
-        return shut_;
+        if (holding_ && s && !msg.empty()) {
+            held_.emplace_back(msg.begin(), msg.end());
+            session_ = s;
+        }
+        return shut_ || holding_;
     }
     gameserver::GameHandler& inner_;
     std::mutex mutex_;
-    bool shut_ = false;
+    bool shut_ = false, holding_ = false;
+    std::vector<gameserver::Message> held_;
+    gameserver::Session* session_ = nullptr;
 };
 
 class WireFaults : public ::testing::Test {
@@ -210,6 +233,29 @@ TEST_F(WireFaults, ASilentServerInTheMiddleOfARoundEndsTheGame) {
     game_->StartRound(*rig_);
     EXPECT_TRUE(RunUntil([&] { return game_->Ending(); }, game_->SilenceFrames()))
         << "the game waits for ever";
+    ExpectOnlyOwnSends();
+}
+
+// The server falls silent in the middle of a round for less than the game
+// waits, then answers what it was sent: the round ends as it would have,
+// and the credit shown is the server's.
+TEST_F(WireFaults, AShortSilenceIsRiddenOutAndTheCreditIsTheServers) {
+    if (game_->PatienceFrames() == 0)
+        GTEST_SKIP() << "the round runs on the server's clock: a silence of the server is a "
+                        "stop of its round, which only the watchdog ends (above)";
+    gate_->Hold();
+    game_->StartRound(*rig_);
+    rig_->Step(game_->PatienceFrames());
+    EXPECT_FALSE(game_->Ending()) << "the game gave up too soon";
+    gate_->Release();
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            game_->Settle(*rig_);
+            return game_->Ready() && game_->Money() == game_->ServerMoney();
+        },
+        4000))
+        << "shown " << game_->Money() << ", the server's " << game_->ServerMoney();
+    EXPECT_FALSE(game_->Ending());
     ExpectOnlyOwnSends();
 }
 
