@@ -39,7 +39,8 @@ public:
     virtual void Leave(support::GameRig& rig) = 0;
     // The game is on its way out by its own path (link-off, leave, time-out).
     virtual bool Ending() = 0;
-    // Frames within which a silent server ends the game, and frames of
+    // Frames within which a silent server ends the game (0: the game has no
+    // silence watch and waits for its server), and frames of
     // silence in a round it rides out (0: its rounds run on the server's
     // clock, which a silence stops).
     virtual int SilenceFrames() const = 0;
@@ -48,8 +49,8 @@ public:
     // win, draws the cards).
     virtual void Settle(support::GameRig& rig) {}
 
-    // The ids of the game's own messages: what it may send, and what its
-    // server sends it.
+    // The ids of the game's own messages: what it may send, and those its
+    // server sends it with a body.
     virtual std::set<int32_t> Sends() const = 0;
     virtual std::set<int32_t> Receives() const = 0;
 };
