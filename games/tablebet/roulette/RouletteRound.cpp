@@ -727,7 +727,8 @@ void RouletteRound::TurnWheels() {
     wheels_[2].angle = HubAngle;
     ShineAngle = (ShineAngle - WheelSpeed) % 360;
     if (ShineAngle <= -4) ShineAngle = 0;
-    wheels_[0].angle = wheels_[3].angle = ShineAngle;
+    // The shine turns only as a pair.
+    if (wheels_[0].present && wheels_[3].present) wheels_[0].angle = wheels_[3].angle = ShineAngle;
 }
 
 void RouletteRound::MoveBall(int dy) {

@@ -110,12 +110,12 @@ void TForm1::LoadTable() {
         for (int i = 0; i < kWheelPictures; ++i) {
             char file[24];
             std::snprintf(file, sizeof file, "Roulette%02d.src", i);
-            if (!std::filesystem::exists(M(file))) continue;
-            WheelImages[i] = pic(file, kWheelOffX, kWheelY, true);
-            if (auto* w = WheelImages[i]) {
-                info.wheels[i] = {true, kWheelOffX, kWheelY, w->GetWidth(), w->GetHeight(), 0};
-                w->SetRotateCenter(w->GetWidth() / 2.0f, w->GetHeight() / 2.0f);
-            }
+            // A missing file loads as an empty picture: that wheel picture is absent.
+            cImage* w = pic(file, kWheelOffX, kWheelY, true);
+            if (!w || w->GetWidth() <= 0) continue;
+            WheelImages[i] = w;
+            info.wheels[i] = {true, kWheelOffX, kWheelY, w->GetWidth(), w->GetHeight(), 0};
+            w->SetRotateCenter(w->GetWidth() / 2.0f, w->GetHeight() / 2.0f);
         }
         if (WheelImages[2]) WheelImages[2]->SetColor(255, 255, 255, 100);
         BallImage = pic("Ball.src", 0, 0, false);

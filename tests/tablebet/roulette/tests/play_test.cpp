@@ -193,4 +193,21 @@ TEST_F(RoulettePlay, ARoundWithABetThePresentationAndLeaving) {
     ASSERT_TRUE(RunUntil([&] { return form_->QuitAsked; }, 100));
 }
 
+TEST_F(RoulettePlay, AnAbsentWheelPictureIsLeftOut) {
+    const fs::path media = rig_.Folder() / "media";
+    fs::copy(support::GameRig::InstalledMedia(3), media);
+    fs::remove(media / "Roulette03.src");
+    rig_.UseMedia(media);
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return form_->LoadCount == 1; }));
+    EXPECT_EQ(form_->WheelImages[3], nullptr);
+    ASSERT_NE(form_->WheelImages[1], nullptr);
+    EXPECT_EQ(form_->WheelImages[1]->GetWidth(), 400);
+    EXPECT_FALSE(form_->Round.Wheels()[3].present);
+    // Without its pair the shine stands still; the ring turns.
+    for (int i = 0; i < 3; ++i) form_->Round.TurnWheels();
+    EXPECT_EQ(form_->Round.Wheels()[0].angle, 0);
+    EXPECT_EQ(form_->Round.WheelAngle, -6);
+}
+
 }  // namespace
