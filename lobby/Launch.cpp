@@ -24,8 +24,11 @@ bool IsLabelChar(char c) {
 
 std::string GameCommandLine(std::string_view userId, std::string_view password,
                             std::string_view host, int32_t port, int32_t game) {
+    // A password may hold a blank (the login reply carries it as it is): it
+    // is carried encoded, so the line keeps its five fields.
+    const std::string pass = win::EncodeLineField(password);
     std::string line = " ";
-    for (std::string_view word : {userId, password, host}) {
+    for (std::string_view word : {userId, std::string_view(pass), host}) {
         line += word;
         line += ' ';
     }

@@ -40,6 +40,7 @@ TEST(StartGame, StartsTheProgramWithItsLine) {
 TEST(StartGame, CommandLineText) {
     EXPECT_EQ(GameCommandLine("u", "p", "h", 1, 2), " u p h 1 2 ");
     EXPECT_EQ(GameCommandLine("", "", "10.0.0.1", -1, 30), "   10.0.0.1 -1 30 ");
+    EXPECT_EQ(GameCommandLine("u", "a b", "h", 1, 2), " u a%20b h 1 2 ");
     EXPECT_EQ(GameProgramName(3), "Game003.exe");
     EXPECT_EQ(GameProgramName(23), "Game023.exe");
 }

@@ -7,6 +7,7 @@
 #include "Internal.h"
 #include "bytes/Bytes.h"
 #include "win/Clock.h"
+#include "win/Process.h"
 
 namespace vantrel {
 
@@ -39,7 +40,9 @@ bool Connection::Parse(const char* commandLine) {
         Debug("command line is not \" user password host port game \"");
         return false;
     }
-    user_ = tokens[0], password_ = tokens[1], host_ = tokens[2], port_ = int(port);
+    // The lobby hands a password with blanks over encoded.
+    user_ = tokens[0], password_ = win::DecodeLineField(tokens[1]), host_ = tokens[2];
+    port_ = int(port);
     game_ = std::atoi(tokens[4].c_str());
     return true;
 }

@@ -53,14 +53,16 @@ public:
             peer_ = server_.nextPendingConnection();
             QObject::connect(peer_, &QTcpSocket::readyRead, [this] {
                 QByteArray b = peer_->readAll();
-                reader_.Feed(
-                    {reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size())},
-                    [this](std::span<const uint8_t> m) { got.push_back(wire::Word(m, 0)); });
+                reader_.Feed({reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size())},
+                             [this](std::span<const uint8_t> m) {
+                                 got.push_back(wire::Word(m, 0));
+                                 if (got.back() == wire::kLogin) login.assign(m.begin(), m.end());
+                             });
             });
         });
     }
-    std::string Line() const {
-        return " ann secret 127.0.0.1 " + std::to_string(server_.serverPort()) + " 23 ";
+    std::string Line(const std::string& password = "secret") const {
+        return " ann " + password + " 127.0.0.1 " + std::to_string(server_.serverPort()) + " 23 ";
     }
     bool LogIn() {
         if (!RunUntil([&] { return peer_ != nullptr; })) return false;
@@ -80,6 +82,7 @@ public:
         return RunUntil([&] { return std::find(got.begin(), got.end(), id) != got.end(); });
     }
     std::vector<int32_t> got;
+    std::vector<uint8_t> login;
 
 private:
     QTcpServer server_;
@@ -127,6 +130,14 @@ protected:
     std::unique_ptr<Server> server_;  // after the application
     Game game_;
 };
+
+TEST_F(Clock, APasswordWithBlanksLogsInWhole) {
+    ASSERT_TRUE(game_.Initial(nullptr, nullptr, nullptr, server_->Line("my%20pass%25").c_str(),
+                              false, false, 800, 600, 16, true));
+    ASSERT_TRUE(server_->Got(wire::kLogin));
+    EXPECT_EQ(wire::Field(server_->login, 16, wire::kNameWidth), "ann");
+    EXPECT_EQ(wire::Field(server_->login, 36, wire::kNameWidth), "my pass%");
+}
 
 TEST_F(Clock, AfterSetStopNoGameMessageArrivesWhileFramesAndSendsGoOn) {
     Start();

@@ -189,6 +189,42 @@ std::unique_ptr<ChildProcess> StartProcess(const std::filesystem::path& program,
     return std::make_unique<ChildProcess>(pid);
 }
 
+std::string EncodeLineField(std::string_view field) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : field) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == '%' || c == 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string DecodeLineField(std::string_view field) {
+    const auto hex = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '%' && i + 2 < field.size() && hex(field[i + 1]) >= 0 &&
+            hex(field[i + 2]) >= 0) {
+            out += static_cast<char>(hex(field[i + 1]) * 16 + hex(field[i + 2]));
+            i += 2;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
 std::optional<std::string> ReadHandOver(std::string_view envName) {
     std::string name(envName);
     const char* value = std::getenv(name.c_str());

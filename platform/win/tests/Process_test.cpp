@@ -66,6 +66,31 @@ TEST(Process, HandsDataOverThroughAPipeNotTheArguments) {
     EXPECT_EQ(dir.Read("got.txt"), line);
 }
 
+TEST(Process, LineFieldsCarryBlanksAndComeBackWhole) {
+    struct Case {
+        std::string field, encoded;
+    };
+    const Case cases[] = {
+        {"demo123", "demo123"},
+        {"pass word", "pass%20word"},
+        {"100%", "100%25"},
+        {" \t\n", "%20%09%0A"},
+        {std::string("a\0b", 3), "a%00b"},
+        {"\x7F", "%7F"},
+        {"\xB1\x4B\xBD\x58", "\xB1\x4B\xBD\x58"},  // Big5 stays as it is
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(win::EncodeLineField(c.field), c.encoded) << c.field;
+        EXPECT_EQ(win::DecodeLineField(c.encoded), c.field) << c.encoded;
+        EXPECT_EQ(win::EncodeLineField(c.field).find(' '), std::string::npos);
+    }
+    // What a person may type by hand: a '%' without two hex digits stays.
+    for (const char* kept : {"%", "50%", "%4", "%G1", "a%%"})
+        EXPECT_EQ(win::DecodeLineField(kept), kept);
+    EXPECT_EQ(win::DecodeLineField("%41%4a"), "AJ");
+}
+
 TEST(Process, ReadHandOverInThisProcess) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);

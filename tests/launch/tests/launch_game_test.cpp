@@ -112,6 +112,21 @@ TEST_F(LaunchGame, PasswordIsNotInTheProcessList) {
     EXPECT_EQ(ReadFakeGameRecord(record)["handover"], " alice s3cret-pw gs1.example 7100 19 ");
 }
 
+TEST_F(LaunchGame, APasswordWithABlankKeepsTheLineAtFiveFields) {
+    host.user.password = "two words%";
+    launcher.RequestGame(19, 0, 0, 0);
+    launcher.StartGameProgram(*ReadGameStart(StartGamePayload(19, "gs1.example", 7100, 0)));
+    ASSERT_TRUE(launcher.IsGameRunning());
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(record); }));
+    const std::string line = ReadFakeGameRecord(record)["handover"];
+    EXPECT_EQ(line, " alice two%20words%25 gs1.example 7100 19 ");
+    std::istringstream fields(line);
+    std::vector<std::string> tokens;
+    for (std::string t; fields >> t;) tokens.push_back(t);
+    ASSERT_EQ(tokens.size(), 5u);
+    EXPECT_EQ(win::DecodeLineField(tokens[1]), "two words%");
+}
+
 TEST_F(LaunchGame, WindowModeFileFollowsTheGame) {
     host.Install(16);
     fs::copy_file(FAKEGAME_PATH, host.install / "Game016.exe",

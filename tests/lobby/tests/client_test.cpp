@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "Messages.h"
 #include "peer/LobbyServer.h"
+#include "support/Install.h"
 #include "support/Wait.h"
 #include "win/Process.h"
 #include "win/WindowRegistry.h"
@@ -90,6 +94,98 @@ TEST(ClientProcess, TheSampleSecretsAreReadableByTheirAccountOnly) {
         EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << name;
         EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none) << name;
     }
+}
+
+// A copy of the staged lobby whose skin has every integer at the integer
+// limit, except, when keepGames, the keys that name games (a board's rows
+// name games too: more rows than it has would name games without pictures).
+struct LimitSkinInstall : support::StagedInstall {
+    static bool IsInteger(std::string_view v) {
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        if (!v.empty() && v.front() == '-') v.remove_prefix(1);
+        return !v.empty() &&
+               std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    static bool NamesGames(const std::string& section, std::string_view line) {
+        const auto starts = [&](std::string_view p) {
+            return line.size() >= p.size() &&
+                   std::equal(p.begin(), p.end(), line.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        return starts("GameNo") || starts("Param") ||
+               (section.rfind("[Panel_", 0) == 0 && starts("Max"));
+    }
+    explicit LimitSkinInstall(bool keepGames) : StagedInstall("lobby_cross_intmax") {
+        for (const char* f :
+             {"Client", "libMorvantaAC.so", "libQuorveCoder.so", "libAC.so", "GameName.dat"})
+            CopyFromStage(f);
+        std::ifstream in(*this / "Client.dat", std::ios::binary);
+        std::string skin, line, section;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line[0] == '[') section = line;
+            const size_t eq = line.find('=');
+            if (eq != std::string::npos && line[0] != '[' && line[0] != ';' &&
+                IsInteger(line.substr(eq + 1)) && !(keepGames && NamesGames(section, line))) {
+                line = line.substr(0, eq + 1) + "2147483647";
+                ++replaced;
+            }
+            skin += line + "\r\n";
+        }
+        in.close();
+        std::ofstream(*this / "Client.dat", std::ios::binary | std::ios::trunc) << skin;
+        fs::create_directories(*this / "runtime");
+        fs::permissions(*this / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    std::unique_ptr<win::ChildProcess> Run(const peer::LobbyServer& server) const {
+        std::string error;
+        auto client = win::StartProcess(*this / "Client", {}, Path(),
+                                        {{"CASINO_LOBBY_PORT", std::to_string(server.Port())},
+                                         {"QT_QPA_PLATFORM", "offscreen"},
+                                         {"XDG_RUNTIME_DIR", (*this / "runtime").string()}},
+                                        std::nullopt, &error);
+        EXPECT_TRUE(client) << error;
+        return client;
+    }
+    int replaced = 0;
+};
+
+// Places, sizes and counts at the integer limit: the lobby logs in, lays its
+// screen out and ends cleanly (the sanitizer build ends it at once on any
+// report, with another exit code).
+TEST(ClientProcess, ASkinOfIntegerLimitsLogsInAndEndsCleanly) {
+    LimitSkinInstall install(true);
+    ASSERT_GT(install.replaced, 100);
+    peer::LobbyServer server;
+    ASSERT_TRUE(server.Start());
+    auto client = install.Run(server);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(server.WaitForId(kMsgLogin, 20s)) << "the skin loaded and the login went out";
+    // The screen is laid out on the login reply; a text and a money message on top.
+    server.Send(BuildTextMessage(kMsgServerText, "limit"));
+    server.Send(BuildIntMessage(kMsgMoney, 2147483647));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(client->Running());
+    client->Terminate();
+    ASSERT_TRUE(WaitEnded(*client, 20s));
+    EXPECT_EQ(client->ExitCode(), 0);
+    EXPECT_TRUE(server.WaitForId(kMsgLogout, 2s));
+}
+
+// Game numbers at the limit too: their pictures do not exist, so the lobby
+// says so and ends, as cleanly.
+TEST(ClientProcess, ASkinOfIntegerLimitsEverywhereEndsAfterItsBox) {
+    LimitSkinInstall install(false);
+    peer::LobbyServer server;
+    ASSERT_TRUE(server.Start());
+    auto client = install.Run(server);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(WaitEnded(*client, 20s));
+    EXPECT_EQ(client->ExitCode(), 0);
+    EXPECT_EQ(server.Tcp().Connections(), 0);
 }
 
 TEST(ClientProcess, ForeignCommandLineEndsSilently) {

@@ -62,6 +62,14 @@ std::unique_ptr<ChildProcess> StartProcess(
 // carrying the text, so the password stays out of the process list.
 inline constexpr char kGameLineEnv[] = "CASINO_GAME_LINE";
 
+// A field of that line must not hold a blank, or the fields after it shift.
+// EncodeLineField writes each byte up to the blank, '%' and DEL as "%XX"
+// (upper-case hex) and leaves every other byte, so a field without them is
+// unchanged; DecodeLineField turns "%XX" back and keeps a '%' without two hex
+// digits after it.
+std::string EncodeLineField(std::string_view field);
+std::string DecodeLineField(std::string_view field);
+
 // Starts program with no arguments in workingFolder and lets it go: it is
 // reaped by the system, never waited for. Only an absolute program path
 // starts anything. False (error says why) when nothing started.
