@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "Catalogue.h"
+#include "LobbyFlags.h"
 #include "Messages.h"
 #include "win/Process.h"
 #include "wire/Records.h"
@@ -23,9 +24,9 @@
 inline constexpr auto& kGameLineEnv = win::kGameLineEnv;
 
 // LobbyFlags bits this area reads and writes.
-inline constexpr uint32_t kLaunchConnected = 0x02;
-inline constexpr uint32_t kLaunchJoinPending = 0x10;
-inline constexpr uint32_t kLaunchInGame = 0x20;
+inline constexpr uint32_t kLaunchConnected = kFlagConnected;
+inline constexpr uint32_t kLaunchJoinPending = kFlagJoinPending;
+inline constexpr uint32_t kLaunchInGame = kFlagInGame;
 
 // Own player states of 15012.
 enum OwnState : int { kOwnInLobby = 0, kOwnWaiting = 2, kOwnInGame = 3 };
@@ -121,6 +122,9 @@ public:
     explicit cGameLauncher(LaunchHost& host) : host_(host) {}
 
     void OpenGameEntry(int game, int entryIndex);
+    // A hall's game button of the 3D game: the test dialog, whatever the
+    // last result was (the dialog itself lets a good result enter).
+    void OpenHardwareTest() { host_.ShowHardwareTest(); }
     // A new request (cleared, create = 1, last = -1), then JoinGame.
     void RequestGame(int game, int stake, int flags, int option);
     void JoinGame();

@@ -19,14 +19,6 @@
 //    UpdateHover and CheckGameEnded in that order once connected.
 #pragma once
 
-#include "Messages.h"
-#include "NetSocket.h"
-#include "StartData.h"
-#include "wire/Records.h"
-
-#include "vcl/Forms.h"
-#include "vcl/Timer.h"
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +30,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LobbyFlags.h"
+#include "Messages.h"
+#include "NetSocket.h"
+#include "StartData.h"
+#include "vcl/Forms.h"
+#include "vcl/Timer.h"
+#include "wire/Records.h"
+
 namespace win {
 class DynamicLibrary;
 }
@@ -45,20 +45,6 @@ class DynamicLibrary;
 // Base of the per-area state kept by the lobby window.
 struct FormPart {
     virtual ~FormPart() = default;
-};
-
-// Bits of LobbyFlags.
-enum : uint32_t {
-    kFlagConnectArmed = 0x01,
-    kFlagConnected = 0x02,
-    kFlagClosing = 0x04,
-    kFlagLoginHandled = 0x08,
-    kFlagJoinPending = 0x10,
-    kFlagInGame = 0x20,
-    kFlagRoomDialogOpen = 0x40,
-    kFlagActivated = 0x100,
-    kFlagExchangeOpen = 0x200,
-    kFlagHoverOff = 0x400,
 };
 
 // Entry points of the coder library.

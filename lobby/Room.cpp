@@ -111,32 +111,34 @@ void OpenGameButton(TForm1& form, const RoomEntry& entry) {
     if (row && row->kind == kKindFixedSeats && row->minPlayers == 1)
         return launcher.RequestGame(entry.game, entry.param, 0, 0);
     switch (entry.game) {
-    case 1:
-        // The hardware test dialog belongs to the launcher's window side.
-        win::OutputDebugString("lobby: hardware test opens from its hot button only");
-        return;
-    case 3:
-    case 5:
-    case 10:
-    case 11:
-    case 16:
-    case 18:
-    case 20:
-    case 25: return launcher.RequestGame(entry.game, entry.param, 0, 0);
-    case 23:
-    case 27:
-        if (entry.param == 99) {
-            if (form.records.user.loginType == 0) return;
-            const int64_t need = MinimumCredit(LobbyCatalogue(), kAnyCredit, 1, entry.game, 0, 0, 0);
-            if (form.records.user.credit < need) launcher.RequestGame(entry.game, 99, 1, 0);
+        case 1:
+            return launcher.OpenHardwareTest();
+        case 3:
+        case 5:
+        case 10:
+        case 11:
+        case 16:
+        case 18:
+        case 20:
+        case 25:
+            return launcher.RequestGame(entry.game, entry.param, 0, 0);
+        case 23:
+        case 27:
+            if (entry.param == 99) {
+                if (form.records.user.loginType == 0) return;
+                const int64_t need =
+                    MinimumCredit(LobbyCatalogue(), kAnyCredit, 1, entry.game, 0, 0, 0);
+                if (form.records.user.credit < need) launcher.RequestGame(entry.game, 99, 1, 0);
+                return;
+            }
+            if (auto& show = form.Part<LobbyNavigation>().showMahjongDialog)
+                show(entry.game, entry.param);
+            else
+                win::OutputDebugString("lobby: no table dialog for game " +
+                                       std::to_string(entry.game));
             return;
-        }
-        if (auto& show = form.Part<LobbyNavigation>().showMahjongDialog)
-            show(entry.game, entry.param);
-        else
-            win::OutputDebugString("lobby: no table dialog for game " + std::to_string(entry.game));
-        return;
-    default: return OpenRoomView(form, entry);
+        default:
+            return OpenRoomView(form, entry);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Board.h"
 #include "Commands.h"
 #include "Halls.h"
+#include "Hardcheck.h"
 #include "Hints.h"
 #include "Hover.h"
 #include "Room.h"
@@ -223,6 +224,17 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     EXPECT_FALSE(form->records.flags & kFlagHoverOff);
     hoverAt({80, 120});
     EXPECT_TRUE(skin.IsHotButtonVisible(0));
+}
+
+TEST_F(LobbyScreens, AHallButtonOfThe3DGameOpensTheHardwareTestWithoutARequest) {
+    LogIn();
+    const size_t sent = server.Messages().size();
+    OpenGameButton(*form, RoomEntry{1, 0, {}, {}});
+    ASSERT_NE(Form7, nullptr);
+    EXPECT_TRUE(Form7->isVisible());
+    lobbytest::RunEventsFor(100);
+    const auto ids = server.Ids();
+    EXPECT_EQ(std::count(ids.begin() + std::ptrdiff_t(sent), ids.end(), kMsgJoinGame), 0);
 }
 
 TEST_F(LobbyScreens, LobbyKindOneHoversOverTheFirstAnimationAndShowsNoHints) {
