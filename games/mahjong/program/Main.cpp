@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TableScreen.h"
 #include "gamecommon/CloseRule.h"
 #include "gamecommon/MoneyFunction.h"
 #include "shell/TextSprite.h"
@@ -21,21 +22,6 @@ namespace {
 
 const char* const kLayoutFile = "Game023.scr";
 const char* const kScreenError = "Screen Data Error";
-
-class ScreenLayout : public LayoutReader {
-public:
-    explicit ScreenLayout(cScreenReader* reader) : reader_(reader) {}
-    std::optional<LayoutRecord> FindImage(const std::string& name) const override {
-        if (!reader_) return std::nullopt;
-        const ScreenImageRecord* r = reader_->FindImage(name.c_str());
-        if (!r) return std::nullopt;
-        return LayoutRecord{r->x,         r->y,         r->cellWidth, r->cellHeight, r->frame,
-                            r->drawFlag1, r->drawFlag2, r->scaleX,    r->scaleY};
-    }
-
-private:
-    cScreenReader* reader_;
-};
 
 }  // namespace
 
@@ -80,7 +66,7 @@ void TForm1::AfterInitial() {
         Terminate();
         return;
     }
-    const auto missing = LoadTilePlaces(ScreenLayout(reader), Places);
+    const auto missing = LoadTilePlaces(screen::LibraryLayout(reader), Places);
     if (!missing.empty()) {
         std::string names;
         for (const auto& n : missing) names += (names.empty() ? "" : "\n") + n;

@@ -39,25 +39,25 @@ void ApplyPlace(cImage* sprite, const TilePlace* place, float dy) {
 std::optional<LayoutRecord> LibraryLayout::FindImage(const std::string& name) const {
     const ScreenImageRecord* r = reader_ ? reader_->FindImage(name.c_str()) : nullptr;
     if (!r) return std::nullopt;
-    LayoutRecord out;
-    out.x = r->x, out.y = r->y, out.cellWidth = r->cellWidth, out.cellHeight = r->cellHeight;
-    out.frame = r->frame, out.drawFlag1 = r->drawFlag1, out.drawFlag2 = r->drawFlag2;
-    out.scaleX = r->scaleX, out.scaleY = r->scaleY;
-    return out;
+    return LayoutRecord{r->x,         r->y,         r->cellWidth, r->cellHeight, r->frame,
+                        r->drawFlag1, r->drawFlag2, r->scaleX,    r->scaleY};
 }
 
 TableScreen::TableScreen(cVantrel& lib, const TilePlaces& places, QWidget* owner)
-    : lib_(lib), places_(places), owner_(owner), sounds_(*this) {}
+    : lib_(&lib), places_(places), owner_(owner), sounds_(*this) {}
+
+TableScreen::TableScreen(std::function<cVantrel*()> lib, const TilePlaces& places, QWidget* owner)
+    : findLib_(std::move(lib)), places_(places), owner_(owner), sounds_(*this) {}
 
 const ScreenImageRecord* TableScreen::FindPlace(const std::string& name) const {
-    cScreenReader* reader = lib_.GetScreenReader();
+    cScreenReader* reader = lib_ ? lib_->GetScreenReader() : nullptr;
     const ScreenImageRecord* r = reader ? reader->FindImage(name.c_str()) : nullptr;
     if (!r) win::MessageBox(owner_, name, "Screen Data Error", win::MB_OK);
     return r;
 }
 
 std::optional<std::pair<int, int>> TableScreen::Place(const std::string& name) const {
-    cScreenReader* reader = lib_.GetScreenReader();
+    cScreenReader* reader = lib_ ? lib_->GetScreenReader() : nullptr;
     const ScreenImageRecord* r = reader ? reader->FindImage(name.c_str()) : nullptr;
     if (!r) return std::nullopt;
     return std::pair{r->x, r->y};
@@ -66,18 +66,18 @@ std::optional<std::pair<int, int>> TableScreen::Place(const std::string& name) c
 cButton* TableScreen::LoadButtonAt(const char* file, const std::string& place, int number,
                                    bool visible) {
     const ScreenImageRecord* r = FindPlace(place);
-    cButton* b = lib_.LoadButton(file, r ? r->cellWidth : 0, r ? r->cellHeight : 0, r ? r->x : 0,
-                                 r ? r->y : 0, number);
+    cButton* b = lib_->LoadButton(file, r ? r->cellWidth : 0, r ? r->cellHeight : 0, r ? r->x : 0,
+                                  r ? r->y : 0, number);
     if (b) b->SetVisible(visible);
     return b;
 }
 
 cImage* TableScreen::Picture(const char* file) {
-    return lib_.LoadFromFile(file, false, kKey, kFormat);
+    return lib_->LoadFromFile(file, false, kKey, kFormat);
 }
 
 cImage* TableScreen::Copy(cImage* source) {
-    return lib_.LoadFromTexture(source);
+    return lib_->LoadFromTexture(source);
 }
 
 cImage* TableScreen::PictureAt(const char* file, const std::string& place, bool cellFromPlace) {
@@ -93,11 +93,11 @@ cImage* TableScreen::PictureAt(const char* file, const std::string& place, bool 
 }
 
 cImage* TableScreen::Text() {
-    return lib_.LoadText(" ", 12, 0xFFFFFF, 0, Font(), 2);
+    return lib_->LoadText(" ", 12, 0xFFFFFF, 0, Font(), 2);
 }
 
 cNumberImage* TableScreen::Number(const char* file, int digits, int start, int h, int v) {
-    return lib_.LoadNumber(file, digits, start, h, v, false, kKey, kFormat);
+    return lib_->LoadNumber(file, digits, start, h, v, false, kKey, kFormat);
 }
 
 void TableScreen::SetText(cImage* image, std::string& shown, const std::string& text, int size,
@@ -106,12 +106,14 @@ void TableScreen::SetText(cImage* image, std::string& shown, const std::string& 
     shown = text;
     const float x = image->GetX(), y = image->GetY();
     const bool visible = image->GetVisible();
-    lib_.ReloadText(image, text.empty() ? " " : text.c_str(), size, color, back, font, 2);
+    lib_->ReloadText(image, text.empty() ? " " : text.c_str(), size, color, back, font, 2);
     image->SetPosition(x, y);
     image->SetVisible(visible);
 }
 
 void TableScreen::LoadTable(TableState& state) {
+    if (!lib_ && findLib_) lib_ = findLib_();
+    if (!lib_ || loaded_) return;
     state_ = &state;
     LoadSounds();
     sounds_.SetAlternative(state.alternative);
@@ -146,10 +148,10 @@ void TableScreen::LoadTable(TableState& state) {
         Seat& st = seat_[size_t(s)];
         st.male = state.seats[size_t(s)].male;
         st.characterNumber = state.seats[size_t(s)].character & 3;
-        st.resultPanel = panel0 ? lib_.LoadQuorveAnimate(panel0, 0, 0)
-                                : (panel0 = lib_.LoadQuorveAnimate("ResultPanel.ani", 0, 0));
-        st.effect = effect0 ? lib_.LoadQuorveAnimate(effect0, 0, -39)
-                            : (effect0 = lib_.LoadQuorveAnimate("Angry.ani", 0, -39));
+        st.resultPanel = panel0 ? lib_->LoadQuorveAnimate(panel0, 0, 0)
+                                : (panel0 = lib_->LoadQuorveAnimate("ResultPanel.ani", 0, 0));
+        st.effect = effect0 ? lib_->LoadQuorveAnimate(effect0, 0, -39)
+                            : (effect0 = lib_->LoadQuorveAnimate("Angry.ani", 0, -39));
         if (st.resultPanel) st.resultPanel->SetVisible(false);
         if (st.effect) st.effect->SetAppear(0, -39), st.effect->SetVisible(false);
         st.ai = ai0 ? Copy(ai0) : (ai0 = Picture("AI.src"));
@@ -296,7 +298,7 @@ void TableScreen::LoadTable(TableState& state) {
     for (int k = 0; k < 3; ++k)
         dice_[size_t(k)] = PictureAt(Fmt("Dice_%d.src", k).c_str(), Fmt("Dice\\Dice_%d", k));
     diceBottom_ = PictureAt("DiceBottom.src", "Dice\\DiceBottom", false);
-    diceBox_ = lib_.LoadQuorveAnimate("DiceBox.ani", -3, -140);
+    diceBox_ = lib_->LoadQuorveAnimate("DiceBox.ani", -3, -140);
     if (diceBox_) diceBox_->SetVisible(false);
 
     // 13. Seat plates.
@@ -344,8 +346,8 @@ void TableScreen::LoadTable(TableState& state) {
         if (st.mark && mark0) st.mark->SetIndex(mark0->GetWidth() / 2, mark0->GetHeight());
         for (int k = 0; k < 2; ++k) {
             const std::string file = Fmt("UserNumber_%d.src", k);
-            st.result[size_t(k)] = s ? lib_.LoadNumberImage(seat_[0].result[size_t(k)], 7, 0, 1, 0,
-                                                            false, kKey, kFormat)
+            st.result[size_t(k)] = s ? lib_->LoadNumberImage(seat_[0].result[size_t(k)], 7, 0, 1, 0,
+                                                             false, kKey, kFormat)
                                      : Number(file.c_str(), 7, 0, 1, 0);
         }
     }
@@ -367,7 +369,7 @@ void TableScreen::LoadTable(TableState& state) {
     tieSeparator_ = Picture("TieInfo_1.src");
     if (tieSeparator_) tieSeparator_->SetVisible(false);
     tieNumber_[0] = Number("TieInfo_2.src", 2, 0, 0, 0);
-    tieNumber_[1] = lib_.LoadNumberImage(tieNumber_[0], 2, 0, 0, 0, false, kKey, kFormat);
+    tieNumber_[1] = lib_->LoadNumberImage(tieNumber_[0], 2, 0, 0, 0, false, kKey, kFormat);
     for (cNumberImage* n : tieNumber_)
         if (n) n->SetVisible(false);
     total_ = Number("TotalTie.src", 3, 0, 2, 0);
@@ -378,17 +380,17 @@ void TableScreen::LoadTable(TableState& state) {
     buttons_[9] = LoadButtonAt("Button_DW.src", "Score\\BG\\Button_DW", 9, false);
 
     // 20. The drawn hand and the three table numbers.
-    passRound_ = lib_.LoadQuorveAnimate("PassRound.ani", 250, 260);
+    passRound_ = lib_->LoadQuorveAnimate("PassRound.ani", 250, 260);
     if (passRound_) passRound_->SetVisible(false);
     for (cNumberImage*& n : tableNumbers_) {
-        n = lib_.LoadNumberImage(listNumber_[0], 10, 0, 0, 0, false, kKey, kFormat);
+        n = lib_->LoadNumberImage(listNumber_[0], 10, 0, 0, 0, false, kKey, kFormat);
         if (n) n->SetVisible(false);
     }
 
     // 21. Turn finger, talk bubble, hint panel and its tile.
-    finger_ = lib_.LoadQuorveAnimate("Finger.ani", 380, 300);
-    talkBlock_ = lib_.LoadQuorveAnimate("TalkBlock.ani", 0, 0);
-    hintPanel_ = lib_.LoadQuorveAnimate("HintPanel.ani", 0, 0);
+    finger_ = lib_->LoadQuorveAnimate("Finger.ani", 380, 300);
+    talkBlock_ = lib_->LoadQuorveAnimate("TalkBlock.ani", 0, 0);
+    hintPanel_ = lib_->LoadQuorveAnimate("HintPanel.ani", 0, 0);
     for (cAnimate* a : {finger_, talkBlock_, hintPanel_})
         if (a) a->SetVisible(false);
     hintTile_ = Copy(ownFace_[0]);
@@ -400,8 +402,8 @@ void TableScreen::LoadTable(TableState& state) {
     static constexpr int kIndicator[4][2] = {{201, 326}, {0, 164}, {201, -19}, {634, 164}};
     for (int p = 0; p < 4; ++p) {
         autoIndicator_[size_t(p)] =
-            p ? lib_.LoadQuorveAnimate(autoIndicator_[0], kIndicator[p][0], kIndicator[p][1])
-              : lib_.LoadQuorveAnimate("TinPawn.ani", kIndicator[0][0], kIndicator[0][1]);
+            p ? lib_->LoadQuorveAnimate(autoIndicator_[0], kIndicator[p][0], kIndicator[p][1])
+              : lib_->LoadQuorveAnimate("TinPawn.ani", kIndicator[0][0], kIndicator[0][1]);
         if (autoIndicator_[size_t(p)]) {
             autoIndicator_[size_t(p)]->SetAppear(kIndicator[p][0], kIndicator[p][1]);
             autoIndicator_[size_t(p)]->SetVisible(false);
@@ -410,8 +412,8 @@ void TableScreen::LoadTable(TableState& state) {
 
     // 23. The leave dialog's background, the flower effect, the ready mark.
     exitBg_ = Picture("ExitBG.src");
-    addFlower_ = lib_.LoadQuorveAnimate("AddFlower.ani", 320, 270);
-    characterTin_ = lib_.LoadQuorveAnimate("CharacterTin.ani", 300, 270);
+    addFlower_ = lib_->LoadQuorveAnimate("AddFlower.ani", 320, 270);
+    characterTin_ = lib_->LoadQuorveAnimate("CharacterTin.ani", 300, 270);
     for (cAnimate* a : {addFlower_, characterTin_})
         if (a) a->SetVisible(false);
 
@@ -431,7 +433,7 @@ void TableScreen::LoadTable(TableState& state) {
     buttons_[10] = LoadButtonAt("Alert_Yes.src", "Alert\\Alert_Yes", 10, false);
     buttons_[11] = LoadButtonAt("Alert_No.src", "Alert\\Alert_No", 11, false);
     alert_ = Picture("Alert.src");
-    alertNumber_ = lib_.LoadNumberImage(seat_[0].result[1], 10, 0, 2, 0, false, kKey, kFormat);
+    alertNumber_ = lib_->LoadNumberImage(seat_[0].result[1], 10, 0, 2, 0, false, kKey, kFormat);
     if (alertNumber_) alertNumber_->SetAppear(309, 256);
     buttonPanel_ = PictureAt("ButtonPanel.src", "Operater\\ButtonPanel", false);
     if (buttonPanel_) buttonPanel_->SetVisible(false);
@@ -440,7 +442,7 @@ void TableScreen::LoadTable(TableState& state) {
     for (int p = 0; p < 4; ++p) {
         continueChun_[size_t(p)] = p ? Copy(continueChun_[0]) : Picture("ContinueChun.src");
         continueNumber_[size_t(p)] =
-            p ? lib_.LoadNumberImage(continueNumber_[0], 2, 1, 0, 0, false, kKey, kFormat)
+            p ? lib_->LoadNumberImage(continueNumber_[0], 2, 1, 0, 0, false, kKey, kFormat)
               : Number("UserNumber_0.src", 2, 1, 0, 0);
         if (const ScreenImageRecord* r =
                 FindPlace(PositionPlace("ContinueChun", p, "ContinueChun"));
@@ -456,7 +458,7 @@ void TableScreen::LoadTable(TableState& state) {
 
     // 29. The exit hint; a room of 99 plays over turns: its own picture from
     // the start and no auto-play.
-    state.overTurn = lib_.GetGameParam(0) == 99;
+    state.overTurn = lib_->GetGameParam(0) == 99;
     exitHint_ = PictureAt(state.overTurn ? "OverTurn.src" : "ExitHint.src",
                           "Infomation\\ExitHint\\ExitHint");
     if (exitHint_) exitHint_->SetVisible(state.overTurn);
@@ -473,15 +475,15 @@ void TableScreen::LoadTable(TableState& state) {
     for (int s = 0; s < 4; ++s) SetCharacterMotion(s, positionOfSeat(s), kMotionIdle);
 
     // 31. The wait animation and the three exit texts.
-    waitData_ = lib_.LoadQuorveAnimate("WaitData.ani", 300, 275);
+    waitData_ = lib_->LoadQuorveAnimate("WaitData.ani", 300, 275);
     if (waitData_) waitData_->SetVisible(false);
     for (cImage*& t : exitText_) t = Text();
 
     // 32. The win flash, its second layer and the result mark.
-    thunder_ = lib_.LoadQuorveAnimate("Thunder.ani", 0, 0);
-    thunder2_ = lib_.LoadQuorveAnimate(thunder_, 0, 0);
+    thunder_ = lib_->LoadQuorveAnimate("Thunder.ani", 0, 0);
+    thunder2_ = lib_->LoadQuorveAnimate(thunder_, 0, 0);
     if (thunder2_) thunder2_->SetMotionNo(1);
-    finalMark_ = lib_.LoadQuorveAnimate("FinalMark.ani", 0, 0);
+    finalMark_ = lib_->LoadQuorveAnimate("FinalMark.ani", 0, 0);
     for (cAnimate* a : {thunder_, thunder2_, finalMark_})
         if (a) a->SetVisible(false);
     loaded_ = true;
@@ -493,25 +495,25 @@ void TableScreen::LoadSeat(TableState& state, int seat, int c) {
     const int position = (c + 4) % 4;
     m.position = position;
     state.positionSeat[size_t(position)] = seat;
-    m.moneyAtLoad = m.money = lib_.GetPlayerMoney(seat);
+    m.moneyAtLoad = m.money = lib_->GetPlayerMoney(seat);
     st.name = Text(), st.money = Text(), st.scoreName = Text(), st.scoreMoney = Text();
     PlaceSeatPanel(state, seat);
-    const char* name = lib_.GetPlayerName(seat);
+    const char* name = lib_->GetPlayerName(seat);
     m.name = name ? name : "";
     ShowSeatName(state, seat, name);
     ShowSeatMoney(state, seat);
 
     // The character, its second layer and its voice (none at the own seat).
     const std::string look = CharacterName(SeatLook{st.male, st.characterNumber});
-    const std::string source = lib_.GetSourcePath() ? lib_.GetSourcePath() : "";
+    const std::string source = lib_->GetSourcePath() ? lib_->GetSourcePath() : "";
     if (position != 0) {
-        st.character = lib_.LoadQuorveAnimate(CharacterFile(source, look, false).c_str(),
-                                              kStand[position][0], kStand[position][1]);
-        st.layer = lib_.LoadQuorveAnimate(CharacterFile(source, look, true).c_str(),
-                                          kStand[position][0], kStand[position][1]);
+        st.character = lib_->LoadQuorveAnimate(CharacterFile(source, look, false).c_str(),
+                                               kStand[position][0], kStand[position][1]);
+        st.layer = lib_->LoadQuorveAnimate(CharacterFile(source, look, true).c_str(),
+                                           kStand[position][0], kStand[position][1]);
     }
     const std::string voice = VoiceName(st.male, st.characterNumber, state.alternative);
-    lib_.SoundLoad(VoiceSlot(seat), VoiceFile(voice).c_str());
+    lib_->SoundLoad(VoiceSlot(seat), VoiceFile(voice).c_str());
     st.clips.reset();
     std::string clipFile = source + "/" + VoiceClipFile(voice);
     for (char& ch : clipFile)
@@ -571,6 +573,7 @@ void TableScreen::SeatPanel(const TableState& state, int seat) {
 }
 
 void TableScreen::TablePictures(const TableState& state) {
+    if (!loaded_) return;
     // The server's picture numbers are not kept by the table; the
     // alternative presentation always takes table 0.
     const int bg = 0, table = 0;

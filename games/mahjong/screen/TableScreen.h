@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     // places: the tile places read from the layout; owner: the main window
     // the error boxes belong to.
     TableScreen(cVantrel& lib, const TilePlaces& places, QWidget* owner = nullptr);
+    // A program whose library starts after its screen is made: the library
+    // is asked for when the table loads (nothing is drawn or played before).
+    TableScreen(std::function<cVantrel*()> lib, const TilePlaces& places, QWidget* owner = nullptr);
 
     // Loads the sounds, then every table object.
     void LoadTable(TableState& state) override;
@@ -137,7 +141,8 @@ private:
     void DrawSettlement(const TableState& state);
     void DrawTop(const TableState& state);
 
-    cVantrel& lib_;
+    cVantrel* lib_ = nullptr;
+    std::function<cVantrel*()> findLib_;
     const TilePlaces& places_;
     QWidget* owner_;
     GameSounds sounds_;

@@ -11,17 +11,17 @@
 namespace mahjong::screen {
 
 void TableScreen::LoadSounds() {
-    for (const SoundFile& f : SoundFiles()) lib_.SoundLoad(f.slot, f.file);
+    for (const SoundFile& f : SoundFiles()) lib_->SoundLoad(f.slot, f.file);
 }
 
 void TableScreen::Play(int slot, bool loop) {
-    lib_.SoundPlay(slot, loop);
+    if (lib_) lib_->SoundPlay(slot, loop);
 }
 void TableScreen::PlayStretch(int slot, double from, double to) {
-    lib_.SoundPlay(slot, float(from), float(to));
+    if (lib_) lib_->SoundPlay(slot, float(from), float(to));
 }
 void TableScreen::Stop(int slot) {
-    lib_.SoundStop(slot);
+    if (lib_) lib_->SoundStop(slot);
 }
 
 namespace {
@@ -38,7 +38,7 @@ void TableScreen::PlaySound(int slot, bool loop) {
 }
 
 void TableScreen::StopSound(int slot) {
-    lib_.SoundStop(slot);
+    if (lib_) lib_->SoundStop(slot);
 }
 
 void TableScreen::Music(int music) {
