@@ -11,6 +11,7 @@
 #include "SicboServer.h"
 #include "VantrelTest.h"
 #include "shell/Shell.h"
+#include "support/GameRig.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
 
@@ -19,77 +20,29 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sicbo;
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "tablebet_sicbo_play_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
-}
-
-const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral";
-
-int Channel(uint16_t c, int which) {
-    const int r = ((c >> 11) & 31) * 255 / 31, g = ((c >> 5) & 63) * 255 / 63,
-              b = (c & 31) * 255 / 31;
-    return which == 0 ? r : which == 1 ? g : b;
-}
-
 class SicboPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
-        ASSERT_TRUE(fs::exists(kInstall / "Game016" / "Desk.src"))
+        ASSERT_TRUE(fs::exists(support::GameRig::InstalledMedia(16) / "Desk.src"))
             << "the sample installation is written by the build";
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath((kInstall / "Game016").string());
-        folder_ = fs::temp_directory_path() / ("sicbo_play_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "1";
-        SetShellFolder(folder_);
-        win::SetClock(&clock_);
         settings_.playerMoney = 10000;
         settings_.bots = {{2, "bot2", 5000, {{{16, 50}, {50, 30}}}},
                           {5, "bot5", 5000, {{{28, 100}}}}};
         handler_ = std::make_unique<sicboserver::SicboHandler>(settings_, 5);
-        server_ = std::make_unique<gameserver::GameServerPeer>(*handler_,
-                                                               sicboserver::SicboRoom(settings_));
-        ASSERT_TRUE(server_->Start(0));
-    }
-    void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-        server_.reset();
-        win::ResetClock();
-        fs::remove_all(folder_);
+        ASSERT_TRUE(rig_.Serve(*handler_, sicboserver::SicboRoom(settings_)));
+        rig_.RunServerTicks(true);
     }
     void StartGame() {
-        ASSERT_TRUE(
-            SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 16 "));
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->InitForm();
-        ASSERT_TRUE(form_->InitialOk);
-        ASSERT_TRUE(vantrel::WaitConnected(form_->Bridge, 5000));
+        ASSERT_TRUE(rig_.SetCommandLine());
+        ASSERT_TRUE(rig_.Open(form_, Form1));
     }
-    void Frame() {
-        vantrel::StepFrames(form_->Bridge, 1);
-        clock_.Advance(50);
-        server_->RunDueTick();
-    }
+    void Frame() { rig_.Step(); }
     // Frames until done; waits a little for the server at every frame.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 2);
-            Frame();
-        }
-        return done();
+        return rig_.RunUntil(done, maxFrames, {}, 2);
     }
     bool WaitServer(int32_t id, size_t count = 1) {
-        return server_->WaitForMessage(id, std::chrono::milliseconds(3000), count);
+        return rig_.Server().WaitForMessage(id, std::chrono::milliseconds(3000), count);
     }
     int ServerMoney() {
         int m = 0;
@@ -99,23 +52,18 @@ protected:
         });
         return m;
     }
-    void Snap(const std::string& name) {
-        const fs::path out = fs::path(CASINO_BINARY_DIR) / "sicbo_snapshots";
-        fs::create_directories(out);
-        EXPECT_TRUE(vantrel::SavePng(form_->Bridge, (out / (name + ".png")).string()));
-    }
-    uint16_t Px(int x, int y) { return vantrel::Pixel(form_->Bridge, x, y); }
+    void Snap(const std::string& name) { EXPECT_TRUE(rig_.Snap(name)); }
+    uint16_t Px(int x, int y) { return rig_.Px(x, y); }
+    static int Channel(uint16_t c, int which) { return support::GameRig::Channel(c, which); }
     void Bet(int area, int chip) {
         form_->ChipValue = chip;
         const auto p = AreaChipPos(area);
         form_->FormMouseDown(mbLeft, {}, p.x + 3, p.y + 3);
     }
 
-    win::ManualClock clock_;
-    fs::path folder_;
     sicboserver::Settings settings_;
-    std::unique_ptr<sicboserver::SicboHandler> handler_;
-    std::unique_ptr<gameserver::GameServerPeer> server_;
+    std::unique_ptr<sicboserver::SicboHandler> handler_;  // before the rig: its server stops first
+    support::GameRig rig_{"sicbo", 16};
     TForm1* form_ = nullptr;
 };
 
@@ -197,7 +145,7 @@ TEST_F(SicboPlay, ARoundWithOtherSeatsPayoutHistoryAndLeaving) {
 
     form_->ButtonEvent(kEvNo);
     ASSERT_TRUE(WaitServer(kContinue, 2));
-    const auto last = server_->ReceivedWithId(kContinue).back();
+    const auto last = rig_.Server().ReceivedWithId(kContinue).back();
     EXPECT_EQ(DecodeSeatMessage(last)->value, 0);
     Frame();
     EXPECT_TRUE(form_->score->GetVisible());
