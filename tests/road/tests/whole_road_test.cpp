@@ -3,7 +3,8 @@
 // sends the join, the server's start message starts the real game program
 // against its server, one round is played by the game's own buttons and the
 // game is left, and the lobby comes back with the credit the server reports
-// (the slot, the sic bo, the baccarat, the fruit machine, the video poker).
+// (the slot, the sic bo, the baccarat, the fruit machine, the video poker,
+// both blackjack tables).
 // One wallet: the next game starts from the credit the last one reported.
 //
 // The lobby runs here (offscreen); the game runs as its own program on an X
@@ -30,6 +31,7 @@
 #include "Skin.h"
 #include "SlotMessages.h"
 #include "StartData.h"
+#include "blackjack/Messages.h"
 #include "support/Children.h"
 #include "support/Files.h"
 #include "tests/event_wait.h"
@@ -37,6 +39,7 @@
 #include "vcl/Application.h"
 #include "win/MessageBox.h"
 #include "win/Process.h"
+#include "win/WindowRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +87,7 @@ struct RoadGame {
     std::vector<Click> round;
     Click leave;
     std::optional<Click> owed;
+    bool closeWindow = false;  // the program stays after its leave until its window is closed
 };
 
 const RoadGame kSlot{19,
@@ -138,6 +142,30 @@ const RoadGame kPoker{6,
                        {678, 555, poker::kDraw, 1000}},
                       {120, 557, poker::kLeave, 1000, 20},
                       Click{450, 562, 0, 3000}};
+
+// A chip on the own box, the deal, then stand (or insurance, at the same
+// place) until the next round's joins; the exit button leaves.
+const RoadGame kBlackjack{18,
+                          2,
+                          blackjack::kJoin,
+                          {{366, 579},
+                           {647, 280, blackjack::kBoxBet},
+                           {368, 534, blackjack::kBetsConfirmed, 1000},
+                           {368, 534, blackjack::kJoin, 1000, 60}},
+                          {754, 114, blackjack::kLeave, 1000, 40},
+                          std::nullopt,
+                          true};
+// Between two bots: a chip, the deal, stand until the next round's join;
+// exit, and yes to its question.
+const RoadGame kBankerBlackjack{10,
+                                3,
+                                blackjack::kJoin,
+                                {{402, 350, blackjack::kBoxBet},
+                                 {499, 485, blackjack::kBetsConfirmed, 1000},
+                                 {579, 485, blackjack::kJoin, 1000, 60}},
+                                {763, 565, blackjack::kLeave, 700, 60},
+                                Click{337, 236, 0, 700},
+                                true};
 
 std::string ProgramName(int game) {
     char name[16];
@@ -353,6 +381,9 @@ protected:
             }
         }
         ASSERT_TRUE(gone) << "the leave button did not leave";
+        if (g.closeWindow)
+            ASSERT_TRUE(Until([&] { return CloseWindowOf(games[0]); }, 5000))
+                << "the window was not closed";
 
         // The game ends by itself; the lobby comes back.
         ASSERT_TRUE(Until(
@@ -369,6 +400,14 @@ protected:
         EXPECT_EQ(form_->records.user.credit, peers_->Credit(g.game))
             << "the credit of the server's 15019";
         EXPECT_EQ(lobby.Corrupt(), 0);
+    }
+
+    // The window's close, as its title bar's button asks it: through the
+    // suite's window registry.
+    static bool CloseWindowOf(pid_t pid) {
+        for (const win::WindowEntry& w : win::ListWindows())
+            if (w.pid == pid) return win::SendClose(w);
+        return false;
     }
 
     std::unique_ptr<TApplication> app_;
@@ -395,7 +434,8 @@ void PrintTo(const RoadGame& g, std::ostream* os) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WholeRoadOf,
-                         ::testing::Values(kSlot, kSicbo, kBaccarat, kFruit, kPoker, kRoulette),
+                         ::testing::Values(kSlot, kSicbo, kBaccarat, kFruit, kPoker, kRoulette,
+                                           kBlackjack, kBankerBlackjack),
                          [](const auto& info) {
                              return ProgramName(info.param.game).substr(0, 7);
                          });
