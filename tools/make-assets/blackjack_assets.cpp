@@ -233,8 +233,12 @@ bool WriteTable(const path& stage, int game) {
         bmp("List_Number_R.src", CellStrip(10, 17, Digits({"", "-"}), QColor(255, 255, 255)));
         bmp("List_Number_D.src", TotalStrip(QColor(120, 200, 255)));
         bmp("List_Number_P.src", TotalStrip(QColor(120, 255, 120)));
-        bmp("More_Number.src",
-            CellStrip(12, 14, Digits({"+", "-", "", "."}), QColor(255, 255, 255)));
+        {
+            // The point sits at its cell's left edge, over the next digit's margin.
+            QImage amounts = CellStrip(12, 14, Digits({"+", "-", "", ""}), QColor(255, 255, 255));
+            QPainter(&amounts).fillRect(12 * 13, 10, 2, 2, Qt::white);
+            bmp("More_Number.src", amounts);
+        }
         bmp("More_Back1.src", assets::LabelledBox(480, 120, QColor(30, 30, 70), ""));
         bmp("More_Back2.src", assets::LabelledBox(480, 200, QColor(30, 30, 70), ""));
         QImage backs = Filled(86 * 2, 63, QColor(30, 60, 150));

@@ -381,9 +381,10 @@ protected:
             }
         }
         ASSERT_TRUE(gone) << "the leave button did not leave";
-        if (g.closeWindow)
+        if (g.closeWindow) {
             ASSERT_TRUE(Until([&] { return CloseWindowOf(games[0]); }, 5000))
                 << "the window was not closed";
+        }
 
         // The game ends by itself; the lobby comes back.
         ASSERT_TRUE(Until(

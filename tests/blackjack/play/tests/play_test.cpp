@@ -27,6 +27,11 @@ constexpr uint16_t Rgb565(int r, int g, int b) {
     return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
 }
 constexpr uint16_t kDesk = Rgb565(20, 100, 50);
+// Pictures keep five bits a channel: a colour read back is near, not equal.
+bool Near(uint16_t a, uint16_t b) {
+    const auto d = [](int x, int y, int tol) { return x - y <= tol && y - x <= tol; };
+    return d(a >> 11, b >> 11, 1) && d((a >> 5) & 63, (b >> 5) & 63, 2) && d(a & 31, b & 31, 1);
+}
 constexpr uint16_t kCardFace = Rgb565(255, 255, 255);
 
 // The banker table of the tests: the player at seat 3 between two bots.
@@ -214,6 +219,74 @@ TEST_F(BlackjackPlay, Game010WithBotsInsuresAgainstTheNatural) {
     ASSERT_TRUE(RunUntil([&] { return M().step == 14; }));
     EXPECT_EQ(ServerMoney(), 100000);
     EXPECT_EQ(M().seats[3].money, 100000);
+}
+
+// The history list and the panel of the round under the cursor, drawn from
+// the server's records in units of 100.
+TEST_F(BlackjackPlay, Game018DrawsItsHistoryAndTheRoundUnderTheCursor) {
+    win::ScopedMessageBoxHook boxes;
+    bjserver::TableSettings s;
+    s.ownSeat = 1;
+    Start(Game018(), s, {});
+    ASSERT_TRUE(RunUntil([&] { return M().step == 2; }));
+    Settings settings;
+    settings.round = 7;
+    settings.moneyUnit = 100;
+    form_->GameMessage(EncodeSettings(settings));
+    ASSERT_EQ(M().moneyUnit, 100);
+    auto hand = [](std::initializer_list<uint8_t> cards) {
+        Hand h = EmptyHand();
+        std::copy(cards.begin(), cards.end(), h.begin());
+        return h;
+    };
+    // Row 0: a natural on box 1, a lost 16 of -2.50 on box 2.
+    HistoryRecord first;
+    first.value = 1;
+    first.dealerCards = hand({0x0A, 0x08});
+    first.cards = {hand({0x01, 0x0D}), hand({0x0A, 0x06}), EmptyHand()};
+    first.amounts = {150, -250, 0};
+    form_->GameMessage(EncodeHistory(first));
+    // Rows 1 and 2: box 2 split.
+    HistoryRecord split = first;
+    split.value = 2;
+    split.split = {0, 1, 0};
+    split.secondCards = {EmptyHand(), hand({0x0A, 0x07}), EmptyHand()};
+    split.secondAmounts = {0, -100, 0};
+    form_->GameMessage(EncodeHistory(split));
+    ASSERT_EQ(M().history.Count(), 3);
+
+    const uint16_t gold = Rgb565(255, 215, 0), lost = Rgb565(200, 60, 60);
+    const uint16_t white = Rgb565(255, 255, 255);
+    auto count = [&](int x, int y, int w, int h, uint16_t colour) {
+        int n = 0;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) n += Near(Px(i, j), colour);
+        return n;
+    };
+    // The cursor on row 0: the one-row panel with its amounts.
+    form_->FormMouseMove({}, 50, 65);
+    Snap("018-history-one-row");
+    EXPECT_GT(count(62, 60, 22, 20, gold), 5) << "the natural mark";
+    EXPECT_GT(count(86, 60, 22, 20, lost), 5) << "the lost total";
+    // -2.50 at box 2's amount: the sign, two blanks, 2, 5, 0, the point before the 5.
+    const int ax = 138 + 264, ay = 55 + 93;
+    EXPECT_GT(count(ax, ay, 12, 14, white), 0) << "the sign";
+    EXPECT_EQ(count(ax + 12, ay, 24, 14, white), 0) << "the blanks";
+    for (int k = 3; k < 6; ++k) EXPECT_GT(count(ax + 12 * k, ay, 12, 14, white), 0) << k;
+    EXPECT_GT(count(ax + 71 - 24, ay, 2, 14, white), 0) << "the point, at its cell's left";
+    const uint16_t panel = Rgb565(30, 30, 70);
+    EXPECT_FALSE(Near(Px(150, 240), panel)) << "one row: the short panel";
+    // The cursor on the split round's second row: its first row and the two-row panel.
+    form_->FormMouseMove({}, 50, 60 + 22 * 2 + 5);
+    Snap("018-history-two-rows");
+    EXPECT_TRUE(Near(Px(150, 240), panel)) << "two rows: the tall panel";
+    // Both hands of box 2 on the panel: the first line and the second line's total.
+    EXPECT_GT(count(138 + 236, 55 + 91, 22, 20, lost), 5);
+    EXPECT_GT(count(138 + 236, 55 + 173, 22, 20, lost), 5);
+    // Away from the list the panel goes.
+    form_->FormMouseMove({}, 400, 300);
+    vantrel::StepFrames(form_->Bridge, 1);
+    EXPECT_FALSE(Near(Px(150, 240), panel));
 }
 
 // The banker table in its Chinese room (effects on a natural) and its
