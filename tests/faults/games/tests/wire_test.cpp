@@ -171,6 +171,7 @@ TEST_F(WireFaults, ClosedInsideAMessageTakesNothingOfIt) {
 }
 
 TEST_F(WireFaults, OneByteAtATimeStillMakesAWholeMessage) {
+    gate_->Close();  // nothing of the server's own comes between
     const auto msg = Filled(kUnknown, 64, 0x11);
     const int delivered = Delivered();
     for (uint8_t b : msg) {
