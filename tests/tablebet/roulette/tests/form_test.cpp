@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Main.h"
+#include "support/App.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
 
@@ -14,18 +15,10 @@ using namespace roulette;
 
 namespace {
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "roulette_form_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
-}
-
 class RouletteForm : public ::testing::Test {
 protected:
     void Start(int runMode, int roomMode = 3) {
-        App();
+        support::QtApp();
         win::SetClock(&clock_);
         form_ = std::make_unique<TForm1>();
         Form1 = form_.get();
