@@ -580,6 +580,27 @@ TEST_F(BaccaratPlay, ComingInWhileARoundRuns) {
     EXPECT_EQ(form_->seats[0].nameLabel.Text(), "(P4)newcomer");
 }
 
+TEST_F(BaccaratPlay, TheHoveredSeatIsTheFirstTakenDollUnderTheMouse) {
+    OpenTable(1);  // seats 0 and 1 taken
+    struct Case {
+        int x, y, seat;
+    };
+    for (const Case c :
+         {Case{10, 160, 0},  // seat 0's doll (seat 2's box too, but empty)
+          Case{44, 200, 0},  // its right and bottom edges count
+          Case{45, 200, -1}, Case{760, 160, 1}, Case{760, 125, -1},  // seats 3 and 5 are empty
+          Case{400, 300, -1}}) {
+        form_->FormMouseMove({}, c.x, c.y);
+        EXPECT_EQ(form_->HoveredSeat, c.seat) << c.x << "," << c.y;
+    }
+    Deliver(EncodeSeatJoin({3, "third", 5000, 0}));
+    form_->FormMouseMove({}, 760, 160);
+    EXPECT_EQ(form_->HoveredSeat, 1) << "the first seat in seat order";
+    form_->FormMouseMove({}, 760, 125);
+    EXPECT_EQ(form_->HoveredSeat, 3);
+    EXPECT_EQ(form_->seats[3].hoverName.Text(), "third");
+}
+
 TEST_F(BaccaratPlay, TheBankersSeat) {
     OpenTable(0, 2);  // parameter 2 of any non-zero value
     EXPECT_TRUE(form_->OwnIsBanker());
