@@ -241,7 +241,7 @@ QImage Dialog(QRect box, QColor fill, const QString& title) {
 // three positions (motion names L, F, R + two digits).
 const char* kMotionLabels[8] = {"待機", "想", "看", "喝", "笑", "叫", "結果", "氣"};
 bool WriteCharacter(const path& dir, bool male, int number) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "%s%02d", male ? "Male" : "Female", number);
     const QColor body =
         male ? QColor(40 + 50 * number, 70, 160) : QColor(190, 60 + 40 * number, 120);
@@ -275,7 +275,7 @@ bool WriteCharacter(const path& dir, bool male, int number) {
     std::vector<AniMotion> motions, layerMotions;
     for (const char* prefix : {"L", "F", "R"})
         for (int m = 1; m <= 8; ++m) {
-            char mn[8];
+            char mn[16];
             std::snprintf(mn, sizeof mn, "%s%02d", prefix, m);
             const bool idle = m <= 3;
             motions.push_back(
@@ -452,7 +452,7 @@ bool WriteMedia(const path& stage) {
     // Buttons.
     const char* options[] = {"吃", "碰", "槓", "聽", "胡", "過"};
     for (int i = 0; i < 6; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "Button%02d.src", i);
         button(name, 60, 28, options[i], i == 4 ? QColor(200, 40, 40) : QColor(40, 90, 170));
     }
