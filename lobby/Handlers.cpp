@@ -40,6 +40,37 @@ VipCounts CountVipTables(const TableList& list, int seatsPerTable) {
 
 namespace {
 
+constexpr TColor kGreen = RGB(0, 128, 0);
+constexpr TColor kNavy = RGB(0, 0, 128);
+constexpr TColor kMaroon = RGB(128, 0, 0);
+
+TColor FontColourOf(PlayerColour c) {
+    switch (c) {
+        case PlayerColour::Navy:
+            return kNavy;
+        case PlayerColour::Maroon:
+            return kMaroon;
+        case PlayerColour::Green:
+            break;
+    }
+    return kGreen;
+}
+
+// Man(i+1) and ManStatus(i+1) as the list's record i has them.
+void DrawPlayer(TForm1& form, size_t i) {
+    Skin& skin = form.Part<Skin>();
+    const auto& label = form.Part<LobbyScreenState>().players[i];
+    if (TfcLabel* man = skin.Man[i]) {
+        man->SetFontColor(FontColourOf(label.colour));
+        man->SetCaption(label.name);
+        man->SetVisible(label.visible);
+    }
+    if (TfcImager* status = skin.ManStatus[i]) {
+        if (label.iconVisible) skin.SetIconImage(status, label.icon);
+        status->SetVisible(label.iconVisible);
+    }
+}
+
 void EndProgram(TForm1& form) {
     form.Close();
     Application->Terminate();
@@ -69,6 +100,14 @@ void TForm1::OnLoginReply(const LoginReply& reply) {
             AppendHallLinks(*link);
         screen.manListShown = true;
         if (skin.ManListPanel) skin.ManListPanel->SetVisible(true);
+        for (TfcLabel* man : skin.Man)
+            if (man) man->SetTransparent(true);
+        if (TfcImager* icon = skin.UserIcon) {
+            icon->SetBounds(633, 182, skin.IconList.Width, skin.IconList.Height);
+            skin.SetIconImage(icon, 0);
+            icon->SetVisible(true);
+            icon->raise();
+        }
     }
     screen.nickname = records.user.nickname;
     if (auto* label = skin.fcLabel[1]) label->SetCaption(screen.nickname);
@@ -183,6 +222,7 @@ void TForm1::OnPlayerList(const PlayerList& list) {
         label.visible = true;
         ShowPlayerStatusIcon(int(i), list.entries[i]);
     }
+    for (size_t i = 0; i < screen.players.size(); ++i) DrawPlayer(*this, i);
 }
 
 void TForm1::OnPlayerState(const sPlayerEntry& entry) {
@@ -198,11 +238,10 @@ void TForm1::ShowPlayerStatusIcon(int index, const sPlayerEntry& entry) {
     auto& players = Part<LobbyScreenState>().players;
     if (index < 0 || size_t(index) >= players.size()) return;
     auto& label = players[size_t(index)];
-    label.iconVisible = false;
     // An icon the list does not have leaves the mark hidden.
-    if (entry.state >= kStatusIconCount) return;
-    label.icon = entry.state;
-    label.iconVisible = true;
+    label.iconVisible = entry.state < kStatusIconCount;
+    if (label.iconVisible) label.icon = entry.state;
+    DrawPlayer(*this, size_t(index));
 }
 
 void TForm1::OnVipTables(PayloadView message) {

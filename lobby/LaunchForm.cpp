@@ -123,7 +123,7 @@ public:
         form_.ResetBoardHighlights();
     }
     bool RoomViewShown() override { return form_.Part<RoomViewState>().shown; }
-    void ShowOwnStateIcon(int) override {}
+    void ShowOwnStateIcon(int state) override { skin().SetIconImage(skin().UserIcon, state); }
     int HotButtonParam(int entryIndex) override { return form_.HotButtonParam(entryIndex); }
     void OpenVipView() override {
         Skin& s = skin();

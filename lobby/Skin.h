@@ -88,6 +88,8 @@ struct SkinHooks {
     std::function<void()> resetBoardHighlights;
     std::function<void()> showHotButtonPage;
     std::function<void(int index, bool on)> setHintShown;
+    // A double click on a player list name (the label's Tag, 0..9).
+    std::function<void(int tag)> playerDoubleClick;
     // The release on a skin button (the window's fcImager1MouseUp).
     TMouseEvent buttonUp;
     // Makes a web panel; the default is the browser engine.
@@ -163,6 +165,11 @@ public:
     TfcImager* BGImage = nullptr;
     std::array<TfcLabel*, 3> fcLabel{};  // fcLabel1 .. fcLabel3
     TfcPanel* ManListPanel = nullptr;
+    // The player list: Man1 .. Man10 with ManStatus1 .. ManStatus10 beside
+    // them, Tag 0 .. 9; and the own state icon.
+    std::array<TfcLabel*, kMaxListedPlayers> Man{};
+    std::array<TfcImager*, kMaxListedPlayers> ManStatus{};
+    TfcImager* UserIcon = nullptr;
     web::WebPanel* WebPanel(int i) const {
         return i >= 0 && i < 2 ? web_[size_t(i)].get() : nullptr;
     }
@@ -186,6 +193,11 @@ public:
     std::optional<TBitmap> IconWork;
     TImageList IconList;
     std::optional<std::vector<uint8_t>> HoverMap;
+
+    // Puts icon index of IconList into image through IconWork and keeps the
+    // index in the image's Tag; false (picture unchanged) when the icon list
+    // has no such icon.
+    bool SetIconImage(TfcImager* image, int index);
 
     // Hot-button pages.
     int SlotsPerPage = 0;

@@ -1,4 +1,5 @@
 // The lobby window's skin seams, over its Part<Skin>().
+#include "Commands.h"
 #include "Main.h"
 #include "Skin.h"
 
@@ -11,6 +12,7 @@ void TForm1::CreateSkinLists() {
     hooks.resetBoardHighlights = [this] { ResetBoardHighlights(); };
     hooks.showHotButtonPage = [this] { ShowHotButtonPage(); };
     hooks.setHintShown = [this](int index, bool on) { SetHintShown(index, on); };
+    hooks.playerDoubleClick = [this](int tag) { Man9DblClick(*this, tag); };
     hooks.buttonUp = [this](QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) {
         fcImager1MouseUp(sender, button, shift, x, y);
     };

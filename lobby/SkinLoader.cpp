@@ -76,6 +76,43 @@ void Skin::Attach(QWidget* window, SkinFiles files, SkinHooks hooks) {
     ManListPanel->setObjectName("ManListPanel");
     ManListPanel->ParentBackground = true;
     ManListPanel->move(800, 600);
+    constexpr int kRow = 20, kIconSide = 18, kNameWidth = 130;
+    ManListPanel->resize(kIconSide + 4 + kNameWidth, kRow * int(Man.size()));
+    for (size_t i = 0; i < Man.size(); ++i) {
+        const int top = kRow * int(i);
+        ManStatus[i] = new TfcImager(ManListPanel);
+        ManStatus[i]->setObjectName(QString("ManStatus%1").arg(i + 1));
+        ManStatus[i]->SetBounds(0, top + 1, kIconSide, kIconSide);
+        ManStatus[i]->Picture().Transparent = true;
+        ManStatus[i]->hide();
+        Man[i] = new TfcLabel(ManListPanel);
+        Man[i]->setObjectName(QString("Man%1").arg(i + 1));
+        Man[i]->Tag = int(i);
+        Man[i]->SetFontSize(10);
+        Man[i]->SetBounds(kIconSide + 4, top, kNameWidth, kRow);
+        Man[i]->OnDblClick = [this](QWidget* sender) {
+            if (hooks_.playerDoubleClick)
+                hooks_.playerDoubleClick(static_cast<TfcLabel*>(sender)->Tag);
+        };
+        Man[i]->hide();
+    }
+    UserIcon = new TfcImager(window_);
+    UserIcon->setObjectName("UserIcon");
+    UserIcon->Picture().Transparent = true;
+    UserIcon->hide();
+}
+
+bool Skin::SetIconImage(TfcImager* image, int index) {
+    if (!image) return false;
+    image->Tag = index;
+    if (!IconWork || !IconList.GetBitmap(index, *IconWork)) return false;
+    const bool transparent = image->Picture().Transparent;
+    const TColor key = image->Picture().TransparentColor;
+    image->Picture() = *IconWork;
+    image->Picture().Transparent = transparent;
+    image->Picture().TransparentColor = key;
+    image->Invalidate();
+    return true;
 }
 
 fs::path Skin::FindPicture(std::string_view name) const {

@@ -1,8 +1,13 @@
 // A visit to the lobby driven by the lobby test server: login reply, online
 // count, player list and states, credit, VIP counts and the server's quit.
-#include "dispatch_fixture.h"
+#include <QImage>
+#include <QMouseEvent>
 
 #include "Catalogue.h"
+#include "Chat.h"
+#include "Skin.h"
+#include "Talkform.h"
+#include "dispatch_fixture.h"
 #include "text/Big5.h"
 
 namespace {
@@ -45,7 +50,8 @@ TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
     // Twelve players: the first ten are listed, coloured by member and sex.
     std::vector<sPlayerEntry> players;
     for (int i = 0; i < 12; ++i)
-        players.push_back(Player("p" + std::to_string(i), uint8_t(i % 4), uint8_t(i % 3 != 0), uint8_t(i % 2)));
+        players.push_back(
+            Player("p" + std::to_string(i), uint8_t(i % 4), uint8_t(i % 3 != 0), uint8_t(i % 2)));
     Deliver(BuildPlayerList(33, players));
     EXPECT_EQ(Screen().onlineText, "33");
     for (size_t i = 0; i < 10; ++i) {
@@ -89,6 +95,95 @@ TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
     EXPECT_TRUE(app->Terminated());
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(hook->Calls().empty());
+}
+
+// Halls mode: the player list's labels and status icons as drawn, the own
+// state icon, and a double click on a name.
+TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
+    SetUpVisit(Reply(0, 100));
+    TIniFile(dir / "Client.dat").WriteInteger("Application", "Client", 1);
+    LogIn();
+    Skin& skin = form->Part<Skin>();
+    ASSERT_EQ(skin.IconList.Count(), kStatusIconCount);
+    const auto icon = [&](int n) {
+        TBitmap b;
+        EXPECT_TRUE(skin.IconList.GetBitmap(n, b)) << n;
+        return b.Image();
+    };
+    const auto showsIcon = [&](const TfcImager* image, int n) {
+        return image->Tag == n && image->Picture().Image() == icon(n) &&
+               image->Picture().Image() != icon((n + 1) % kStatusIconCount);
+    };
+
+    ASSERT_TRUE(skin.UserIcon);
+    EXPECT_TRUE(skin.UserIcon->Visible());
+    EXPECT_EQ(skin.UserIcon->geometry(),
+              QRect(633, 182, skin.IconList.Width, skin.IconList.Height));
+    EXPECT_TRUE(showsIcon(skin.UserIcon, 0));
+
+    struct Row {
+        sPlayerEntry entry;
+        TColor colour;
+        bool iconShown;
+    };
+    const Row rows[] = {
+        {Player("guest", 2, 0, 1), RGB(0, 128, 0), true},
+        {Player("friend", 0, 1, 1), RGB(0, 0, 128), true},
+        {Player("lady", 3, 1, 0), RGB(128, 0, 0), true},
+        {Player("odd", 9, 1, 0), RGB(128, 0, 0), false},
+    };
+    std::vector<sPlayerEntry> list;
+    for (const Row& r : rows) list.push_back(r.entry);
+    Deliver(BuildPlayerList(4, list));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const TfcLabel* man = skin.Man[i];
+        const TfcImager* status = skin.ManStatus[i];
+        ASSERT_TRUE(man && status) << i;
+        EXPECT_EQ(man->objectName(), QString("Man%1").arg(i + 1));
+        EXPECT_EQ(status->objectName(), QString("ManStatus%1").arg(i + 1));
+        EXPECT_TRUE(man->Visible()) << i;
+        EXPECT_EQ(man->Caption(), rows[i].entry.name);
+        EXPECT_EQ(man->FontColor(), rows[i].colour) << i;
+        EXPECT_EQ(status->Visible(), rows[i].iconShown) << i;
+        if (rows[i].iconShown) {
+            EXPECT_TRUE(showsIcon(status, rows[i].entry.state)) << i;
+        }
+    }
+    for (size_t i = std::size(rows); i < skin.Man.size(); ++i) {
+        EXPECT_FALSE(skin.Man[i]->Visible()) << i;
+        EXPECT_FALSE(skin.ManStatus[i]->Visible()) << i;
+    }
+
+    // A state change redraws the listed player's icon; the own one moves the
+    // own state icon.
+    Deliver(BuildPlayerState(Player("friend", 3, 1, 1)));
+    EXPECT_TRUE(showsIcon(skin.ManStatus[1], 3));
+    Deliver(BuildPlayerState(Player("Demo", 1, 1, 1)));
+    EXPECT_TRUE(showsIcon(skin.UserIcon, 1));
+
+    // A double click on a name opens a talk window with that player.
+    form->records.user.loginType = 1;
+    Deliver(BuildPlayerState(Player("friend", 0, 1, 1)));
+    if (!fs::exists(dir / "Source" / "TalkBG.src")) {
+        QImage bg(40, 30, QImage::Format_RGB32);
+        bg.fill(Qt::darkBlue);
+        ASSERT_TRUE(
+            bg.save(QString::fromStdString((dir / "Source" / "TalkBG.src").string()), "BMP"));
+    }
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(skin.Man[1], &dbl);
+    const auto& talks = form->Part<ChatState>().talkWindows;
+    ASSERT_EQ(talks.size(), 1u);
+    ASSERT_TRUE(talks[0]);
+    EXPECT_EQ(talks[0]->peerName, "friend");
+
+    // A shorter list hides what it does not fill.
+    Deliver(BuildPlayerList(1, {Player("solo", 1, 1, 1)}));
+    EXPECT_EQ(skin.Man[0]->Caption(), "solo");
+    EXPECT_TRUE(showsIcon(skin.ManStatus[0], 1));
+    EXPECT_FALSE(skin.Man[1]->Visible());
+    EXPECT_FALSE(skin.ManStatus[1]->Visible());
 }
 
 TEST_F(DispatchVisit, DivisorBelowOneKeepsOne) {
