@@ -10,6 +10,7 @@
 #include "Errordialog.h"
 #include "Handlers.h"
 #include "LaunchForm.h"
+#include "VipView.h"
 #include "Newroom.h"
 #include "Newroomchun.h"
 #include "Room.h"
@@ -106,10 +107,13 @@ void LeaveVipView(TForm1& form) {
     for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, true);
     const auto& saved = form.Part<VipViewState>().lobbyButtonsShown;
     for (int n = 2; n <= 5; ++n) skin.SetLobbyButtonVisible(n, saved[size_t(n - 2)]);
+    ShowVipBackground(form, false);
+    ShowVipWait(form, false);
     for (int n = kCmdLeaveVip; n <= kCmdLastVipLevel; ++n) skin.SetLobbyButtonVisible(n, false);
     auto& screen = form.Part<LobbyScreenState>();
     screen.vipNameVisible = false;
     screen.vipParamsVisible = false;
+    DrawVipLabels(form);
     if (skin.IsLobbyButtonVisible(kCmdVipLeave)) {
         skin.SetLobbyButtonVisible(kCmdVipLeave, false);
         skin.SetLobbyButtonVisible(kCmdLeave, true);

@@ -8,6 +8,7 @@
 #include "Errordialog.h"
 #include "LaunchForm.h"
 #include "Skin.h"
+#include "VipView.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
@@ -89,6 +90,7 @@ void TForm1::OnLoginReply(const LoginReply& reply) {
     ApplyLobbyKindToLaunch(*this, records.lobbyKind);
     records.levelLimit = reply.levelLimit;
     screen.vipName = reply.vipName;
+    DrawVipLabels(*this);
     if (records.lobbyKind == 7) setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     LoadGameNames(*this);
 
@@ -258,6 +260,7 @@ void TForm1::OnVipTables(PayloadView message) {
     }
     screen.vipParamsVisible = true;
     screen.vipNameVisible = true;
+    DrawVipLabels(*this);
 }
 
 void TForm1::RequestVipTables(int game) {

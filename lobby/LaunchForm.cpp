@@ -12,6 +12,7 @@
 #include "Room.h"
 #include "Main.h"
 #include "Skin.h"
+#include "VipView.h"
 #include "StartData.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
@@ -108,8 +109,7 @@ public:
         skin().SetLobbyButtonVisible(n, visible);
     }
     bool VipBackgroundVisible() override { return form_.VipBackgroundVisible(); }
-    // Game024VIPBG2 is drawn by the VIP view, which is not part of the window yet.
-    void SetVipWaitBackground(bool) override {}
+    void SetVipWaitBackground(bool on) override { ShowVipWait(form_, on); }
     void HoldVipLevelButton(int n) override {
         skin().SetButtonFrame(skin().HotCount() + n, 1);
         skin().SetLobbyButtonEnabled(n, false);
@@ -133,11 +133,13 @@ public:
             vip.lobbyButtonsShown[size_t(n - 2)] = s.IsLobbyButtonVisible(n);
             s.SetLobbyButtonVisible(n, false);
         }
+        ShowVipBackground(form_, true);
         for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n)
             s.SetLobbyButtonVisible(n, true);
         if (s.IsLobbyButtonVisible(kLeaveButton)) {
             s.SetLobbyButtonVisible(kVipLeaveButton, true);
             s.SetLobbyButtonVisible(kLeaveButton, false);
+            ShowVipWait(form_, true);
         }
         form_.OnVipTables();
         form_.RequestVipTables(kVipGameNumber);

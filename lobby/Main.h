@@ -3,11 +3,9 @@
 // How other files join the lobby window
 // -------------------------------------
 // 1. Handler seams. Every step that another area fills is a member function of
-//    TForm1 declared below under "Seams". Its default body lives in
-//    lobby/MainSeams.cpp, grouped by area. To fill a seam, define the member
-//    function in your own file (e.g. lobby/SkinLoader.cpp) and delete its
-//    default body from MainSeams.cpp in the same commit. Never define a seam
-//    twice; the linker tells you if you do.
+//    TForm1 declared below under "Seams", defined in the file of its area
+//    (e.g. lobby/SkinLoader.cpp). Never define a seam twice; the linker tells
+//    you if you do.
 // 2. State of your own. Keep the state of your area in a struct of your own
 //    header, derived from FormPart, and reach it with Part<T>(): it is made on
 //    first use and freed with the window (after FormDestroy has run), e.g.
@@ -154,7 +152,7 @@ public:
         return static_cast<T&>(*slot);
     }
 
-    // ---- Seams: default bodies in MainSeams.cpp ------------------------------
+    // ---- Seams: each defined in the file of its area ------------------------
     // Messages and dispatch (Dispatch.cpp, Handlers.cpp; screen state in
     // Handlers.h).
     void DispatchServerMessage(const sNetRecord& record);

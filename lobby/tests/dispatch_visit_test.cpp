@@ -2,11 +2,15 @@
 // count, player list and states, credit, VIP counts and the server's quit.
 #include <QImage>
 #include <QMouseEvent>
+#include <tuple>
 
 #include "Catalogue.h"
 #include "Chat.h"
+#include "Commands.h"
+#include "LaunchForm.h"
 #include "Skin.h"
 #include "Talkform.h"
+#include "VipView.h"
 #include "dispatch_fixture.h"
 #include "text/Big5.h"
 
@@ -232,6 +236,76 @@ TEST_F(DispatchVisit, VipCountsBySeatedPlayersAndStakeLevel) {
     ASSERT_TRUE(server.WaitForId(kMsgVipRequest, 2s));
     EXPECT_EQ(server.Messages().back().payload,
               (std::vector<uint8_t>{0xA6, 0x3A, 0, 0, 12, 0, 0, 0, 24, 0, 0, 0}));
+}
+
+// Lobby kind 2 with a VIP background in the skin: game 24 opens the view,
+// asks for its tables and shows their counts; button 18 leaves it.
+TEST_F(DispatchVisit, VipViewOpensForGame24AndButton18LeavesIt) {
+    SetUpVisit(Reply(2));
+    for (const auto& [file, w, h] :
+         {std::tuple{"VIPBG.src", 800, 600}, std::tuple{"VIPWait.src", 181, 25}}) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        ASSERT_TRUE(picture.save(QString::fromStdString((dir / "Source" / file).string()), "BMP"));
+    }
+    LogIn();
+    Skin& skin = form->Part<Skin>();
+    const auto& view = form->Part<VipViewWidgets>();
+    ASSERT_TRUE(view.background && view.wait && view.name);
+    EXPECT_EQ(view.background->objectName(), "Game024VIPBG");
+    EXPECT_EQ(view.wait->geometry(), QRect(277, 276, 181, 25));
+    EXPECT_EQ(view.name->geometry(), QRect(87, 40, 166, 28));
+    EXPECT_EQ(view.name->FontSize(), 20);
+    EXPECT_EQ(view.params[1]->geometry(), QRect(530, 210, 38, 14));
+    EXPECT_EQ(view.params[4]->geometry(), QRect(361, 346, 85, 22));
+    EXPECT_EQ(view.params[4]->FontSize(), 14);
+    EXPECT_FALSE(form->VipBackgroundVisible());
+
+    const auto click = [&](int lobbyButton) {
+        TfcImager* face = skin.GetLobbyButton(lobbyButton);
+        ASSERT_TRUE(face) << lobbyButton;
+        form->fcImager1MouseUp(face, mbLeft, 0, 1, 1);
+        Tick();
+    };
+    skin.SetLobbyButtonVisible(kCmdLeave, true);
+    Launcher(*form).OpenGameEntry(kVipGameNumber, 0);
+    Tick(0);
+    EXPECT_TRUE(form->VipBackgroundVisible());
+    EXPECT_TRUE(view.wait->Visible());
+    EXPECT_TRUE(skin.IsLobbyButtonVisible(kCmdVipLeave));
+    EXPECT_FALSE(skin.IsLobbyButtonVisible(kCmdLeave));
+    for (int n = kCmdLeaveVip; n <= kCmdLastVipLevel; ++n)
+        EXPECT_TRUE(skin.IsLobbyButtonVisible(n)) << n;
+    EXPECT_TRUE(view.name->Visible());
+    EXPECT_EQ(view.name->Caption(), "VIP");
+    for (const TfcLabel* param : view.params) {
+        EXPECT_TRUE(param->Visible());
+        EXPECT_EQ(param->Caption(), "0/0");
+    }
+    ASSERT_TRUE(server.WaitForId(kMsgVipRequest, 2s));
+    EXPECT_EQ(server.Messages().back().payload,
+              (std::vector<uint8_t>{0xA6, 0x3A, 0, 0, 12, 0, 0, 0, 24, 0, 0, 0}));
+
+    const sGameTypeData* vip = LobbyCatalogue().Row(kVipGameNumber);
+    ASSERT_TRUE(vip);
+    TableList list;
+    list.game = kVipGameNumber;
+    for (const auto& [at, players] : {std::pair{0, 3}, std::pair{3, 2}}) {
+        list.tables[size_t(at)].players = uint8_t(players);
+        list.tables[size_t(at)].stakeLevel = 1;
+    }
+    Deliver(BuildTableList(kMsgVipTableList, list));
+    EXPECT_EQ(view.params[1]->Caption(), "5/" + std::to_string(2 * vip->maxPlayers));
+    EXPECT_EQ(view.params[0]->Caption(), "0/0");
+
+    click(kCmdLeaveVip);
+    EXPECT_FALSE(form->VipBackgroundVisible());
+    EXPECT_FALSE(view.wait->Visible());
+    EXPECT_FALSE(view.name->Visible());
+    for (const TfcLabel* param : view.params) EXPECT_FALSE(param->Visible());
+    for (int n = kCmdLeaveVip; n <= kCmdVipLeave; ++n)
+        EXPECT_FALSE(skin.IsLobbyButtonVisible(n)) << n;
+    EXPECT_TRUE(skin.IsLobbyButtonVisible(kCmdLeave));
 }
 
 struct KindCase {
