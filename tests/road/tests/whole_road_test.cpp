@@ -23,6 +23,7 @@
 #include "BaccaratMessages.h"
 #include "FruitMessages.h"
 #include "LaunchForm.h"
+#include "MahjongMessages.h"
 #include "Main.h"
 #include "PokerMessages.h"
 #include "RoadPeers.h"
@@ -124,6 +125,16 @@ const RoadGame kRoulette{3,
                           {-1, 0, roulette::kBetsAccepted, 1000, 90}},
                          {744, 59, 0, 3000, 20},
                          std::nullopt};
+// Sixteen-tile mahjong: the drawn tile discarded once the own turn comes,
+// then 自動: the server plays the own seat to the hand's end; at the
+// continue prompt 離開, and 確定 between tries (leaving costs once played).
+const RoadGame kMahjong{
+    23,
+    1,
+    mahjong::kLogin,
+    {{688, 560, mahjong::kDiscardRequest, 1000, 90}, {758, 547, mahjong::kAutoPlayOn, 500, 20}},
+    {688, 515, mahjong::kLeave, 400, 1500},
+    Click{356, 315, 0, 200}};
 // Two credits on the first fruit, one run; leaving takes the win first.
 const RoadGame kFruit{4,
                       7,
@@ -436,7 +447,7 @@ void PrintTo(const RoadGame& g, std::ostream* os) {
 
 INSTANTIATE_TEST_SUITE_P(Games, WholeRoadOf,
                          ::testing::Values(kSlot, kSicbo, kBaccarat, kFruit, kPoker, kRoulette,
-                                           kBlackjack, kBankerBlackjack),
+                                           kBlackjack, kBankerBlackjack, kMahjong),
                          [](const auto& info) {
                              return ProgramName(info.param.game).substr(0, 7);
                          });
