@@ -57,6 +57,7 @@ void TableMachine::Frame() {
             --ExitCountdown;
         return;
     }
+    PlayScriptStep();
     TickActionTimer();
     RunSequence();
     if (view_.AnimationVisible(TableAnim::FlowerFx) &&
@@ -432,6 +433,7 @@ void TableMachine::OnForcedExit(const ForcedExit& m) {
 }
 
 void TableMachine::OnNextGame() {
+    if (Script) Script->NextSection();
     S.flags = kFlagLoaded;
     S.wall.Reset();
     for (auto& s : S.seats) {

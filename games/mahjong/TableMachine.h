@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "GameScript.h"
 #include "MahjongMessages.h"
 #include "MahjongView.h"
 #include "PawnLogic.h"
@@ -125,6 +127,14 @@ public:
     void FinishSequence();
     bool Running() const { return (S.flags & kFlagSequence) != 0; }
     SeqPos Seq() const { return {seq_, index_}; }
+
+    // ---- the play log ----
+    std::unique_ptr<cGameScript> Script;  // none: nothing is replayed
+    uint32_t ReplayTick = 0;
+    // A decision is offered: the next logged one is due 500 ms later when
+    // the timer's number shows.
+    void ArmReplayStep();
+    void PlayScriptStep();
 
     // ---- table ----
     void ResetTable();

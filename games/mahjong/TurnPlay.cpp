@@ -152,6 +152,7 @@ void TableMachine::OfferTurnOptions(const OwnTurnPrompt& p) {
     StartActionTimer(p.timeMs, p.warningMs, true, p.seat, p.id);
     S.timer.stamp = p.stamp;
     AutoDecide();
+    if (!S.autoPlayOn) ArmReplayStep();
 }
 
 void TableMachine::OfferClaimOptions(const TurnPrompt& m) {
@@ -192,6 +193,7 @@ void TableMachine::OfferClaimOptions(const TurnPrompt& m) {
     StartActionTimer(m.timeMs, m.warningMs, any, c, kClaimChance);
     S.timer.stamp = m.stamp;
     if (any) AutoDecide();
+    if (any && !S.autoPlayOn) ArmReplayStep();
 }
 
 void TableMachine::CheckRobKong(int kongSeat, TileCode tile) {
@@ -468,8 +470,94 @@ void TableMachine::ContinuePrompt() {
     S.buttons.shown[kBtnContinue] = S.buttons.shown[kBtnLeave] = true;
     StartActionTimer(S.result.continueMs, S.result.continueWarningMs, true, kNoSeat, kHandResult);
     S.timer.stamp = S.result.stamp;
-    if (S.autoPlayOn) {
+    if (S.autoPlayOn)
         AutoCont = {true, std::min(3000, S.result.continueMs / 2), link_.Now()};
+    else
+        ArmReplayStep();
+}
+
+// ---- the play log ----
+
+void TableMachine::ArmReplayStep() {
+    S.flags &= ~uint32_t(kFlagReplayDue);
+    if (Script && S.timer.number >= 0) {
+        S.flags |= kFlagReplayDue;
+        ReplayTick = link_.Now();
+    }
+}
+
+void TableMachine::PlayScriptStep() {
+    if (!(S.flags & kFlagReplayDue) || link_.Now() - ReplayTick < 500u) return;
+    S.flags &= ~uint32_t(kFlagReplayDue);
+    if (!Script) return;
+    int action = kScriptUnknown;
+    while ((action = Script->NextScriptAction()) == kScriptUnknown) {
+    }
+    if (action == kScriptEnd) {
+        Script.reset();  // the replay is over for this run
+        return;
+    }
+    S.selectMode = -1;
+    const SeatModel& own = S.Own();
+    const int n = own.tiles, f = ConcealedStart(S.ownSeat);
+    const auto slotOf = [&](int from, TileCode t) {
+        for (int i = from; i < n; ++i)
+            if (own.hand[size_t(i)] == t) return i;
+        return -1;
+    };
+    const auto click = [&](int mode, int slot) {
+        if (slot < 0) return;
+        S.selectMode = mode;
+        S.selectedSlot = slot;
+        ClickHandTile();
+    };
+    switch (action) {
+        case kScriptDiscard:
+            if (n != kMaxHand) {
+                // Not the own turn: a claim chance is passed and the line
+                // waits for the next prompt.
+                if (S.pendingPrompt == kClaimChance) {
+                    Script->StepBack();
+                    if (S.flags & kFlagHeavenlyPrompt)
+                        SendWord(kHeavenlyAnswer, 0);
+                    else
+                        SendClaim(kClaimPass);
+                    ClosePanel();
+                }
+                return;
+            }
+            click(-1, slotOf(f, Script->Tile()));
+            return;
+        case kScriptChow:
+            for (int k = 0; k < Chows.count; ++k)
+                if (Chows.tiles[size_t(k)][0] == Script->ChowTile1() &&
+                    Chows.tiles[size_t(k)][1] == Script->ChowTile2()) {
+                    HoverChow = k;
+                    click(0, slotOf(f, Script->ChowTile1()));
+                    return;
+                }
+            return;
+        case kScriptPong:
+            Button(kBtnPong);
+            return;
+        case kScriptReady:
+            click(3, slotOf(f, Script->Tile()));
+            return;
+        case kScriptKong:
+            click(2, slotOf(0, Script->Tile()));
+            return;
+        case kScriptWin:
+            DeclareWin();
+            return;
+        case kScriptContinue:
+            RequestContinue();
+            return;
+        case kScriptLeave:
+            StopActionTimer();
+            link_.CloseWindow();
+            return;
+        default:
+            return;
     }
 }
 

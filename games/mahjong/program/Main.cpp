@@ -115,6 +115,10 @@ void TForm1::RenderFrame() {
 void TForm1::LogicFrame() {
     if (TerminateAsked) return;
     if (Table.LoadStage == 0) {
+        if (const auto log = cGameScript::FindReplayLog(ShellFolder())) {
+            Table.Script = std::make_unique<cGameScript>();
+            if (!Table.Script->LoadScript(*log, PlayerHandle())) Table.Script.reset();
+        }
         SetUpChat();
         Table.FirstFrame([&] {
             if (Lib()) gamecommon::ReadMoneyFunction(*Lib(), ShellFolder() / "Game023.ini");

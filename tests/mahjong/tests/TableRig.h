@@ -3,6 +3,8 @@
 // machine before the next frame, and the tick moves 50 ms a frame.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -106,6 +108,69 @@ struct TableRig {
         return done();
     }
     void Deliver(const Message& msg) { m.Receive(msg); }
+};
+
+// A table start: seat s has wind s (seat 0 deals), the own hand 0-16.
+inline TableStart PlainStart() {
+    TableStart t;
+    t.setup.winds = {0, 1, 2, 3};
+    t.setup.dealerWind = 0;
+    t.setup.brokenWind = 0;
+    t.setup.breakPoint = 10;
+    t.setup.penalty = 300;
+    t.setup.handsToPlay = 4;
+    t.setup.leaveCosts = 1;
+    for (int i = 0; i < 17; ++i) t.setup.ownTiles[size_t(i)] = i;
+    t.seatDrawWinds = {0, 1, 2, 3};
+    t.drawnWinds = {0, 1, 2, 3};
+    t.dice1 = {1, 2, 3};
+    t.dice2 = {4, 5, 6};
+    return t;
+}
+
+// A loaded table whose start sequence has run: every seat dealt.
+struct Dealt : ::testing::Test {
+    TableRig r;
+    virtual TableStart Table() { return PlainStart(); }
+    void SetUp() override {
+        r.Start();
+        r.Deliver(Encode(Table()));
+        ASSERT_TRUE(r.RunUntil([&] { return !r.m.Running(); }, 5000));
+        ASSERT_EQ(r.link.Count(kTableStartDone), 1u);
+        r.link.sent.clear();
+    }
+    DrawMessage Draw(int seat, std::vector<TileCode> tiles) {
+        DrawMessage d;
+        d.seat = seat, d.timeMs = 5000, d.warningMs = 3000, d.stamp = 9;
+        d.drawn = int32_t(tiles.size());
+        for (size_t i = 0; i < tiles.size(); ++i) d.tiles[i] = tiles[i];
+        return d;
+    }
+    // Another seat's discard, shown to its end.
+    void DiscardBy(int seat, TileCode tile) {
+        DiscardMessage d;
+        d.seat = seat, d.slot = 15, d.tile = tile;
+        r.Deliver(Encode(d));
+        ASSERT_TRUE(r.RunUntil([&] { return !r.m.Running(); }, 500));
+    }
+    // A chance to claim; wind: the seat that may chow.
+    void Chance(int wind, int timeMs = 5000, int warningMs = 3000, int stamp = 77) {
+        TurnPrompt p;
+        p.h.id = kClaimChance;
+        p.seat = wind, p.timeMs = timeMs, p.warningMs = warningMs, p.stamp = stamp;
+        r.Deliver(Encode(p));
+    }
+    void OwnTurn(int timeMs = 5000, int warningMs = 3000, int stamp = 5) {
+        TurnPrompt p;
+        p.seat = r.m.S.ownSeat, p.timeMs = timeMs, p.warningMs = warningMs, p.stamp = stamp;
+        r.Deliver(Encode(p));
+    }
+    // The ids sent since the last call.
+    std::vector<int32_t> Sent() {
+        auto ids = r.link.Ids();
+        r.link.sent.clear();
+        return ids;
+    }
 };
 
 }  // namespace mahjongtest

@@ -10,42 +10,6 @@ namespace {
 
 using namespace mahjongtest;
 
-TableStart PlainStart() {
-    TableStart t;
-    t.setup.winds = {0, 1, 2, 3};
-    t.setup.dealerWind = 0;
-    t.setup.brokenWind = 0;
-    t.setup.breakPoint = 10;
-    t.setup.penalty = 300;
-    t.setup.handsToPlay = 4;
-    t.setup.leaveCosts = 1;
-    for (int i = 0; i < 17; ++i) t.setup.ownTiles[size_t(i)] = i;
-    t.seatDrawWinds = {0, 1, 2, 3};
-    t.drawnWinds = {0, 1, 2, 3};
-    t.dice1 = {1, 2, 3};
-    t.dice2 = {4, 5, 6};
-    return t;
-}
-
-// A loaded table whose start sequence has run: every seat dealt.
-struct Dealt : ::testing::Test {
-    TableRig r;
-    void SetUp() override {
-        r.Start();
-        r.Deliver(Encode(PlainStart()));
-        ASSERT_TRUE(r.RunUntil([&] { return !r.m.Running(); }, 5000));
-        ASSERT_EQ(r.link.Count(kTableStartDone), 1u);
-        r.link.sent.clear();
-    }
-    DrawMessage Draw(int seat, std::vector<TileCode> tiles) {
-        DrawMessage d;
-        d.seat = seat, d.timeMs = 5000, d.warningMs = 3000, d.stamp = 9;
-        d.drawn = int32_t(tiles.size());
-        for (size_t i = 0; i < tiles.size(); ++i) d.tiles[i] = tiles[i];
-        return d;
-    }
-};
-
 TEST(TableSequence, AWaitTakesItsFramesAndNoneInACatchUp) {
     static const int32_t wait[] = {4, 0, 10, 5, 0};
     for (bool catchUp : {false, true}) {

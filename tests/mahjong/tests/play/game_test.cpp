@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "MahjongServer.h"
@@ -106,6 +107,30 @@ TEST_F(MahjongPlay, PlaysAHandFromTheLoginToTheNextHandThenLeaves) {
     rig_.Step(62);
     EXPECT_TRUE(form_->TerminateAsked);
     rig_.Snap("left");
+}
+
+TEST(MessageFile, TextsEndAtTheFirstMissingOrEmptyKey) {
+    support::TempDir dir("mahjong_msg");
+    struct Case {
+        const char* body;
+        bool found;
+        std::string title;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"[Main]\nTitle=T\n[Message]\n0=a\n1=b\n3=d\n", true, "T", {"a", "b"}},
+        {"[Main]\nTitle=T\n", true, "T", {}},
+        {"[Message]\n0=a\n1=\n2=c\n", true, "Mahjong 16", {"a"}},
+        {nullptr, false, "", {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path file = dir / ("Game023_" + std::to_string(n++) + ".msg");
+        if (c.body) std::ofstream(file) << c.body;
+        const MessageFile m = ReadMessageFile(file);
+        EXPECT_EQ(m.found, c.found) << file;
+        EXPECT_EQ(m.title, c.title) << file;
+        EXPECT_EQ(m.texts, c.texts) << file;
+    }
 }
 
 }  // namespace
