@@ -6,26 +6,11 @@
 #include <cstdlib>
 
 #include "BaccaratMessages.h"
+#include "Stable.h"
 
 namespace fuzz {
 
 namespace baccaratcheck {
-template <class T>
-const T& Must(const std::optional<T>& v) {
-    if (!v) std::abort();
-    return *v;
-}
-
-// Decoded, written back and decoded again gives the same bytes.
-template <class Decode, class Encode>
-void Stable(std::span<const uint8_t> msg, Decode decode, Encode encode) {
-    const auto first = decode(msg);
-    if (!first) return;
-    const auto once = encode(*first);
-    const auto twice = encode(Must(decode(once)));
-    if (once != twice) std::abort();
-}
-
 inline void Range(int v, int lo, int hi) {
     if (v < lo || v > hi) std::abort();
 }

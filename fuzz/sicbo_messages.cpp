@@ -4,25 +4,13 @@
 #include <iterator>
 
 #include "SicboMessages.h"
+#include "Stable.h"
 #include "bytes/Bytes.h"
 
 namespace {
 
-template <class T>
-const T& Must(const std::optional<T>& v) {
-    if (!v) std::abort();
-    return *v;
-}
-
-// Decoded, written back and decoded again gives the same bytes.
-template <class Decode, class Encode>
-void Stable(std::span<const uint8_t> msg, Decode decode, Encode encode) {
-    const auto first = decode(msg);
-    if (!first) return;
-    const auto once = encode(*first);
-    const auto twice = encode(Must(decode(once)));
-    if (once != twice) std::abort();
-}
+using fuzz::Must;
+using fuzz::Stable;
 
 void Seat(int seat) {
     if (seat < 0 || seat >= sicbo::kSeats) std::abort();
