@@ -42,6 +42,26 @@ int WinSockCode(QAbstractSocket::SocketError e) {
     }
 }
 
+// How many connection events are being handled on this thread. A socket is
+// deleted at once when none is (it cannot be emitting or running a handler);
+// otherwise later, since deleteLater needs an event loop, and one that has
+// already ended (or a test pumping events by hand) would never free it.
+thread_local int signalDepth = 0;
+
+struct InSignal {
+    InSignal() { ++signalDepth; }
+    ~InSignal() { --signalDepth; }
+    InSignal(const InSignal&) = delete;
+    InSignal& operator=(const InSignal&) = delete;
+};
+
+void Dispose(QObject* o) {
+    if (signalDepth == 0 || !QCoreApplication::instance())
+        delete o;
+    else
+        o->deleteLater();
+}
+
 }  // namespace
 
 ESocketError::ESocketError(int code, TErrorEvent event)
@@ -66,10 +86,7 @@ TCustomWinSocket::~TCustomWinSocket() {
     socket_->abort();
     // The Qt socket may be in the middle of emitting one of its signals.
     socket_->setParent(nullptr);
-    if (QCoreApplication::instance())
-        socket_->deleteLater();
-    else
-        delete socket_;
+    Dispose(socket_);
 }
 
 void TCustomWinSocket::Wire() {
@@ -153,6 +170,7 @@ void TCustomWinSocket::Close() {
 
 void TCustomWinSocket::OnQtConnected() {
     connectedSeen_ = true;
+    InSignal in;
     if (handlers_.connect) handlers_.connect(this);
 }
 
@@ -161,6 +179,7 @@ void TCustomWinSocket::CallRead() {
     auto alive = alive_;
     const qint64 before = socket_->bytesAvailable();
     if (before == 0) return;
+    InSignal in;
     handlers_.read(this);
     if (!*alive) return;
     // Bytes left after a read that took some are announced again, as WinSock does.
@@ -184,6 +203,7 @@ void TCustomWinSocket::OnQtDisconnected() {
 void TCustomWinSocket::FireDisconnect() {
     if (!connectedSeen_ || disconnectFired_) return;
     disconnectFired_ = true;
+    InSignal in;
     if (handlers_.disconnect) handlers_.disconnect(this);
 }
 
@@ -193,6 +213,7 @@ void TCustomWinSocket::OnQtError(int qtError) {
     // disconnect; Qt reports it through disconnected as well.
     if (e == QAbstractSocket::RemoteHostClosedError && connectedSeen_) return;
     const TErrorEvent event = connectedSeen_ ? eeGeneral : eeConnect;
+    InSignal in;
     if (handlers_.error) handlers_.error(this, event, WinSockCode(e));
 }
 
@@ -218,7 +239,7 @@ void TClientSocket::Open() {
     // reports nothing more.
     if (socket_) {
         socket_->handlers_ = {};
-        socket_->deleteLater();
+        Dispose(socket_);
     }
     TCustomWinSocket::Handlers h;
     h.connect = [this](TCustomWinSocket* s) {
@@ -319,7 +340,7 @@ void TServerSocket::Forget(TCustomWinSocket* s) {
     auto it = std::find(connections_.begin(), connections_.end(), s);
     if (it == connections_.end()) return;
     connections_.erase(it);
-    s->deleteLater();
+    Dispose(s);
 }
 
 void TServerSocket::Accept() {

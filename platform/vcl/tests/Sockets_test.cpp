@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpSocket>
+
 #include "AppFixture.h"
 #include "peer/TcpPeer.h"
 
@@ -180,6 +182,52 @@ TEST_F(SocketTest, ExceptionInAHandlerIsShownAndReadsGoOn) {
     ASSERT_TRUE(WaitFor([&] { return reads == 2; }));
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "broken packet");
+}
+
+// Without a running event loop (a program past its loop, a test pumping by
+// hand) a connection that is replaced or closed outside its own events is
+// freed at once, Qt socket and all, rather than left for a deleteLater that
+// never comes.
+TEST_F(SocketTest, ReplacedAndDestroyedConnectionsAreFreedAtOnce) {
+    bool firstGone = false, firstQtGone = false, lastQtGone = false;
+    {
+        TClientSocket c;
+        events.Wire(c);
+        c.SetAddress("127.0.0.1");
+        c.SetPort(peer.Port());
+        c.Open();
+        ASSERT_TRUE(WaitFor([&] { return events.Count("connect") == 1; }));
+        QObject::connect(c.Socket(), &QObject::destroyed, [&] { firstGone = true; });
+        auto* qt = c.Socket()->findChild<QTcpSocket*>();
+        ASSERT_NE(qt, nullptr);
+        QObject::connect(qt, &QObject::destroyed, [&] { firstQtGone = true; });
+        c.Close();
+        c.Open();
+        EXPECT_TRUE(firstGone);
+        EXPECT_TRUE(firstQtGone);
+        ASSERT_TRUE(WaitFor([&] { return events.Count("connect") == 2; }));
+        qt = c.Socket()->findChild<QTcpSocket*>();
+        ASSERT_NE(qt, nullptr);
+        QObject::connect(qt, &QObject::destroyed, [&] { lastQtGone = true; });
+    }
+    EXPECT_TRUE(lastQtGone);
+    EXPECT_EQ(events.Count("disconnect"), 2);
+}
+
+// A connection replaced from inside its own event goes later, safely: a
+// reconnect when the peer closes.
+TEST_F(SocketTest, ReopenFromTheDisconnectHandlerConnectsAgain) {
+    Connect();
+    client.OnDisconnect = [&](TCustomWinSocket*) {
+        events.log.push_back("disconnect");
+        client.Open();
+    };
+    peer.CloseClient();
+    ASSERT_TRUE(WaitFor([&] { return events.Count("connect") == 2; }));
+    EXPECT_TRUE(client.Active());
+    EXPECT_EQ(events.Count("disconnect"), 1);
+    EXPECT_EQ(events.Count("error"), 0);
+    EXPECT_EQ(client.SendBuf("again", 5), 5);
 }
 
 TEST_F(SocketTest, ServerSocketServesAClient) {
