@@ -68,6 +68,9 @@ constexpr int kStackSprites = 20;
 constexpr int kLeaveFrames = 50;
 constexpr int kMessageExitFrames = 1000;
 constexpr int kKeepAliveSeconds = 30;
+// Longer than a round a waiting player sits through: a server that says
+// nothing for so long is gone.
+constexpr int kSilenceSeconds = 90;
 constexpr int kHistoryMarkCells = 3;
 constexpr int kPayoutDelay = 10;
 constexpr int kCollectStep = 10;
@@ -158,6 +161,7 @@ public:
     int ResultIndex = 0;
     int FadeAlpha = 0, FadeStep = 0, PayoutDelay = 0;
     uint32_t LastMessageTick = 0;
+    uint32_t LastHeardTick = 0;  // the last received message; the keep-alive leaves it
     int HoveredSeat = -1;
     int HandPoseDelay = 0, HandDelayCounter = 0, HandPoseIndex = 0;
     int HandPose = 0;
@@ -183,6 +187,7 @@ private:
     void Terminate();
     void SendBare(int32_t id);
     void Login();
+    void WatchTheServer();
 
     // Messages.
     void OnPlayerJoin(const baccarat::SeatJoin& m);

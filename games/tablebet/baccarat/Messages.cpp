@@ -21,7 +21,7 @@ bool Got(const std::optional<T>& m, int32_t id) {
 }  // namespace
 
 void TForm1::GameMessage(std::span<const uint8_t> msg) {
-    LastMessageTick = win::GetTickCount();
+    LastMessageTick = LastHeardTick = win::GetTickCount();
     const int32_t id = kit::MessageId(msg);
     if (id != kSeatJoin && id != kSeatLeave && Lib()) Lib()->ErsWaitSync();
     switch (id) {

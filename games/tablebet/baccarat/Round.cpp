@@ -74,7 +74,7 @@ void TForm1::FirstFrame() {
         lib->ShowEdit(true);
     }
     FrameStage = kStageRunning;
-    LastMessageTick = win::GetTickCount();
+    LastMessageTick = LastHeardTick = win::GetTickCount();
     if (BankerRoom() && !Seats[0].Occupied()) {
         ShowServerMessage(text::B5("莊家不在局中,局結束"));
         FrameStage = kStageHalted;
@@ -89,6 +89,7 @@ void TForm1::LogicFrame() {
         return;
     }
     if (FrameStage == kStageRunning) {
+        WatchTheServer();
         CountdownTick();
         StepDealSettleScript();
         AnimateDolls();
@@ -107,6 +108,14 @@ void TForm1::LogicFrame() {
         else
             --ExitFrames;
     }
+}
+
+// A closed link or a server silent past any round: the leave screen, also
+// after a decision was sent (its answer will not come).
+void TForm1::WatchTheServer() {
+    if (RoundFlags & (kLeaving | kEndingOnMessage)) return;
+    const bool gone = Lib() && Lib()->LinkClosed();
+    if (gone || (win::GetTickCount() - LastHeardTick) / 1000 >= kSilenceSeconds) ShowLeaveScreen();
 }
 
 void TForm1::ShowCountdownDigits(const tablebet::BaccaratCountdown::Show& s) {

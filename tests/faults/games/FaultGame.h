@@ -45,6 +45,9 @@ public:
     // clock, which a silence stops).
     virtual int SilenceFrames() const = 0;
     virtual int PatienceFrames() const = 0;
+    // Milliseconds of the clock a frame: a game whose watch counts the clock
+    // runs longer frames, so its silence ends within a few hundred.
+    virtual uint32_t FrameMs() const { return 50; }
     // The player's input, each frame, that brings a round to its end (takes a
     // win, draws the cards).
     virtual void Settle(support::GameRig& rig) {}

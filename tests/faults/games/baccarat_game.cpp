@@ -44,9 +44,11 @@ public:
     bool Ending() override {
         return (form_->RoundFlags & (kLeaving | kEndingOnMessage)) || form_->TerminateAsked;
     }
-    // No silence watch: while it waits it tells the server it is still there.
-    int SilenceFrames() const override { return 0; }
+    // Its watch on the clock: 90 s of silence at 200 ms a frame, and some.
+    int SilenceFrames() const override { return kSilenceSeconds * 1000 / kFrameMs + 50; }
+    // Its rounds are the server's: a held server holds the round itself.
     int PatienceFrames() const override { return 0; }
+    uint32_t FrameMs() const override { return kFrameMs; }
     std::set<int32_t> Sends() const override {
         return {kLogin, kCountdownEnd, kPlaceChip, kClearAll,  kClearArea,
                 kRebet, kGoOn,         kLeave,     kStillHere, kReady};
@@ -58,6 +60,7 @@ public:
     }
 
 private:
+    static constexpr int kFrameMs = 200;
     static baccaratserver::Settings Make() {
         baccaratserver::Settings s;
         s.playerSeat = 1;

@@ -87,6 +87,7 @@ protected:
             << "the sample installation is written by the build";
         rig_ = std::make_unique<support::GameRig>("faults_game" + std::to_string(game_->Number()),
                                                   game_->Number());
+        rig_->SetFrameTime(game_->FrameMs());
         gate_ = std::make_unique<Gate>(game_->Handler());
         ASSERT_TRUE(rig_->Serve(*gate_, game_->Room()));
         ASSERT_TRUE(rig_->SetCommandLine());

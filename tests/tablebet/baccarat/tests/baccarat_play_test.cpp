@@ -391,6 +391,44 @@ TEST_F(BaccaratPlay, BelowTheMinimumAfterTheRoundTheLeaveScreen) {
     EXPECT_TRUE(form_->TerminateAsked);
 }
 
+// A server that says nothing past any round, or whose link ends, is gone:
+// the leave screen, also after the decision that waits for its answer.
+TEST_F(BaccaratPlay, ASilentOrLostServerEndsByTheLeaveScreen) {
+    ServeSilent(1);
+    StartGame();
+    rig_.SetFrameTime(1000);
+    Deliver(EncodeSeatJoin({1, "me", 10000, 0}));
+    RoundState st;
+    st.table = 3;
+    st.round = 4;
+    st.minBet = 500;
+    Deliver(EncodeRoundState(st));
+    // Waiting, it says it is there every 30 s and keeps its seat.
+    rig_.Step(85);
+    EXPECT_EQ(Sent(kStillHere).size(), 2u);
+    EXPECT_EQ(form_->RoundFlags, uint32_t(kRunning | kWaiting));
+    EXPECT_TRUE(Sent(kLeave).empty());
+    rig_.Step(10);
+    EXPECT_EQ(form_->RoundFlags, uint32_t(kLeaving));
+    EXPECT_EQ(Sent(kLeave).size(), 1u);
+    rig_.Step(kLeaveFrames + 1);
+    EXPECT_TRUE(form_->TerminateAsked);
+}
+
+TEST_F(BaccaratPlay, ALinkThatEndsAfterTheDecisionEndsByTheLeaveScreen) {
+    OpenTable(1);
+    DealCards({2, 3, kNoCard}, {0, 1, 4}, kBankerWins);
+    StepTo(-1);
+    ASSERT_EQ(Sent(kGoOn).size(), 1u);
+    form_->StartLeaving();
+    EXPECT_TRUE(Sent(kLeave).empty()) << "the exit waits for the rejoin";
+    rig_.Server().CloseClient();
+    EXPECT_TRUE(rig_.RunUntil([&] { return form_->RoundFlags == kLeaving; }, 100));
+    EXPECT_EQ(Sent(kLeave).size(), 1u);
+    rig_.Step(kLeaveFrames + 1);
+    EXPECT_TRUE(form_->TerminateAsked);
+}
+
 TEST_F(BaccaratPlay, ShoeGaugeDollsAndBlink) {
     ServeSilent(1);
     StartGame();
