@@ -21,15 +21,28 @@ void TForm1::LogicFrame() {
         LoadTable();
         return;
     }
-    Round.Frame(win::GetTickCount());
+    const uint32_t now = win::GetTickCount();
+    if (WatchTheServer(now)) return;  // the leave screen's count starts next frame
+    Round.Frame(now);
     if (Round.WantsClose()) {
         Round.CloseHandled();
         Close();
     }
 }
 
+// A closed link or a server silent past any round: the leave screen, which
+// ends the program (its round would wait for ever).
+bool TForm1::WatchTheServer(uint32_t now) {
+    if (QuitAsked || Round.Has(kClosing) || Round.Has(kServerStop)) return false;
+    const bool gone = Lib() && Lib()->LinkClosed();
+    if (!gone && now - LastHeardTick < kSilenceMs) return false;
+    Round.ShowLeaveScreen();
+    return true;
+}
+
 void TForm1::GameMessage(std::span<const uint8_t> msg) {
-    Round.Receive(msg, win::GetTickCount());
+    LastHeardTick = win::GetTickCount();
+    Round.Receive(msg, LastHeardTick);
 }
 
 void TForm1::MoneyDelta(int amount) {

@@ -51,6 +51,10 @@ public:
     // first frame when no library runs.
     int RoomMode = 0, RoomLevel = 0, MoneyUnit = 1, StartMoney = 0;
     bool QuitAsked = false;
+    // Tick count of the last message from the server.
+    uint32_t LastHeardTick = 0;
+    // Longer than any round: a server that says nothing for so long is gone.
+    static constexpr uint32_t kSilenceMs = 90000;
     // Sounds played, oldest first (tests read it; also without a library).
     std::vector<int> SoundLog;
 
@@ -86,6 +90,7 @@ private:
     void SetText(cImage* image, const std::string& big5, COLORREF color, COLORREF back);
     std::string MoneyString(int amount);
     void SyncButtons();
+    bool WatchTheServer(uint32_t now);
 
     // What was last copied, so an unchanged sprite costs a compare.
     std::array<std::array<roulette::Sprite, roulette::kStackSprites>, roulette::kLedgerAreas>

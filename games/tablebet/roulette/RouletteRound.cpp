@@ -264,7 +264,15 @@ void RouletteRound::MouseDown(bool right, int button, bool moneyBusy, int x, int
     lastNow_ = now;
     mouseX_ = x;
     mouseY_ = y;
-    if (!Has(kRun) || !Has(kBetting) || Has(kConfirmed)) return;
+    if (!Has(kRun)) return;
+    // The exit leaves whenever it shows: also to one who came in late or
+    // whose betting closed.
+    if (!right && button == kBtnExit) {
+        host_.Play(kSndButton, false);
+        closeAsked_ = true;
+        return;
+    }
+    if (!Has(kBetting) || Has(kConfirmed)) return;
     if (right) return ClearArea(x, y);
     if (button >= 0) {
         host_.Play(kSndButton, false);
@@ -273,9 +281,6 @@ void RouletteRound::MouseDown(bool right, int button, bool moneyBusy, int x, int
                 return ConfirmBets();
             case kBtnRebet:
                 return RepeatLastBets();
-            case kBtnExit:
-                closeAsked_ = true;
-                return;
             default:
                 if (button <= 3 && button != SelectedChip) SelectChip(button);
                 return;

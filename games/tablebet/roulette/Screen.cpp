@@ -9,6 +9,7 @@
 #include "shell/Sprites.h"
 #include "tablebet/Tables.h"
 #include "text/Big5.h"
+#include "win/Clock.h"
 
 using namespace roulette;
 
@@ -211,6 +212,7 @@ void TForm1::LoadTable() {
                                       gamecommon::ProgramIniPath(ShellFolder() / "Game003.exe"));
     }
     Round.Load(info);
+    LastHeardTick = win::GetTickCount();
     SyncSprites();
     Login();
     if (lib) lib->ShowLogo(false);

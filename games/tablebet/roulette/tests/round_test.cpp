@@ -210,6 +210,30 @@ TEST_F(RoundTest, CountdownBellsAndTheEndOfBetting) {
     EXPECT_EQ(host.Count(kSndBetStop), 1);
 }
 
+// The exit shows from every table message until a chip or a confirm; while
+// it shows, it leaves.
+TEST_F(RoundTest, TheExitLeavesWheneverItShows) {
+    const struct {
+        const char* when;
+        int32_t id;
+        bool closeBetting;
+    } cases[] = {{"betting", kBettingOpens, false},
+                 {"betting closed", kBettingOpens, true},
+                 {"come in late", kTableState, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        FakeHost h;
+        RouletteRound r(h);
+        r.Load({});
+        r.Receive(EncodeTableState(c.id, State(15000)), 0);
+        if (c.closeBetting) r.CountdownTick(15000);
+        ASSERT_TRUE(r.ExitShown);
+        r.MouseDown(false, kBtnExit, false, 0, 0, 16000);
+        EXPECT_TRUE(r.WantsClose());
+        EXPECT_EQ(h.Count(kSndButton), 1);
+    }
+}
+
 TEST_F(RoundTest, UnconfirmedBetsAreRefundedAtTheResult) {
     Open();
     round.ChipValue = 100;

@@ -73,6 +73,27 @@ TEST_F(RouletteForm, ServerStopShowsItsBoxThenTheLeaveScreenEnds) {
     EXPECT_TRUE(form_->QuitAsked);
 }
 
+// A server that says nothing past any round is gone, whatever the round
+// waits for: the leave screen, then the end.
+TEST_F(RouletteForm, NinetySecondsOfSilenceEndByTheLeaveScreen) {
+    Start(0);
+    Send(EncodeTableState(kBettingOpens, TableState{.maxTotal = 1000, .bettingMs = 20000}));
+    clock_.Advance(TForm1::kSilenceMs - 100);
+    Frame();
+    EXPECT_FALSE(form_->Round.Has(kClosing));
+    Send(EncodeHeaderOnly(kBetsAccepted));  // a message starts the wait again
+    clock_.Advance(TForm1::kSilenceMs - 100);
+    Frame();
+    EXPECT_FALSE(form_->Round.Has(kClosing));
+    clock_.Advance(100);
+    Frame();
+    EXPECT_EQ(form_->Round.RoundFlags, uint32_t(kClosing));
+    for (int i = 0; i < kLeaveFrames; ++i) Frame();
+    EXPECT_FALSE(form_->QuitAsked);
+    Frame();
+    EXPECT_TRUE(form_->QuitAsked);
+}
+
 TEST_F(RouletteForm, WindowCloseByRunMode) {
     struct Case {
         int runMode, roomMode;
