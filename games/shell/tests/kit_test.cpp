@@ -369,6 +369,18 @@ TEST_F(Media, WithoutALibraryNothingIsMade) {
     EXPECT_EQ(r.Path("Pic.bmp"), (dir_ / "Pic.bmp").string());
 }
 
+TEST_F(Media, ThePictureOfAMissingOrBrokenFileIsNotPresent) {
+    std::ofstream(dir_ / "Broken.bmp") << "BM not a picture";
+    const auto load = [&](const char* name) {
+        return lib_.LoadFromFile((dir_ / name).string().c_str(), false, kit::kColorKey,
+                                 kit::kPixelFormat);
+    };
+    EXPECT_TRUE(kit::Present(load("Pic.bmp")));
+    EXPECT_FALSE(kit::Present(load("Missing.bmp")));
+    EXPECT_FALSE(kit::Present(load("Broken.bmp")));
+    EXPECT_FALSE(kit::Present(nullptr));
+}
+
 TEST_F(Media, TextSpriteKeepsItsPlaceAndVisibilityOverNewText) {
     kit::TextSprite t({.size = 16}, 120, 140);
     t.Set(&lib_, "abc");

@@ -111,9 +111,8 @@ void TForm1::LoadTable() {
         for (int i = 0; i < kWheelPictures; ++i) {
             char file[24];
             std::snprintf(file, sizeof file, "Roulette%02d.src", i);
-            // A missing file loads as an empty picture: that wheel picture is absent.
             cImage* w = pic(file, kWheelOffX, kWheelY, true);
-            if (!w || w->GetWidth() <= 0) continue;
+            if (!kit::Present(w)) continue;
             WheelImages[i] = w;
             info.wheels[i] = {true, kWheelOffX, kWheelY, w->GetWidth(), w->GetHeight(), 0};
             w->SetRotateCenter(w->GetWidth() / 2.0f, w->GetHeight() / 2.0f);

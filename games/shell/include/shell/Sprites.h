@@ -56,6 +56,11 @@ inline int MotionOf(cAnimate* a) {
 inline int Status(cAnimate* a) {
     return a ? a->GetStatus() : 0;
 }
+// Whether a picture was loaded: a file that is missing or cannot be read
+// gives the library's empty picture (0 x 0).
+inline bool Present(cImage* o) {
+    return o && o->GetWidth() > 0 && o->GetHeight() > 0;
+}
 inline void Cut(cImage* o, int x, int y, int w, int h) {
     if (o) o->SetSplite(x, y, w, h);
 }
