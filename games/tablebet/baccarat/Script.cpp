@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Main.h"
+#include "tablebet/Stacks.h"
 #include "tablebet/Tables.h"
 #include "win/Clock.h"
 
@@ -192,9 +193,7 @@ bool TForm1::PayoutTurn() {
         bool paid = false;
         for (int a = 0; a < kAreas; ++a) {
             if (seat.results[size_t(a)] <= 0) continue;
-            int chip = tablebet::kChipDenominations[0];
-            for (int d : tablebet::kChipDenominations)
-                if (d <= seat.results[size_t(a)]) chip = d;
+            const int chip = tablebet::PayoutChip(seat.results[size_t(a)]);
             seat.results[size_t(a)] -= chip;
             seat.payout[size_t(a)] += chip;
             paid = true;

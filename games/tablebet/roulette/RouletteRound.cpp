@@ -666,14 +666,7 @@ void RouletteRound::Pay() {
             --left;
             continue;
         }
-        int move = 0;
-        for (auto it = tablebet::kChipDenominations.rbegin();
-             it != tablebet::kChipDenominations.rend(); ++it)
-            if (1LL * *it * MoneyUnit <= amount) {
-                move = *it * MoneyUnit;
-                break;
-            }
-        if (move == 0) move = amount;  // a rest below one display unit
+        const int move = tablebet::PayoutChip(amount, MoneyUnit);
         amount -= move;
         Ledger.bets[a] = Clamped(0LL + Ledger.bets[a] + move);
         DrawChipStack(a, true);

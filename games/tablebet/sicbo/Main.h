@@ -137,8 +137,8 @@ public:
     int PollCountdown = 0;
     int LinkWatchdog = kLinkSecondsInit;
     bool BetsConfirmed = false;
-    uint32_t LastTick = 0;      // tick count of the last one-second tick
-    uint32_t WatchdogTick = 0;  // the watchdog's own second count
+    tablebet::SecondClock Seconds;          // the round flow's one-second ticks
+    tablebet::SecondClock WatchdogSeconds;  // the watchdog's own second count
     int ChipValue = 10;
     int Countdown = 0;
     sicbo::Dice Dice{};

@@ -95,7 +95,7 @@ void TForm1::GameMessage(std::span<const uint8_t> msg) {
             break;
         case kSetAside:
             if (const auto s = DecodeSetAside(msg); s && roundOpen) {
-                LastTick = win::GetTickCount();
+                Seconds.Restart(win::GetTickCount());
                 PollCountdown = *s;
                 GameState = kPolling;
             }

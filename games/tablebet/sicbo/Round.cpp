@@ -19,10 +19,7 @@ TForm1::~TForm1() = default;
 
 // Whole seconds of the monotonic tick: a clock set back cannot stop it.
 bool TForm1::SecondTick() {
-    const uint32_t now = win::GetTickCount();
-    if (now - LastTick < 1000) return false;
-    LastTick = now;
-    return true;
+    return Seconds.Due(win::GetTickCount());
 }
 
 bool TForm1::CountSeconds() {
@@ -40,9 +37,7 @@ void TForm1::LogicFrame() {
 // state but the closing one.
 void TForm1::WatchdogStep() {
     if (GameState == kClosing || GameState == kLoad) return;
-    const uint32_t now = win::GetTickCount();
-    if (now - WatchdogTick < 1000) return;
-    WatchdogTick = now;
+    if (!WatchdogSeconds.Due(win::GetTickCount())) return;
     if (LinkWatchdog > 0) --LinkWatchdog;
     if (LinkWatchdog == 10) SendGameMessage(kLinkCheck);
     if (LinkWatchdog == 0) {

@@ -537,7 +537,8 @@ void TForm1::LoadTable() {
     ReportMoney();
     ExitLoaded = true;
     GameState = kWaitRound;
-    LastTick = WatchdogTick = win::GetTickCount();
+    Seconds.Restart(win::GetTickCount());
+    WatchdogSeconds.Restart(win::GetTickCount());
     LinkWatchdog = kLinkSeconds;
     Countdown = 30;
     kit::Frame(status, 0);

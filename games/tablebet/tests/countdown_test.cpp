@@ -12,6 +12,19 @@ TEST(CountdownDigits, TwoDigitsAndNothingBelowOne) {
     EXPECT_EQ(CountdownDigits(123), (Digits{2, 3}));
 }
 
+TEST(SecondClock, OncePerSecondAcrossAWrap) {
+    for (uint32_t start : {0u, 0xFFFFFE00u}) {
+        SecondClock c;
+        c.Restart(start);
+        EXPECT_FALSE(c.Due(start + 999));
+        EXPECT_TRUE(c.Due(start + 1000));
+        EXPECT_FALSE(c.Due(start + 1999));
+        EXPECT_TRUE(c.Due(start + 2500));  // the next second counts from here
+        EXPECT_FALSE(c.Due(start + 3400));
+        EXPECT_TRUE(c.Due(start + 3500));
+    }
+}
+
 // 15,500 ms: shows 15, each bell once, at the end stops; at every start tick,
 // including one that wraps.
 TEST(RouletteCountdown, BellsOnceAndTheEndAcrossAWrap) {

@@ -4,13 +4,17 @@
 
 using namespace tablebet;
 
-TEST(SplitAmount, GreedyLargestFirst) {
+TEST(CountChips, GreedyLargestFirst) {
     const std::array<int, 9> d = {10000, 5000, 1000, 500, 100, 50, 10, 5, 1};
-    EXPECT_EQ(SplitAmount(9999, d),
-              (std::vector<int>{1, 2, 2, 2, 2, 3, 4, 4, 4, 4, 5, 6, 6, 6, 6, 7, 8, 8, 8, 8}));
-    EXPECT_TRUE(SplitAmount(0, d).empty());
-    EXPECT_TRUE(SplitAmount(-100, d).empty());
-    EXPECT_EQ(SplitAmount(20000, d), (std::vector<int>{0, 0}));
+    using C = std::vector<int>;
+    EXPECT_EQ(CountChips(9999, d), (C{0, 1, 4, 1, 4, 1, 4, 1, 4}));
+    EXPECT_EQ(CountChips(0, d), (C(9, 0)));
+    EXPECT_EQ(CountChips(-100, d), (C(9, 0)));
+    EXPECT_EQ(CountChips(20000, d), (C{2, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CountChips(2147483647, d), (C{214748, 0, 3, 1, 1, 0, 4, 1, 2}));
+    // A denomination of 0 in a list takes nothing.
+    const std::array<int, 3> z = {25, 0, 1};
+    EXPECT_EQ(CountChips(51, z), (C{2, 0, 1}));
 }
 
 TEST(RouletteStack, NineNineNineNineAndTheOthersOffset) {
@@ -81,4 +85,49 @@ TEST(SicboStack, ElevenChipsSignalAndRing) {
     EXPECT_EQ(s.cells[5], 5);
     EXPECT_EQ(s.cells[9], 6);
     EXPECT_FALSE(SicboStackCells(191 + 2000, 0, 0).tooMany);  // ten exactly
+}
+
+// The ring after many chips shows the last ten placed, the largest, at the
+// sprites their count sends them to; the largest amount does not build
+// millions of chips to get there.
+TEST(SicboStack, ManyChipsEndOnTheRingAsPlacedOneByOne) {
+    const auto one = [](int amount, int roomMode) {
+        // Reference: every chip placed in turn, smallest first.
+        const auto list = SicboChipList(roomMode);
+        const auto counts = CountChips(amount, list);
+        std::array<int, kSicboStackSprites> cells;
+        cells.fill(-1);
+        int k = 0;
+        const int last = static_cast<int>(list.size()) - 1;
+        for (int i = last; i >= 0; --i)
+            for (int c = 0; c < counts[i]; ++c, ++k)
+                cells[k % kSicboStackSprites] = SicboCellsPerColour(roomMode) + (last - i);
+        return std::pair{cells, k};
+    };
+    for (const auto& [amount, room] : std::vector<std::pair<int, int>>{
+             {191 + 2500, 0}, {1000 * 13 + 26, 0}, {123456, 0}, {1000 * 37 + 6, 5}}) {
+        const auto s = SicboStackCells(amount, room, 1);
+        const auto [cells, n] = one(amount, room);
+        EXPECT_EQ(s.chips, n) << amount;
+        EXPECT_EQ(s.cells, cells) << amount;
+    }
+    const auto huge = SicboStackCells(2147483647, 0, 0);
+    EXPECT_TRUE(huge.tooMany);
+    EXPECT_GT(huge.chips, 2000000);
+    for (int cell : huge.cells) EXPECT_EQ(cell, 6);  // all the largest, 1000
+}
+
+TEST(PayoutChip, LargestChipTheRestCovers) {
+    struct Case {
+        int rest, unit, chip;
+    };
+    for (const auto& c : std::vector<Case>{{1, 1, 1},
+                                           {9999, 1, 5000},
+                                           {10000, 1, 10000},
+                                           {2147483647, 1, 10000},
+                                           {4999, 100, 1000},
+                                           {99, 100, 99},  // below one unit: in one step
+                                           {2147483647, 100000, 1000000000}}) {
+        EXPECT_EQ(PayoutChip(c.rest, c.unit), c.chip) << c.rest << " x" << c.unit;
+    }
 }

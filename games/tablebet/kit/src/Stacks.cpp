@@ -4,15 +4,14 @@
 
 namespace tablebet {
 
-std::vector<int> SplitAmount(int amount, std::span<const int> largestFirst) {
-    std::vector<int> chips;
+std::vector<int> CountChips(int amount, std::span<const int> largestFirst) {
+    std::vector<int> counts(largestFirst.size(), 0);
     for (size_t i = 0; i < largestFirst.size() && amount > 0; ++i) {
-        while (largestFirst[i] > 0 && amount >= largestFirst[i]) {
-            chips.push_back(static_cast<int>(i));
-            amount -= largestFirst[i];
-        }
+        if (largestFirst[i] <= 0) continue;
+        counts[i] = amount / largestFirst[i];
+        amount -= counts[i] * largestFirst[i];
     }
-    return chips;
+    return counts;
 }
 
 namespace {
@@ -20,13 +19,12 @@ constexpr std::array<int, 9> kDenominationsDown = {10000, 5000, 1000, 500, 100, 
 }
 
 StackLayout LayoutStack(int amount, Point bottom, int maxSprites) {
-    // Counted per denomination, so a large amount costs no more than a small
-    // one: only the chips shown are laid out.
+    // Only the chips shown are laid out.
     StackLayout out;
     const size_t shown = static_cast<size_t>(std::max(maxSprites, 0));
-    for (size_t i = 0; i < kDenominationsDown.size() && amount > 0; ++i) {
-        const int n = amount / kDenominationsDown[i];
-        amount -= n * kDenominationsDown[i];
+    const auto counts = CountChips(amount, kDenominationsDown);
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const int n = counts[i];
         out.needed += n;
         const int cell = static_cast<int>(kDenominationsDown.size() - 1 - i);
         for (int k = 0; k < n && out.chips.size() < shown; ++k) {
@@ -35,6 +33,12 @@ StackLayout LayoutStack(int amount, Point bottom, int maxSprites) {
         }
     }
     return out;
+}
+
+int PayoutChip(int rest, int unit) {
+    for (int d : kDenominationsDown)
+        if (1LL * d * unit <= rest) return d * unit;
+    return rest;
 }
 
 StackLayout RouletteStack(int area, int shownAmount, bool own) {
@@ -60,16 +64,20 @@ SicboStack SicboStackCells(int shownAmount, int roomMode, int colour) {
     SicboStack out;
     out.cells.fill(-1);
     const auto list = SicboChipList(roomMode);
-    auto chips = SplitAmount(shownAmount, list);
-    out.chips = static_cast<int>(chips.size());
+    const auto counts = CountChips(shownAmount, list);
+    for (int n : counts) out.chips += n;
     out.tooMany = out.chips > kSicboStackSprites;
-    // Smallest first from the bottom; a cell counts its denomination up from
+    // Smallest first from the bottom, chip k on sprite k % 10: the sprites end
+    // showing the last ten chips, the largest, so only those are placed,
+    // counted down from the top chip. A cell counts its denomination up from
     // the smallest.
-    std::reverse(chips.begin(), chips.end());
     const int per = SicboCellsPerColour(roomMode);
     const int last = static_cast<int>(list.size()) - 1;
-    for (int k = 0; k < out.chips; ++k)
-        out.cells[k % kSicboStackSprites] = colour * per + (last - chips[k]);
+    const int lowest = std::max(out.chips - kSicboStackSprites, 0);
+    int k = out.chips - 1;
+    for (size_t i = 0; i < counts.size() && k >= lowest; ++i)
+        for (int c = 0; c < counts[i] && k >= lowest; ++c, --k)
+            out.cells[k % kSicboStackSprites] = colour * per + (last - static_cast<int>(i));
     return out;
 }
 

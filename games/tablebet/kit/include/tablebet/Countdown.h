@@ -14,6 +14,21 @@ struct Digits {
 // Two digits of n; both 0 when n <= 0.
 Digits CountdownDigits(int n);
 
+// Sic bo's one-second ticks: Due is true once a second has passed since it
+// last was (or since Restart); the tick wrapping does not stop it.
+class SecondClock {
+public:
+    void Restart(uint32_t now) { last_ = now; }
+    bool Due(uint32_t now) {
+        if (now - last_ < 1000) return false;
+        last_ = now;
+        return true;
+    }
+
+private:
+    uint32_t last_ = 0;
+};
+
 class RouletteCountdown {
 public:
     struct Tick {

@@ -12,9 +12,10 @@
 
 namespace tablebet {
 
-// One entry per chip, largest first: the index of its denomination in the
-// list (largest first). An amount <= 0 gives no chip.
-std::vector<int> SplitAmount(int amount, std::span<const int> largestFirst);
+// The greedy split: how many chips of each denomination (largest first, as in
+// the list) make the amount. Counted per denomination, so a large amount costs
+// no more than a small one. An amount <= 0 gives no chip.
+std::vector<int> CountChips(int amount, std::span<const int> largestFirst);
 
 struct StackChip {
     int cell = 0;
@@ -31,6 +32,10 @@ struct StackLayout {
 // = index in kChipDenominations; a stack needing more chips than maxSprites
 // shows its first maxSprites.
 StackLayout LayoutStack(int amount, Point bottom, int maxSprites);
+
+// One step of a payout animation: the largest chip (denomination x unit) the
+// rest still covers; a rest below the smallest chip goes in one step.
+int PayoutChip(int rest, int unit = 1);
 
 constexpr int kRouletteStackSprites = 30;
 // Own stacks stand at the area's seat, the other players' 6 px right and down.
