@@ -65,10 +65,15 @@ void TableMachine::Frame() {
         S.flags |= kFlagFlowerSound;
         PlaySound(kSoundFlowerFx);
     }
-    // An auto-play mark waits and the table is still.
+    // An auto-play mark waits and the table is still. A count left without
+    // an entry (its sequence lost bit 0x800 to a prompt) starts nothing.
     if (MarkCount > 0 && !Running()) {
-        S.flags |= kFlagMarkSequence;
-        StartSequence(ProgramStart(Program::AutoMark));
+        if (Marks[0] < kSeats) {
+            S.flags |= kFlagMarkSequence;
+            StartSequence(ProgramStart(Program::AutoMark));
+        } else {
+            MarkCount = 0;
+        }
     }
     if (DelayedReply.armed && link_.Now() - DelayedReply.start >= uint32_t(DelayedReply.delayMs)) {
         mahjong::DelayedReply r;
@@ -451,6 +456,9 @@ void TableMachine::OnNextGame() {
 }
 
 void TableMachine::OnNextHand(const NextHand& m) {
+    // The last hand ends here: its board, tiles and prompt go, the buttons
+    // the board hid come back (only the next game resets the whole table).
+    EndSettlement();
     Setup = m.setup;
     CurrentWind = m.currentWind;
     Start.dice2 = m.dice;
@@ -589,7 +597,7 @@ void TableMachine::QueueMark(int seat) {
 
 // ---- the table between games ----
 
-void TableMachine::ResetTable() {
+void TableMachine::ClearHands() {
     S.selectedSlot = -1;
     for (auto& s : S.seats) {
         s.tiles = s.flowers = s.discards = s.melds = 0;
@@ -598,15 +606,12 @@ void TableMachine::ResetTable() {
         s.hidden.fill(false);
         s.hand.fill(-1);
         s.kongTile.fill(-1);
+        s.discardGrey.fill(false);
         s.faceUp = false;
     }
     S.buttons.shown[kBtnScrollUp] = S.buttons.shown[kBtnScrollDown] = false;
     S.hintPanel = false;
-    for (auto& s : S.seats) s.autoIndicator = false;
-    view_.HideAnimation(TableAnim::FlowerFx);
     S.afterDrawPicture = false;
-    Marks = {kNoMark, kNoMark, kNoMark, kNoMark};
-    MarkCount = 0;
     S.pendingPrompt = -1;
     OwnLastDiscard = -1;
     DeclinedWinTiles.clear();
@@ -614,11 +619,35 @@ void TableMachine::ResetTable() {
     DiscardStarted = false;
     DiscardAcked = false;
     OwnPrompt.seat = kNoSeat;
-    ShowNextOwnPromptAtOnce = true;
     AutoCont.armed = false;
     S.settlement = {};
     S.greyed.fill(false);
     S.raised.fill(false);
+}
+
+void TableMachine::ResetTable() {
+    ClearHands();
+    for (auto& s : S.seats) s.autoIndicator = false;
+    view_.HideAnimation(TableAnim::FlowerFx);
+    Marks = {kNoMark, kNoMark, kNoMark, kNoMark};
+    MarkCount = 0;
+    ShowNextOwnPromptAtOnce = true;
+}
+
+void TableMachine::EndSettlement() {
+    if (S.flags & kFlagSettlement) {
+        S.buttons.shown[kBtnAutoOn] = SavedButtons[0],
+        S.buttons.shown[kBtnAutoOff] = SavedButtons[1];
+        S.buttons.shown[kBtnSoundOff] = SavedButtons[2],
+        S.buttons.shown[kBtnSoundOn] = SavedButtons[3];
+    }
+    S.flags &= ~uint32_t(kFlagSettlement | kFlagBoardComplete | kFlagResultShown |
+                         kFlagContinueAsked | kFlagLeaveConfirm);
+    for (int b : {kBtnContinue, kBtnLeave, kBtnConfirmLeave, kBtnCancelLeave})
+        S.buttons.shown[size_t(b)] = false;
+    StopActionTimer();  // the continue prompt's
+    OptionsShown = false;
+    ClearHands();
 }
 
 // ---- buttons and leaving ----

@@ -138,6 +138,10 @@ public:
 
     // ---- table ----
     void ResetTable();
+    // A hand's tiles, melds, discards, discard flow and settlement list gone.
+    void ClearHands();
+    // 35019: the settlement phase of the last hand ends.
+    void EndSettlement();
     int SeatOfWind(int wind) const;
     void SetUpWall();
 

@@ -404,8 +404,9 @@ void TableMachine::ClickHandTile() {
                     Send(Encode(MakeReadyClaim(id, *Pawn.GetReadyEntry(k), slot)));
                     sent = true;
                 }
-            if (sent) return;
-            discard = true;
+            // The claim is the discard; the selection ends all the same, or
+            // the own-turn bit would send the next claims as 35006.
+            discard = !sent;
             break;
         }
         default:

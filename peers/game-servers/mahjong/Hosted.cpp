@@ -1,11 +1,22 @@
 // The mahjong game's server as a host runs it, registered for game 23: the
 // player at seat 0 against three computer seats.
+#include <mutex>
+
+#include "MahjongHosted.h"
 #include "MahjongServer.h"
 #include "gameserver/Registry.h"
 
 namespace mahjongserver {
 
 namespace {
+
+std::mutex g_scriptMutex;
+std::optional<Script> g_script;
+
+std::optional<Script> HostedScript() {
+    std::lock_guard lock(g_scriptMutex);
+    return g_script;
+}
 
 class HostedMahjong : public gameserver::HostedGame {
 public:
@@ -14,6 +25,8 @@ public:
           handler_(settings_, o.seed, 0, o.nickname.empty() ? "Player" : o.nickname),
           room_(MahjongRoom(settings_, 0, o.roomLevel, o.roomMode)) {
         room_.params[4] = o.moneyUnit;
+        if (auto script = HostedScript())
+            handler_.With([&](MahjongTable& t) { t.SetScript(std::move(*script)); });
     }
 
     gameserver::GameHandler& Handler() override { return handler_; }
@@ -40,6 +53,11 @@ std::unique_ptr<gameserver::HostedGame> HostMahjong(const gameserver::HostOption
 }
 
 }  // namespace
+
+void SetHostedScript(std::optional<Script> script) {
+    std::lock_guard lock(g_scriptMutex);
+    g_script = std::move(script);
+}
 
 CASINO_GAME_SERVER(23, "mahjong", HostMahjong);
 

@@ -331,7 +331,14 @@ HandSetup MahjongTable::Setup() const {
 
 void MahjongTable::StartHand(bool first) {
     wall_.clear();
-    if (script_.wall.size() == size_t(kWallTiles)) {
+    std::vector<TileCode> next;
+    if (!script_.walls.empty()) {
+        next = std::move(script_.walls.front());
+        script_.walls.pop_front();
+    }
+    if (next.size() == size_t(kWallTiles)) {
+        wall_.assign(next.begin(), next.end());
+    } else if (script_.wall.size() == size_t(kWallTiles)) {
         wall_.assign(script_.wall.begin(), script_.wall.end());
     } else {
         std::vector<TileCode> w;

@@ -57,6 +57,8 @@ struct Injection {
 
 struct Script {
     std::vector<TileCode> wall;  // 144 tiles, front first; empty: shuffled
+    // Each hand deals the next of these first (144 tiles each), then `wall`.
+    std::deque<std::vector<TileCode>> walls;
     std::optional<std::array<int, 3>> seatDice, breakDice;
     std::optional<std::array<int, 4>> winds;       // wind of each seat
     std::array<std::deque<TileCode>, 4> discards;  // per computer seat

@@ -15,7 +15,7 @@ using mahjongserver::MahjongTable;
 using mahjongserver::Settings;
 
 // Nothing left to show: no message waits and no sequence runs (or it stays on
-// its end while the server plays the own seat).
+// an end while the server plays the own seat).
 bool Settled(TableRig& r) {
     if (!r.link.inbox.empty()) return false;
     if (!r.m.Running()) return true;
@@ -23,7 +23,8 @@ bool Settled(TableRig& r) {
     // left to acknowledge.
     const uint32_t acks =
         kFlagAckTableStart | kFlagMarkSequence | kFlagAckFlowers | kFlagAckDraw | kFlagDiscardFlow;
-    return r.m.Seq().program == ProgramStart(Program::End) && !(r.m.S.flags & acks);
+    const auto p = r.m.Seq();
+    return p.program && p.program[p.index] == 0 && !(r.m.S.flags & acks);
 }
 
 void ExpectInStep(TableRig& r, const MahjongTable& t, const std::string& when) {
@@ -101,6 +102,14 @@ TEST(TablePlay, TheServerPlaysTheOwnSeatThroughAHandAndTheModelFollows) {
         EXPECT_EQ(r.link.Count(kContinue), 1u);
         for (int s = 0; s < 4; ++s)
             EXPECT_EQ(r.m.S.seats[size_t(s)].money, table.Seat(s).money) << "seat " << s;
+        // The next hand starts from a clean table and plays on: its discards
+        // are acknowledged and the model follows the server.
+        ExpectInStep(r, table, "the next deal");
+        const size_t acks = r.link.Count(kDiscardDone);
+        ASSERT_TRUE(
+            r.RunUntil([&] { return r.link.Count(kDiscardDone) >= acks + 4 && Settled(r); }, 5000))
+            << "the next hand's discards";
+        if (!(r.m.S.flags & kFlagResultShown)) ExpectInStep(r, table, "the next hand");
         flowers += received[kFlowerReveal];
         // One acknowledgement for each: the table start, each flower reveal,
         // each draw.

@@ -232,6 +232,60 @@ TEST_F(OwnHand, AutoPlayHandsTheOwnTurnToTheServer) {
     EXPECT_EQ(Sent(), std::vector<int32_t>{kAutoPlayOff});
 }
 
+// The hover over the own hand with the sixteen tiles' box exactly sixteen
+// tiles wide: its right edge is still slot 15, the seventeenth's box 16.
+TEST_F(OwnHand, TheHoveredSlotFollowsTheHitBoxesToTheirEdges) {
+    Begin(kPairOf20);
+    r.Deliver(Encode(Draw(0, {25})));
+    OwnTurn();
+    ASSERT_TRUE(r.RunUntil([&] { return !r.m.Running(); }, 500));
+    r.m.HandBox0 = {0, 500, 640, 560};
+    const struct {
+        int x, y, slot;
+    } cases[] = {
+        {0, 530, 0},    {39, 530, 0},   {40, 530, 1},   {639, 530, 15}, {640, 530, 15},
+        {641, 530, -1}, {660, 530, 16}, {700, 560, 16}, {320, 499, -1}, {320, 561, -1},
+    };
+    for (const auto& c : cases) {
+        r.m.HoverHand(c.x, c.y);
+        EXPECT_EQ(r.m.S.selectedSlot, c.slot) << c.x << ", " << c.y;
+    }
+}
+
+// Marks for the seats the server plays: one sequence and one 35011 for each
+// entry, and a full list takes no more; a mark whose sequence lost bit
+// 0x800 to a turn prompt leaves no sequence behind for an empty entry.
+TEST_F(OwnHand, AutoPlayMarksFollowTheirEntries) {
+    Begin(kPairOf20);
+    Sent();
+    const auto mark = [&](int seat) {
+        SeatServerPlayed m;
+        m.seat = seat;
+        r.Deliver(Encode(m));
+    };
+    const int sounds = r.view.soundsPlayed[kSoundMark];
+    for (int seat : {1, 2, 3, 1, 2}) mark(seat);  // not the own seat: its end repeats
+    EXPECT_EQ(r.m.MarkCount, 4);
+    ASSERT_TRUE(r.RunUntil([&] { return !r.m.Running() && r.m.MarkCount == 0; }, 2000));
+    r.Frames(20);
+    EXPECT_EQ(r.link.Count(kMarkDone), 4u);
+    EXPECT_EQ(r.view.soundsPlayed[kSoundMark] - sounds, 4);
+
+    Sent();
+    mark(3);
+    r.Frame();
+    r.m.S.seats[3].autoIndicator = false;
+    ASSERT_TRUE(r.m.S.flags & kFlagMarkSequence);
+    TurnPrompt p;
+    p.seat = 2, p.timeMs = 5000, p.warningMs = 3000, p.stamp = 6;
+    r.Deliver(Encode(p));
+    EXPECT_FALSE(r.m.S.flags & kFlagMarkSequence);
+    r.Frames(100);
+    EXPECT_EQ(r.link.Count(kMarkDone), 0u) << "no sequence for an empty entry";
+    EXPECT_EQ(r.m.MarkCount, 0);
+    EXPECT_TRUE(r.m.S.seats[3].autoIndicator);
+}
+
 // ---- the settlement ----
 
 struct Settled : OwnHand {

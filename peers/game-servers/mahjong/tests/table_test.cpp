@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MahjongTable.h"
+#include "ScriptedWall.h"
 #include "bytes/Bytes.h"
 
 namespace {
@@ -158,45 +159,10 @@ TEST(MahjongTable, QuotaEndsTheTableAndARelogInStartsAnother) {
     EXPECT_GE(nextGames, 1);
 }
 
-// A wall whose deal gives each seat its listed tiles (seat s has wind s, so
-// seat 0 deals), the dealer's 17th, then the front draws. The rest of each
-// hand is quiet: single tiles of kinds away from the tiles the cases discard,
-// so no seat claims what a case did not give it.
-std::vector<TileCode> Wall(std::array<std::vector<TileCode>, 4> hands, TileCode seventeenth,
-                           std::vector<TileCode> draws = {}) {
-    std::map<TileCode, int> left;
-    for (TileCode c = 0; c < kTileKinds; ++c) left[c] = 4;
-    auto take = [&](TileCode c) { EXPECT_GE(--left[c], 0) << "too many of " << c; };
-    for (auto& h : hands)
-        for (TileCode c : h) take(c);
-    take(seventeenth);
-    for (TileCode c : draws) take(c);
-    const std::vector<TileCode> quiet = {9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                         23, 24, 25, 26, 27, 29, 31, 32};
-    for (auto& h : hands) {
-        auto fillFrom = [&](auto&& kinds, bool distinct) {
-            for (TileCode c : kinds) {
-                if (h.size() >= 16) return;
-                if (left[c] == 0 || (distinct && std::find(h.begin(), h.end(), c) != h.end()))
-                    continue;
-                take(c);
-                h.push_back(c);
-            }
-        };
-        fillFrom(quiet, true);
-        std::vector<TileCode> all(kTileKinds);
-        std::iota(all.begin(), all.end(), 0);
-        fillFrom(all, true);
-        while (h.size() < 16) fillFrom(all, false);
-    }
-    std::vector<TileCode> wall;
-    for (int block = 0; block < 16; ++block)
-        for (int i = 0; i < 4; ++i)
-            wall.push_back(hands[size_t(block % 4)][size_t(block / 4 * 4 + i)]);
-    wall.push_back(seventeenth);
-    wall.insert(wall.end(), draws.begin(), draws.end());
-    for (auto [c, n] : left) wall.insert(wall.end(), size_t(n), c);
-    wall.insert(wall.begin() + 100, {34, 35, 36, 37, 38, 39, 40, 41});
+// The cases' discards (0-8, 28, 30, 33) lie away from the quiet rest of each
+// hand, so no seat claims what a case did not give it.
+std::vector<TileCode> Wall(std::array<std::vector<TileCode>, 4> hands, TileCode seventeenth) {
+    auto wall = DealtWall(std::move(hands), seventeenth);
     EXPECT_EQ(wall.size(), size_t(kWallTiles));
     return wall;
 }
@@ -344,6 +310,44 @@ TEST(MahjongTable, AScriptPlaysTheSameBytesTwice) {
     EXPECT_GE(serverDiscards, 1u);
     EXPECT_EQ(forced, 1u);
     EXPECT_EQ(catchUpEnds, 1u);
+}
+
+// Each hand deals the next wall of the queue, then the fixed wall. Wall A
+// deals only tiles 0-15, wall B only 16-31, whoever deals.
+TEST(MahjongTable, HandsDealTheQueuedWallsInOrderThenTheFixedOne) {
+    std::array<std::vector<TileCode>, 4> low, high;
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 4; ++k)
+            for (int n = 0; n < 4; ++n) {
+                low[size_t(s)].push_back(TileCode(4 * s + k));
+                high[size_t(s)].push_back(TileCode(16 + 4 * s + k));
+            }
+    Script script;
+    script.winds = {0, 1, 2, 3};
+    script.walls = {DealtWall(low, 33), DealtWall(high, 33)};
+    script.wall = DealtWall(low, 33);
+    for (const auto& w : script.walls) ASSERT_EQ(w.size(), size_t(kWallTiles));
+    MahjongTable t(Settings{}, 4, 0);
+    t.SetScript(script);
+    std::vector<std::pair<TileCode, TileCode>> dealt;  // lowest and highest own tile
+    Play(
+        t, [&](const Message& m) { return HandOver(0, m); },
+        [&](const Message& m) {
+            std::optional<HandSetup> setup;
+            if (Word(m, 0) == kTableStart) setup = Decode<TableStart>(m)->setup;
+            if (Word(m, 0) == kNextHand) setup = Decode<NextHand>(m)->setup;
+            if (setup) {
+                const auto first = setup->ownTiles.begin(), end = first + 16;
+                dealt.emplace_back(*std::min_element(first, end), *std::max_element(first, end));
+            }
+            return dealt.size() == 3;
+        });
+    ASSERT_EQ(dealt.size(), 3u);
+    EXPECT_GE(dealt[0].first, 0);
+    EXPECT_LE(dealt[0].second, 15);
+    EXPECT_GE(dealt[1].first, 16);
+    EXPECT_LE(dealt[1].second, 31);
+    EXPECT_LE(dealt[2].second, 15) << "the fixed wall once the queue is empty";
 }
 
 TEST(MahjongTable, LeavingCostsThePenaltyOnlyAfterTheClientActed) {
