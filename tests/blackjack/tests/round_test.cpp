@@ -401,10 +401,31 @@ TEST(BlackjackTimers, SilentServerLeavesOnceThenCloses) {
     g.Run(1);
     EXPECT_GE(g.screen.closed, 1);
     EXPECT_EQ(g.screen.debug.back(), "Close...");
-    // Game018 has no watchdog.
+}
+
+// Game018 has no watchdog of its own; a server silent for 50 s while the
+// game waits for it makes it leave, but betting waits for the player.
+TEST(BlackjackTimers, Game018LeavesASilentServerItWaitsFor) {
     Clocked c(Game018());
-    c.Run(120);
+    c.Run(49);
     EXPECT_EQ(c.m.step, 1);
+    c.Run(1);
+    EXPECT_EQ(c.m.step, 17);
+    EXPECT_EQ(c.Count(kAction, kLeaving), 1);
+
+    Clocked b(Game018());
+    b.m.Receive(EncodeBetOpen(20), b.now);
+    ASSERT_EQ(b.m.step, 2);
+    b.Run(300);
+    EXPECT_EQ(b.m.step, 2);
+    b.m.MouseDown(640, 280, b.now);
+    b.m.ButtonUp(button::kDeal, b.now);
+    ASSERT_TRUE(b.m.betsConfirmed);
+    b.Run(49);
+    EXPECT_EQ(b.m.step, 2);
+    b.Run(1);
+    EXPECT_EQ(b.m.step, 17);
+    EXPECT_EQ(b.Count(kAction, kLeaving), 1);
 }
 
 TEST(BlackjackTimers, BankerBettingTimer) {

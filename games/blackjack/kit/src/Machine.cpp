@@ -1,5 +1,6 @@
 #include "blackjack/Machine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace blackjack {
@@ -704,6 +705,15 @@ void Machine::Frame(int64_t now) {
             break;
     }
 
+    if (variant.waitWatchdog) {
+        // While betting the server waits for the player, who can leave; once
+        // the bets are confirmed, and in any other step, a silent server
+        // would hold the game for ever.
+        if ((step == 2 && !betsConfirmed) || step >= 17)
+            waitFrom = now;
+        else if (Elapsed(std::max(lastMessageTime, waitFrom), variant.watchdogLeaveSeconds, now))
+            Leave(now);
+    }
     if (variant.watchdog) {
         if (Elapsed(lastMessageTime, variant.watchdogCloseSeconds, now)) {
             p_.Debug("Close...");

@@ -58,6 +58,7 @@ BlackjackVariant Make018() {
     v.payoutRise = 35;
     v.moneyDeltaToRoundMoney = true;
     v.closeHandler = true;
+    v.waitWatchdog = true;
     v.betAreas = {{{616, 679, 255, 306, 0}, {427, 488, 296, 347, 1}, {225, 288, 285, 336, 4}}};
     v.betAreaCount = 3;
     v.chipCell = {42, 35};

@@ -132,6 +132,7 @@ public:
     int actingBox = 0, handIndex = 0, frameCount = 0;
     int stepTimeout = 0;
     int64_t stepTime = 0, secondTime = 0, lastMessageTime = 0;
+    int64_t waitFrom = 0;  // the wait watchdog counts from here or the last message
     bool joinAccepted = false, dealPending = false, countdownRunning = false, betsConfirmed = false;
     bool naturalShow = false, bustShow = false, actionSent = false, tableClosing = false;
     int waitReason = 0, rejoinTries = 0, roundLimit = 999;

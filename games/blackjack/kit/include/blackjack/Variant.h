@@ -93,6 +93,9 @@ struct BlackjackVariant {
     bool watchdog = false;
     int watchdogLeaveSeconds = 50;
     int watchdogCloseSeconds = 55;
+    // A server silent for watchdogLeaveSeconds while the game waits for it
+    // (not while it waits for the player's bets) makes the game leave.
+    bool waitWatchdog = false;
     bool naturalEffects = false;    // waits for the natural effects in room mode 0
     bool betTimer = false;          // the client times the betting itself
     int payoutRise = 35;            // a payout stack stops this far above the bet stack
