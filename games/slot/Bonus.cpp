@@ -1,12 +1,12 @@
 // The bonus: the free-spin choice, the free spins and the egg game.
-#include "Main.h"
+#include "SlotPlay.h"
 #include "shell/Sprites.h"
 #include "win/Clock.h"
 
 using namespace slot;
 using namespace kit;
 
-void TForm1::ShowBaseButtons() {
+void SlotPlay::ShowBaseButtons() {
     Shown(Screen.M.button[kBtnBack], false);
     Shown(Screen.M.button[kBtnJackpotHelp], false);
     Screen.TableButtons().Show(true);
@@ -18,7 +18,7 @@ void TForm1::ShowBaseButtons() {
     Screen.ShowJackpotGroup(true);
 }
 
-void TForm1::EnterBonus(int kind) {
+void SlotPlay::EnterBonus(int kind) {
     if (EffectArmed) {
         Motion(Screen.M.minGameEffect, kind - 1);
         Play(Screen.M.minGameEffect);
@@ -91,7 +91,7 @@ void TForm1::EnterBonus(int kind) {
     Countdown = BonusTime + SelectTime;
 }
 
-void TForm1::BonusSteps() {
+void SlotPlay::BonusSteps() {
     // No bonus result within the wait ends the game the way the player would.
     if (AwaitingBonusResult && Reply.Overdue()) {
         AwaitingBonusResult = false;
@@ -131,7 +131,7 @@ void TForm1::BonusSteps() {
         EnterFreeSpins(false);
 }
 
-void TForm1::EnterFreeSpins(bool fromButton) {
+void SlotPlay::EnterFreeSpins(bool fromButton) {
     Shown(Screen.M.button[kBtnFreeSpinContinue], false);
     if (fromButton) {
         Shown(Screen.M.freeSpinTab, false);
@@ -165,7 +165,7 @@ void TForm1::EnterFreeSpins(bool fromButton) {
     Shown(Screen.M.freeSpinsAni, true);
 }
 
-void TForm1::StartFreeSpin() {
+void SlotPlay::StartFreeSpin() {
     --FreeSpins;
     for (auto* p : Screen.M.payline) Shown(p, false);
     SetState(SlotState::FreeSpinReels);
@@ -186,7 +186,7 @@ void TForm1::StartFreeSpin() {
     ShowMeter(Meter::FreeSpins, 0);
 }
 
-void TForm1::EvaluateFreeSpin() {
+void SlotPlay::EvaluateFreeSpin() {
     auto reelHas = [&](int reel) {
         for (int row = 0; row < 3; ++row)
             if (Symbols[size_t(reel * 3 + row)] == kBonusSymbol) return true;
@@ -203,7 +203,7 @@ void TForm1::EvaluateFreeSpin() {
     SetState(SlotState::FreeSpinResult);
 }
 
-void TForm1::FreeSpinResultSteps() {
+void SlotPlay::FreeSpinResultSteps() {
     if (SecondElapsed() && Countdown > 0) --Countdown;
     BounceReels();
     if (Countdown != 0) return;
@@ -241,7 +241,7 @@ void TForm1::FreeSpinResultSteps() {
     }
 }
 
-void TForm1::LeaveEggGame() {
+void SlotPlay::LeaveEggGame() {
     Shown(Screen.M.minGame2BG, false);
     for (auto* e : Screen.M.egg) Shown(e, false);
     Shown(Screen.M.minGame2Front, false);

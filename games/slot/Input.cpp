@@ -1,22 +1,22 @@
 // Keys, mouse and the actions of the library's buttons.
-#include "Main.h"
+#include "SlotPlay.h"
 #include "shell/Sprites.h"
 #include "win/Keys.h"
 
 using namespace slot;
 using namespace kit;
 
-void TForm1::SetLineBets(int betPerLine, int lines) {
+void SlotPlay::SetLineBets(int betPerLine, int lines) {
     for (int n = 1; n <= int(kLines); ++n) LineBet[size_t(n)] = n <= lines ? betPerLine : 0;
 }
 
-bool TForm1::ReadyToPlay() const {
+bool SlotPlay::ReadyToPlay() const {
     return !BonusFlag && !AutoPlay && !JackpotFlag && State() != SlotState::SpinRequested &&
            State() != SlotState::ReelsSpinning && !TransferFlag &&
            (CreditLimit == 0 || Credits < CreditLimit);
 }
 
-bool TForm1::PassBetCheck() {
+bool SlotPlay::PassBetCheck() {
     switch (CheckBet(Bet(Coin, BetPerLine, Lines), Credits, MinBet, Divisor)) {
         case BetCheck::Ok:
             return true;
@@ -30,14 +30,14 @@ bool TForm1::PassBetCheck() {
     return false;
 }
 
-void TForm1::TakeWin() {
+void SlotPlay::TakeWin() {
     if (!TakeWinAtOnce()) return;
     ReportMoney();
     ShowMeter(Meter::Win, 0);
     ShowMeter(Meter::Credits, Credits);
 }
 
-void TForm1::PrepareBet() {
+void SlotPlay::PrepareBet() {
     Screen.HideJackpotWin();
     PlaySound(Sound::Click);
     if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
@@ -52,16 +52,16 @@ void TForm1::PrepareBet() {
     Shown(Screen.M.reShowWinScore, false);
 }
 
-void TForm1::LeaveFreeSpinPanel(bool restoreJackpot) {
+void SlotPlay::LeaveFreeSpinPanel(bool restoreJackpot) {
     if (!Visible(Screen.M.freeSpin01)) return;
     Screen.FreeSpinPanel().Show(false);
     if (restoreJackpot) Screen.ShowJackpotGroup(true);
 }
 
-void TForm1::FormKeyUp(uint16_t& key, TShiftState shift) {
-    if (State() < SlotState::Idle || JackpotFlag || (kit::MoneyPanel::Busy(Lib()))) return;
+void SlotPlay::KeyUp(uint16_t key) {
+    if (State() < SlotState::Idle || JackpotFlag || (MoneyBusy())) return;
     if (key == win::VK_F1) {
-        if (Lib()) Lib()->ScreenSnap();
+        host_.Snapshot();
         return;
     }
     if (key != win::VK_SPACE || !Visible(Screen.M.button[kBtnSpin])) return;
@@ -73,7 +73,7 @@ void TForm1::FormKeyUp(uint16_t& key, TShiftState shift) {
     }
 }
 
-void TForm1::SpinOrTakeWin(bool ready, bool restoreJackpot) {
+void SlotPlay::SpinOrTakeWin(bool ready, bool restoreJackpot) {
     if (ready) {
         if (!PassBetCheck()) return;
         TakeWin();
@@ -87,15 +87,15 @@ void TForm1::SpinOrTakeWin(bool ready, bool restoreJackpot) {
         Countdown = 1;
         SetState(SlotState::SpinRequested);
         ResultArrived = false;
-        if (Lib()) Lib()->SetMoneyVisible(false);
+        host_.MoneyButtonShown(false);
     } else if (WinToTransfer != 0 && !BonusFlag && State() != SlotState::ReelsSpinning &&
                !JackpotFlag) {
         TakeWin();
     }
 }
 
-void TForm1::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (Lib()) Lib()->CheckButtonDown();
+void SlotPlay::MouseDown(int x, int y) {
+    host_.ButtonDown();
     if (State() != SlotState::Bonus || JackpotFlag || (BonusKind != 2 && BonusKind != 3)) return;
     if (MotionOf(Screen.M.hammer) != 0 || Visible(Screen.M.button[kBtnFreeSpinContinue]) ||
         ChoiceMade)
@@ -118,9 +118,9 @@ void TForm1::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y)
     }
 }
 
-void TForm1::FormMouseMove(TShiftState shift, int x, int y) {
+void SlotPlay::MouseMove(int x, int y) {
     if (State() < SlotState::Idle) return;
-    if (Lib()) Lib()->CheckButtonMove(x, y);
+    host_.ButtonMove(x, y);
     if (State() != SlotState::Bonus || Visible(Screen.M.button[kBtnFreeSpinContinue]) || ChoiceMade)
         return;
     for (int e = 0; e < 4; ++e) {
@@ -133,10 +133,10 @@ void TForm1::FormMouseMove(TShiftState shift, int x, int y) {
     }
 }
 
-void TForm1::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (State() < SlotState::Idle || !Lib()) return;
-    cButton* b = Lib()->CheckButtonUp();
-    if (b) ButtonAction(b->GetEven());
+void SlotPlay::MouseUp() {
+    if (State() < SlotState::Idle) return;
+    const int number = host_.ButtonUp();
+    if (number >= 0) ButtonAction(number);
 }
 
 namespace {
@@ -145,41 +145,41 @@ namespace {
 struct ButtonRow {
     int number;
     const char* name;  // the section's name after "Game019_Button_"
-    void (TForm1::*handler)(int number);
+    void (SlotPlay::*handler)(int number);
 };
 
 const ButtonRow kButtonTable[] = {
-    {0, "payTable", &TForm1::OnPayTable},
-    {1, "BetperLine", &TForm1::OnBetPerLine},
-    {2, "SelectLine", &TForm1::OnSelectLine},
-    {3, "Max", &TForm1::OnMaxBet},
-    {4, "Spin", &TForm1::OnSpin},
-    {5, "CoinUp", &TForm1::OnCoinStep},
-    {6, "CoinDown", &TForm1::OnCoinStep},
-    {7, "AutoRun", &TForm1::OnAutoRun},
-    {8, "Stop", &TForm1::OnStopAutoRun},
-    {9, "Back", &TForm1::OnBack},
-    {10, "MinGameSelect1", &TForm1::OnFreeSpinChoice},
-    {11, "MinGameSelect2", &TForm1::OnFreeSpinChoice},
-    {12, "MinGameSelect3", &TForm1::OnFreeSpinChoice},
-    {13, "MinGameSelect4", &TForm1::OnFreeSpinChoice},
-    {14, "MinGameSelect5", &TForm1::OnFreeSpinChoice},
-    {15, "MinGameSelect6", &TForm1::OnFreeSpinChoice},
-    {16, "FreeSpinContinue", &TForm1::OnFreeSpinContinue},
-    {17, "Exit", &TForm1::OnExit},
-    {18, "JackpotHelp", &TForm1::OnJackpotHelp},
-    {19, "JackpotBack", &TForm1::OnBack},
-    {20, "BackGame", &TForm1::OnBackToGame},
+    {0, "payTable", &SlotPlay::OnPayTable},
+    {1, "BetperLine", &SlotPlay::OnBetPerLine},
+    {2, "SelectLine", &SlotPlay::OnSelectLine},
+    {3, "Max", &SlotPlay::OnMaxBet},
+    {4, "Spin", &SlotPlay::OnSpin},
+    {5, "CoinUp", &SlotPlay::OnCoinStep},
+    {6, "CoinDown", &SlotPlay::OnCoinStep},
+    {7, "AutoRun", &SlotPlay::OnAutoRun},
+    {8, "Stop", &SlotPlay::OnStopAutoRun},
+    {9, "Back", &SlotPlay::OnBack},
+    {10, "MinGameSelect1", &SlotPlay::OnFreeSpinChoice},
+    {11, "MinGameSelect2", &SlotPlay::OnFreeSpinChoice},
+    {12, "MinGameSelect3", &SlotPlay::OnFreeSpinChoice},
+    {13, "MinGameSelect4", &SlotPlay::OnFreeSpinChoice},
+    {14, "MinGameSelect5", &SlotPlay::OnFreeSpinChoice},
+    {15, "MinGameSelect6", &SlotPlay::OnFreeSpinChoice},
+    {16, "FreeSpinContinue", &SlotPlay::OnFreeSpinContinue},
+    {17, "Exit", &SlotPlay::OnExit},
+    {18, "JackpotHelp", &SlotPlay::OnJackpotHelp},
+    {19, "JackpotBack", &SlotPlay::OnBack},
+    {20, "BackGame", &SlotPlay::OnBackToGame},
 };
 
 }  // namespace
 
-void TForm1::ButtonAction(int number) {
+void SlotPlay::ButtonAction(int number) {
     for (const auto& row : kButtonTable)
         if (row.number == number) return (this->*row.handler)(number);
 }
 
-bool TForm1::PressButton(std::string_view name) {
+bool SlotPlay::PressButton(std::string_view name) {
     for (const auto& row : kButtonTable)
         if (name == row.name) {
             (this->*row.handler)(row.number);
@@ -188,7 +188,7 @@ bool TForm1::PressButton(std::string_view name) {
     return false;
 }
 
-void TForm1::ShowBets(bool lineMeter) {
+void SlotPlay::ShowBets(bool lineMeter) {
     SetLineBets(BetPerLine, Lines);
     Shown(Screen.M.noBetMin, false);
     Shown(Screen.M.msgNumber, false);
@@ -201,11 +201,11 @@ void TForm1::ShowBets(bool lineMeter) {
     ShowMeter(Meter::Jackpot, 0);
 }
 
-void TForm1::OnPayTable(int number) {
+void SlotPlay::OnPayTable(int number) {
     if (AutoPlay || JackpotFlag || BonusFlag) return;
     Screen.HideJackpotWin();
     PlaySound(Sound::Click);
-    if (Lib()) Lib()->SetMoneyVisible(false);
+    host_.MoneyButtonShown(false);
     Screen.PlayButtons().Show(false);
     LeaveFreeSpinPanel(false);
     Shown(Screen.M.noBetMin, false);
@@ -219,7 +219,7 @@ void TForm1::OnPayTable(int number) {
     Shown(Screen.M.help, true);
 }
 
-void TForm1::OnBetPerLine(int number) {
+void SlotPlay::OnBetPerLine(int number) {
     if (!ReadyToPlay()) return;
     Screen.HideJackpotWin();
     if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
@@ -229,7 +229,7 @@ void TForm1::OnBetPerLine(int number) {
     ShowBets(false);
 }
 
-void TForm1::OnSelectLine(int number) {
+void SlotPlay::OnSelectLine(int number) {
     if (!ReadyToPlay()) return;
     Screen.HideJackpotWin();
     if (State() == SlotState::ResultShown) SetState(SlotState::Idle);
@@ -239,7 +239,7 @@ void TForm1::OnSelectLine(int number) {
     ShowBets(true);
 }
 
-void TForm1::OnMaxBet(int number) {
+void SlotPlay::OnMaxBet(int number) {
     if (!ReadyToPlay() || WinToTransfer != 0) return;
     Screen.HideJackpotWin();
     PlaySound(Sound::Click);
@@ -250,11 +250,11 @@ void TForm1::OnMaxBet(int number) {
     ShowMeter(Meter::Lines, Lines);
 }
 
-void TForm1::OnSpin(int number) {
+void SlotPlay::OnSpin(int number) {
     SpinOrTakeWin(ReadyToPlay() && Bet(Coin, BetPerLine, Lines) > 0, false);
 }
 
-void TForm1::OnCoinStep(int number) {
+void SlotPlay::OnCoinStep(int number) {
     if (AutoPlay || State() == SlotState::SpinRequested || State() == SlotState::ReelsSpinning ||
         TransferFlag || (CreditLimit != 0 && Credits >= CreditLimit))
         return;
@@ -270,7 +270,7 @@ void TForm1::OnCoinStep(int number) {
     ShowMeter(Meter::BetPerLine, BetPerLine);
 }
 
-void TForm1::OnAutoRun(int number) {
+void SlotPlay::OnAutoRun(int number) {
     if (!ReadyToPlay() || WinToTransfer != 0 || Bet(Coin, BetPerLine, Lines) <= 0) return;
     if (!PassBetCheck()) return;
     Shown(Screen.M.button[kBtnAutoRun], false);
@@ -280,15 +280,15 @@ void TForm1::OnAutoRun(int number) {
     Countdown = 1;
     SetState(SlotState::SpinRequested);
     Screen.PlayButtons().Arm(false, 2);
-    if (Lib()) Lib()->SetMoneyVisible(false);
+    host_.MoneyButtonShown(false);
     Shown(Screen.M.button[kBtnStop], true);
 }
 
-void TForm1::OnStopAutoRun(int number) {
+void SlotPlay::OnStopAutoRun(int number) {
     EndAutoPlay();
 }
 
-void TForm1::OnBack(int number) {
+void SlotPlay::OnBack(int number) {
     Shown(Screen.M.button[kBtnBack], false);
     Shown(Screen.M.button[kBtnJackpotHelp], false);
     Shown(Screen.M.readJackpot, false);
@@ -304,13 +304,13 @@ void TForm1::OnBack(int number) {
     Screen.ShowJackpotGroup(true);
     if (ReadyToPlay()) {
         Shown(Screen.M.button[kBtnExit], true);
-        if (Lib()) Lib()->SetMoneyVisible(true);
+        host_.MoneyButtonShown(true);
     } else {
         Shown(Screen.M.button[kBtnExit], false);
     }
 }
 
-void TForm1::OnFreeSpinChoice(int number) {
+void SlotPlay::OnFreeSpinChoice(int number) {
     if (ChoiceMade || State() != SlotState::Bonus) return;
     cButton* b = Screen.M.button[size_t(kBtnMinGameSelect1 + number - 10)];
     Enable(b, false);
@@ -325,7 +325,7 @@ void TForm1::OnFreeSpinChoice(int number) {
 }
 
 // The free-spin tab with its numbers and the Continue button go.
-void TForm1::CloseFreeSpinTab() {
+void SlotPlay::CloseFreeSpinTab() {
     Shown(Screen.M.button[kBtnFreeSpinContinue], false);
     Shown(Screen.M.freeSpinTab, false);
     Shown(Screen.M.freeSpinBonus1, false);
@@ -335,13 +335,13 @@ void TForm1::CloseFreeSpinTab() {
     AutoPick = false;
 }
 
-void TForm1::OnFreeSpinContinue(int number) {
+void SlotPlay::OnFreeSpinContinue(int number) {
     CloseFreeSpinTab();
     if (BonusKind == 1 && State() == SlotState::Bonus) EnterFreeSpins(true);
 }
 
-void TForm1::OnExit(int number) {
-    const bool busy = kit::MoneyPanel::Busy(Lib());
+void SlotPlay::OnExit(int number) {
+    const bool busy = MoneyBusy();
     if (JackpotFlag || AutoPlay || TransferFlag || BonusFlag || busy ||
         (State() != SlotState::Idle && State() != SlotState::ResultShown))
         return;
@@ -350,7 +350,7 @@ void TForm1::OnExit(int number) {
     LeaveGame();
 }
 
-void TForm1::OnJackpotHelp(int number) {
+void SlotPlay::OnJackpotHelp(int number) {
     Shown(Screen.M.button[kBtnJackpotHelp], false);
     Shown(Screen.M.button[kBtnBack], false);
     Shown(Screen.M.readJackpot, true);
@@ -358,7 +358,7 @@ void TForm1::OnJackpotHelp(int number) {
     PlaySound(Sound::Click);
 }
 
-void TForm1::OnBackToGame(int number) {
+void SlotPlay::OnBackToGame(int number) {
     Shown(Screen.M.button[kBtnBackGame], false);
     CloseFreeSpinTab();
     if ((BonusKind == 2 || BonusKind == 3) && State() == SlotState::Bonus && EggRevealed)

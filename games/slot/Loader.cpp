@@ -4,14 +4,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "Main.h"
 #include "SlotMediaNames.h"
+#include "SlotPlay.h"
 #include "shell/MediaLoader.h"
 #include "shell/Sprites.h"
-#include "vcl/Application.h"
-#include "vcl/IniFile.h"
 #include "win/Clock.h"
-#include "win/MessageBox.h"
 
 using namespace slot;
 using namespace kit;
@@ -21,16 +18,16 @@ namespace mk = kit::keys;
 namespace sk = slot::media::keys;
 using K = kit::MediaKind;
 
-int TForm1::GameRandom(int n) {
+int SlotPlay::GameRandom(int n) {
     return n == 0 ? 0 : std::rand() % n;
 }
 
-void TForm1::LoadTable() {
-    if (Loaded) return Terminate();
-    Loaded = true;
-    cVantrel* lib = Lib();
-    if (!lib) return;
-    PlayerHandle = lib->GetPlayerHandle();
+void SlotPlay::LoadTable() {
+    if (TableLoaded) return Terminate();
+    TableLoaded = true;
+    const std::optional<TableStart> start = host_.Start();
+    if (!start) return;
+    PlayerHandle = start->handle;
 
     // Round values start clean.
     Credits = StartCredits = Coin = 0;
@@ -39,42 +36,33 @@ void TForm1::LoadTable() {
     Odo = {};
     ScatterFlag = 0, BonusKind = 0, Music = true, JackpotReport = 0, WheelLoop = false,
     LinkOffFlag = false;
-    lib->SetMoneyButton(-100, -100);
+    host_.MoneyButtonAt(-100, -100);
     Panel.Forget();
 
-    Divisor = std::max(lib->GetGameParam(4), 1);
+    Divisor = std::max(start->divisor, 1);
     CreditRatio = 1;
     BetIndex = 0, BetPerLine = kBetPerLineSteps[0];
     LinesIndex = 5, Lines = kLineSteps[5];
-    PlayerName =
-        std::string(lib->GetPlayerName(PlayerHandle) ? lib->GetPlayerName(PlayerHandle) : "");
+    PlayerName = start->name;
     if (PlayerName.size() > 19) PlayerName.resize(19);
-    Credits = StartCredits = lib->GetPlayerMoney(PlayerHandle);
+    Credits = StartCredits = start->money;
     MinGame2Mode = 0;
-    SlotMode = SlotModeFor(lib->GetGameParam(3));
+    SlotMode = SlotModeFor(start->roomMode);
 
-    const std::filesystem::path folder =
-        std::filesystem::path(lib->GetSourcePath()) /
-        Numbered(media::kSetFolder, std::max(lib->GetGameParam(0), 0));
-    const std::filesystem::path settings = folder / media::kSettingsFile;
-    if (!std::filesystem::exists(settings)) {
-        // Without its media the game cannot be played: say so and leave.
-        win::MessageBox(this, "File is not exists!!", "Error", win::MB_OK);
+    const std::optional<MediaSettings> s = host_.LoadMedia(Screen, *this, PlayerName);
+    if (!s) {
+        // Without its media the game cannot be played: leave.
         SendGameMessage(kLeaveRequest);
         return Terminate();
     }
-    TIniFile iniFile(settings);
-    Screen.Attach(lib);
-    const MediaSettings s = Screen.Load(kit::MediaReader(lib, iniFile, folder), *this, PlayerName);
-    MinGame2Mode = s.minGame2Mode;
-    WheelLoop = s.wheelLoop;
-    if (!s.caption.empty()) SetGameCaption(s.caption);
-    if (s.hasMoneyPos) {
+    MinGame2Mode = s->minGame2Mode;
+    WheelLoop = s->wheelLoop;
+    if (s->hasMoneyPos) {
         if (SlotMode < 2) {
-            lib->SetMoneyButton(-351, -546);
+            host_.MoneyButtonAt(-351, -546);
         } else {
-            lib->SetMoneyButton(s.moneyX, s.moneyY);
-            lib->SetMoneyVisible(true);
+            host_.MoneyButtonAt(s->moneyX, s->moneyY);
+            host_.MoneyButtonShown(true);
         }
     }
 
@@ -86,7 +74,7 @@ void TForm1::LoadTable() {
     ShowMeter(Meter::Win, 0);
     ShowMeter(Meter::LineBets, 0);
     Screen.BetButtons().Arm(false, 2);
-    lib->SetMoneyVisible(false);
+    host_.MoneyButtonShown(false);
     Screen.ParkAutoRun();
     SendGameMessage(kSlotJoin);
 }
@@ -203,11 +191,11 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
             cImage* c = lib->LoadFromTexture(c0);
             if (!c) continue;
             c->SetIndex(w, h);
-            c->SetIndexNo(TForm1::GameRandom(int(now)) % 11);
+            c->SetIndexNo(SlotPlay::GameRandom(int(now)) % 11);
             c->SetPosition(float((i / 3) * sx + left), float((i % 3) * sy + top));
             M.cells[size_t(i)] = c;
             if (i % 3 == 0)
-                StopFrame[size_t(i / 3)] = (TForm1::GameRandom(int(now)) + (i / 3) * w) % 23;
+                StopFrame[size_t(i / 3)] = (SlotPlay::GameRandom(int(now)) + (i / 3) * w) % 23;
         }
         for (auto* c : M.cells) Shown(c, r.Int(sec, mk::kVisible) != 0);
     }

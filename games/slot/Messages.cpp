@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Main.h"
+#include "SlotPlay.h"
 #include "shell/Sprites.h"
 #include "win/Clock.h"
 #include "win/Debug.h"
@@ -19,7 +19,7 @@ void Drop(const char* what) {
 
 }  // namespace
 
-void TForm1::HandleMessage(std::span<const uint8_t> msg) {
+void SlotPlay::HandleMessage(std::span<const uint8_t> msg) {
     const auto h = ReadHeader(msg);
     if (!h) return Drop("a message shorter than its header");
     switch (h->id) {
@@ -56,14 +56,12 @@ void TForm1::HandleMessage(std::span<const uint8_t> msg) {
     }
 }
 
-void TForm1::Transmit(const Outgoing& out) {
+void SlotPlay::Transmit(const Outgoing& out) {
     if (OnTransmit) OnTransmit(out);
-    auto m = NewMessage(out.id, out.size);
-    WriteOutgoing(m.bytes(), out);
-    SendMessage(m);
+    host_.SendToServer(out);
 }
 
-void TForm1::SendGameMessage(int selector) {
+void SlotPlay::SendGameMessage(int selector) {
     std::optional<Outgoing> out;
     switch (selector) {
         case kSlotJoin:
@@ -109,7 +107,7 @@ void TForm1::SendGameMessage(int selector) {
     LastSend = win::WallSeconds();
 }
 
-void TForm1::OnSlotSetup(const SlotSetup& m) {
+void SlotPlay::OnSlotSetup(const SlotSetup& m) {
     CoinStep = m.coinStep, CoinMax = m.coinMax, BonusTime = m.bonusTime;
     JackpotTarget = m.jackpotPool;
     JackpotShown = std::max(m.jackpotPool - 2 * Divisor, 0);
@@ -123,8 +121,8 @@ void TForm1::OnSlotSetup(const SlotSetup& m) {
     CreditLimit = m.creditLimit;
     ReportThreshold = m.reportThreshold;
     Coin = Divisor;
-    if (Lib()) {
-        Credits = StartCredits = Lib()->GetPlayerMoney(PlayerHandle) * CreditRatio;
+    if (const auto money = host_.PlayerMoney(PlayerHandle)) {
+        Credits = StartCredits = *money * CreditRatio;
         ReportMoney();
     }
     ShowMeter(Meter::TotalBet, Bet(Coin, BetPerLine, Lines));
@@ -133,11 +131,11 @@ void TForm1::OnSlotSetup(const SlotSetup& m) {
     if (State() != SlotState::WaitSetup) return;  // a repeated setup changes the values only
     SetState(SlotState::Idle);
     Screen.BetButtons().Arm(true, 2);
-    if (Lib()) Lib()->SetMoneyVisible(true);
+    host_.MoneyButtonShown(true);
     Screen.HomeAutoRun();
 }
 
-void TForm1::OnSpinResult(const SpinResult& m) {
+void SlotPlay::OnSpinResult(const SpinResult& m) {
     Symbols = m.symbols;
     Screen.SetReelSymbols(Symbols);
     SpinWin = m.spinWin;
@@ -176,12 +174,12 @@ void TForm1::OnSpinResult(const SpinResult& m) {
     ResultArrived = true;
 }
 
-void TForm1::OnBonusStart(int kind) {
+void SlotPlay::OnBonusStart(int kind) {
     BonusKind = kind;
     EffectArmed = Screen.M.minGameEffect != nullptr;
 }
 
-void TForm1::OnBonusResult(const BonusResult& m) {
+void SlotPlay::OnBonusResult(const BonusResult& m) {
     AwaitingBonusResult = false;
     Reply.Answered();
     if (m.kind == 1) {
@@ -216,7 +214,7 @@ void TForm1::OnBonusResult(const BonusResult& m) {
     }
 }
 
-void TForm1::OnPlayEnd() {
+void SlotPlay::OnPlayEnd() {
     EndMarker = true;
     if (State() == SlotState::Bonus) {
         Countdown = BonusTime != 0 ? BonusTime + SelectTime : 3;
@@ -229,7 +227,7 @@ void TForm1::OnPlayEnd() {
     EndAutoPlay(false);
 }
 
-void TForm1::OnVersionError() {
+void SlotPlay::OnVersionError() {
     Countdown = 5;
     SetState(SlotState::Exit);
     for (int b : {kBtnExit, kBtnPayTable, kBtnBetPerLine, kBtnSelectLine, kBtnMax, kBtnSpin,
@@ -246,10 +244,10 @@ void TForm1::OnVersionError() {
     t.Restyle({32, 0, 0xFFFFFF});
     t.Place(180, 150);
     t.Show(true);
-    t.Set(Lib(), "Version Error Plase Update");
+    t.Set(Screen.Lib(), "Version Error Plase Update");
 }
 
-void TForm1::OnPoolUpdate(int pool) {
+void SlotPlay::OnPoolUpdate(int pool) {
     if (std::abs(int64_t(JackpotTarget) - pool) >= 2000LL * Divisor) {
         JackpotTarget = JackpotShown = JackpotValue = pool;
     } else {

@@ -1,6 +1,6 @@
 // The steps the drawing carries: the jackpot odometer, the coin banner, the
 // jackpot roll-in, the transfer of wins into the credits and the egg blows.
-#include "Main.h"
+#include "SlotPlay.h"
 #include "shell/Sprites.h"
 #include "text/Big5.h"
 #include "win/Debug.h"
@@ -8,27 +8,27 @@
 using namespace slot;
 using namespace kit;
 
-void TForm1::PlaySound(Sound slot, bool loop) {
+void SlotPlay::PlaySound(Sound slot, bool loop) {
     Screen.PlaySound(slot, loop);
 }
 
-void TForm1::StopSound(Sound slot) {
+void SlotPlay::StopSound(Sound slot) {
     Screen.StopSound(slot);
 }
 
-void TForm1::ShowMeter(Meter kind, int value) {
+void SlotPlay::ShowMeter(Meter kind, int value) {
     Screen.ShowMeter(kind, value, *this, SlotMode);
 }
 
-void TForm1::BounceReels() {
+void SlotPlay::BounceReels() {
     Screen.BounceReels();
 }
 
-void TForm1::ShowLineEffects() {
+void SlotPlay::ShowLineEffects() {
     Screen.ShowLineEffects(Symbols, LineSymbols);
 }
 
-void TForm1::StepJackpotOdometer() {
+void SlotPlay::StepJackpotOdometer() {
     if (Visible(Screen.M.jackpotAni)) return;
     const OdometerTick t = StepOdometer(Odo, JackpotTarget - JackpotShown);
     if (t.idle && SinceLastSend(90)) {
@@ -44,7 +44,7 @@ void TForm1::StepJackpotOdometer() {
     }
 }
 
-void TForm1::StepWinBanner() {
+void SlotPlay::StepWinBanner() {
     Cut(Screen.M.chipMove, 0, Screen.BannerTop % 481, 102, 35);
     if (Screen.BannerTop == 420) PlaySound(Sound::Banner);
     Screen.BannerTop -= 20;
@@ -66,7 +66,7 @@ void TForm1::StepWinBanner() {
     }
 }
 
-void TForm1::RollInStep() {
+void SlotPlay::RollInStep() {
     cAnimate* a = Screen.M.jackpotAni;
     const int d = Divisor;
     if (a->GetMotionNo() == 0 && a->GetStatus() == 0) {
@@ -91,14 +91,14 @@ void TForm1::RollInStep() {
     }
 }
 
-void TForm1::TransferStep() {
+void SlotPlay::TransferStep() {
     StepWinBanner();
     if (TransferFrame()) ReportMoney();
     ShowMeter(Meter::Win, WinToTransfer);
     ShowMeter(Meter::Credits, Credits);
 }
 
-void TForm1::RevealEggs() {
+void SlotPlay::RevealEggs() {
     if (EggRevealed) return;
     EggRevealed = true;
     Number(Screen.M.minGame2Win, BonusTotal / Divisor);
@@ -117,7 +117,7 @@ void TForm1::RevealEggs() {
     SendGameMessage(kBonusDone);
 }
 
-void TForm1::EggGameStep() {
+void SlotPlay::EggGameStep() {
     const int h = MotionOf(Screen.M.hammer);
     if (h >= 1 && h <= 4 && Status(Screen.M.hammer) == 0) {
         Motion(Screen.M.hammer, h + 4);
@@ -133,7 +133,7 @@ void TForm1::EggGameStep() {
     }
 }
 
-void TForm1::RenderFrame() {
+void SlotPlay::RenderStep() {
     const SlotState st = State();
     if (st == SlotState::Load) return;
     // The hammer's blow is decided before the eggs are drawn.
@@ -150,7 +150,7 @@ void TForm1::RenderFrame() {
         TransferStep();
 }
 
-void TForm1::MoneyDelta(int amount) {
+void SlotPlay::AddMoney(int amount) {
     Credits += amount * CreditRatio;
     ShowMeter(Meter::Credits, Credits);
 }

@@ -1,40 +1,44 @@
 // The round flow: one state step per frame.
-#include "Main.h"
+#include "SlotPlay.h"
 #include "SlotRound.h"
 #include "shell/Sprites.h"
-#include "vcl/Application.h"
 #include "win/Clock.h"
 #include "win/Debug.h"
 
 using namespace slot;
 using namespace kit;
 
-bool TForm1::SecondElapsed() {
+bool SlotPlay::SecondElapsed() {
     return Seconds.Elapsed(win::WallSeconds());
 }
 
-bool TForm1::SinceLastSend(int limit) const {
+bool SlotPlay::SinceLastSend(int limit) const {
     return win::WallSeconds() - LastSend >= limit;
 }
 
-void TForm1::Terminate() {
-    SetState(SlotState::Exit);
-    if (Application) Application->Terminate();
+void SlotPlay::SetState(SlotState s) {
+    state_ = s;
+    host_.StateChanged(int(s));
 }
 
-void TForm1::EnterLinkOff() {
-    LinkOffState = GameState;
+void SlotPlay::Terminate() {
+    SetState(SlotState::Exit);
+    host_.Quit();
+}
+
+void SlotPlay::EnterLinkOff() {
+    LinkOffState = int(State());
     Countdown = 5;
     SetState(SlotState::LinkOff);
     LinkOffFlag = true;
     Shown(Screen.M.linkOff, true);
 }
 
-bool TForm1::LinkGone() {
-    return Lib() && Lib()->LinkClosed();
+bool SlotPlay::LinkGone() {
+    return host_.LinkClosed();
 }
 
-void TForm1::LogicFrame() {
+void SlotPlay::LogicStep() {
     // A server that closed the connection after its setup says nothing more:
     // the link-off path at once rather than after the silence check.
     if (State() >= SlotState::Idle && State() != SlotState::Exit && State() != SlotState::LinkOff &&
@@ -43,7 +47,7 @@ void TForm1::LogicFrame() {
     switch (State()) {
         case SlotState::Load:
             LoadTable();
-            if (Lib()) Lib()->ShowLogo(false);
+            host_.HideLogo();
             if (State() == SlotState::Load) {
                 SetState(SlotState::WaitSetup);
                 Reply.Asked();
@@ -99,7 +103,7 @@ void TForm1::LogicFrame() {
     StepJackpotOdometer();
 }
 
-void TForm1::StartPaidSpin() {
+void SlotPlay::StartPaidSpin() {
     for (auto* p : Screen.M.payline) Shown(p, false);
     for (size_t r = 0; r < 5; ++r) {
         Frame(Screen.M.reelSpin[r], Screen.StopFrame[r]);
@@ -117,7 +121,7 @@ void TForm1::StartPaidSpin() {
     Countdown = 255;
 }
 
-void TForm1::StopReel(int reel) {
+void SlotPlay::StopReel(int reel) {
     cAnimate* a = Screen.M.reelSpin[size_t(reel)];
     Stop(a);
     if (a) Screen.StopFrame[size_t(reel)] = a->GetIndexNo();
@@ -144,7 +148,7 @@ void TForm1::StopReel(int reel) {
     }
 }
 
-void TForm1::ReelStopSteps() {
+void SlotPlay::ReelStopSteps() {
     if (SecondElapsed() && Countdown > 0) {
         if (--Countdown == 2) TickCounter = 0;
     }
@@ -172,7 +176,7 @@ void TForm1::ReelStopSteps() {
     }
 }
 
-void TForm1::AnnounceWin(bool sounds) {
+void SlotPlay::AnnounceWin(bool sounds) {
     WonLineIndex = 0;
     if (SpinWin != 0) {
         PlaySound(Sound::Win);
@@ -194,7 +198,7 @@ void TForm1::AnnounceWin(bool sounds) {
     if (ScatterFlag) Screen.PlayScatterCells(Symbols);
 }
 
-void TForm1::EvaluatePaidSpin() {
+void SlotPlay::EvaluatePaidSpin() {
     StopSound(Sound::Suspense);
     ReportMoney();
     ShowMeter(Meter::Win, SpinWin);
@@ -209,7 +213,7 @@ void TForm1::EvaluatePaidSpin() {
     }
 }
 
-void TForm1::EndAutoPlay(bool autoRunShown) {
+void SlotPlay::EndAutoPlay(bool autoRunShown) {
     AutoPlay = false;
     Shown(Screen.M.button[kBtnStop], false);
     PlaySound(Sound::Click);
@@ -218,11 +222,11 @@ void TForm1::EndAutoPlay(bool autoRunShown) {
 }
 
 // Auto-play's next spin, with the bet shown afresh.
-void TForm1::NextAutoSpin() {
+void SlotPlay::NextAutoSpin() {
     if (Visible(Screen.M.freeSpin01)) {
         LeaveFreeSpinPanel(false);
         Shown(Screen.M.button[kBtnExit], true);
-        if (Lib()) Lib()->SetMoneyVisible(true);
+        host_.MoneyButtonShown(true);
         Screen.HomeAutoRun();
     }
     SetLineBets(BetPerLine, Lines);
@@ -236,10 +240,10 @@ void TForm1::NextAutoSpin() {
     Shown(Screen.M.reShowWinScore, false);
     SetState(SlotState::SpinRequested);
     Countdown = 1;
-    if (Lib()) Lib()->SetMoneyVisible(false);
+    host_.MoneyButtonShown(false);
 }
 
-void TForm1::ResultSteps() {
+void SlotPlay::ResultSteps() {
     if (SecondElapsed() && Countdown > 0) --Countdown;
     BounceReels();
     // A jackpot rolled into an empty win is transferred once the roll-in is
@@ -326,17 +330,17 @@ void TForm1::ResultSteps() {
         }
     }
     if (State() == SlotState::ResultShown &&
-        ResultSettled(WinToTransfer, AutoPlay, kit::MoneyPanel::Busy(Lib()), BonusFlag)) {
+        ResultSettled(WinToTransfer, AutoPlay, MoneyBusy(), BonusFlag)) {
         Countdown = 1;
         if (!Visible(Screen.M.help)) {
             Shown(Screen.M.button[kBtnExit], true);
             Enable(Screen.M.button[kBtnExit], true);
-            if (Lib()) Lib()->SetMoneyVisible(true);
+            host_.MoneyButtonShown(true);
         }
     }
 }
 
-void TForm1::EndScoreExit(bool fromLinkOff, bool versionText) {
+void SlotPlay::EndScoreExit(bool fromLinkOff, bool versionText) {
     Shown(Screen.M.button[kBtnExit], false);
     PlaySound(Sound::Click);
     Screen.TableButtons().Show(false);
@@ -357,8 +361,8 @@ void TForm1::EndScoreExit(bool fromLinkOff, bool versionText) {
     SetState(SlotState::Exit);
 }
 
-void TForm1::LeaveGame() {
-    if (Lib()) Lib()->SetMoneyVisible(false);
+void SlotPlay::LeaveGame() {
+    host_.MoneyButtonShown(false);
     Shown(Screen.M.button[kBtnAutoRun], false);
     Shown(Screen.M.button[kBtnStop], false);
     Shown(Screen.M.noBetMin, false);
@@ -369,9 +373,8 @@ void TForm1::LeaveGame() {
     SendGameMessage(kLeaveRequest);
 }
 
-void TForm1::FormClose(TCloseAction& action) {
-    action = caNone;
-    const bool busy = kit::MoneyPanel::Busy(Lib());
+void SlotPlay::CloseRequest() {
+    const bool busy = MoneyBusy();
     if (Visible(Screen.M.button[kBtnExit]) && !JackpotFlag && !AutoPlay &&
         (State() == SlotState::Idle || State() == SlotState::ResultShown) && !TransferFlag &&
         !BonusFlag && !busy)

@@ -1,47 +1,41 @@
-// The round flow of the form, driven frame by frame with a hand-moved clock
-// and no library behind it (every library call and absent object is skipped).
+// The slot's play, driven frame by frame with a hand-moved clock, with no
+// library, form or display behind it (every absent object is skipped).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Main.h"
+#include "SlotPlay.h"
 #include "win/Clock.h"
 
 namespace {
 
 using namespace slot;
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "slot_round_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
-}
+// A program without the frame library: nothing to load, no panel.
+struct NoLibrary : SlotHost {
+    int quits = 0;
+    void Quit() override { ++quits; }
+};
 
 class SlotRoundFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
         win::SetClock(&clock_);
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
+        form_ = std::make_unique<SlotPlay>(host_);
         form_->OnTransmit = [this](const Outgoing& o) { sent_.push_back(o); };
         Frame();  // loads (nothing to load) and waits for the setup
     }
     void TearDown() override {
-        Form1 = nullptr;
         form_.reset();
         win::ResetClock();
     }
 
     // One frame of the library: logic then drawing; 20 frames a second.
     void Frame() {
-        form_->LogicFrame();
-        form_->RenderFrame();
+        form_->LogicStep();
+        form_->RenderStep();
         clock_.Advance(50);
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
@@ -84,7 +78,8 @@ protected:
     }
 
     win::ManualClock clock_;
-    std::unique_ptr<TForm1> form_;
+    NoLibrary host_;
+    std::unique_ptr<SlotPlay> form_;
     std::vector<Outgoing> sent_;
 };
 
@@ -139,11 +134,11 @@ TEST_F(SlotRoundFlow, JackpotWithoutLineWinIsPaidAndPlayGoesOn) {
 TEST_F(SlotRoundFlow, CreditRatioZeroCountsAsOne) {
     Setup(100, {1, 10, 50, 0, 0, 1, 0, 0, 0, 0});
     EXPECT_EQ(form_->CreditRatio, 1);
-    form_->MoneyDelta(5);
+    form_->AddMoney(5);
     EXPECT_EQ(form_->Credits, 105);
     Setup(100, {1, 10, 50, 0, 3, 0, 0, 0, 0, 0});
     EXPECT_EQ(form_->Divisor, 1) << "a divisor of 0 is taken as 1";
-    form_->MoneyDelta(5);
+    form_->AddMoney(5);
     EXPECT_EQ(form_->Credits, 115);
 }
 
@@ -174,6 +169,8 @@ TEST_F(SlotRoundFlow, SilentServerEndsTheGameWithItsReport) {
     EXPECT_EQ(report.fields[1], int(SlotState::ReelsSpinning));
     EXPECT_GE(report.fields[2], 44);
     EXPECT_EQ(form_->State(), SlotState::Exit);
+    EXPECT_EQ(host_.quits, 0) << "the end-score panel shows before the game ends";
+    ASSERT_TRUE(RunUntil([&] { return host_.quits == 1; }, 6 * 20 + 20));
 }
 
 // The game can always be left: no setup or no bonus result within the wait
