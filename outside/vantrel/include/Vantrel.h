@@ -315,6 +315,12 @@ public:
                      const char* font, int style);
     bool ReloadText(cImage* image, const char* text, int size, COLORREF color, COLORREF backColor,
                     const char* font, int style);
+    // One picture of images that stay where they are, drawn in one go: the
+    // target takes their pixels as they would draw now one after the other
+    // (places, cuts, cells) and stands at their top left. Only images drawn
+    // as they are (no scale, turn, tint or mirror) join; false, and the
+    // target left alone, for any other or for none.
+    bool JoinImages(cImage* target, cImage* const* images, int count);
     cNumberImage* LoadNumber(const char* file, int digits, int start, int hAlignment,
                              int vAlignment, bool mipmap, uint32_t colorKey, int format);
     cNumberImage* LoadNumberImage(cNumberImage* source, int digits, int start, int hAlignment,

@@ -1,6 +1,8 @@
 // The load calls. A file that is missing or cannot be read gives an object
 // that does no harm (an empty picture, digits that draw nothing, an
 // animation whose motions have ended, a button never hit) and one debug line.
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -102,6 +104,56 @@ bool cVantrel::ReloadText(cImage* image, const char* text, int size, COLORREF co
         vantrel::RenderText(text ? text : "", size, color, back, font ? font : "", style));
     s->cellW = s->cellH = s->index = 0;
     s->splite = {};
+    return true;
+}
+
+bool cVantrel::JoinImages(cImage* target, cImage* const* images, int count) {
+    if (!target || !images || count <= 0) return false;
+    struct Part {
+        const vantrel::Picture* pic;
+        int sx, sy, w, h, x, y;
+    };
+    std::vector<Part> parts;
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (int i = 0; i < count; ++i) {
+        const cImage::State* s = images[i] ? images[i]->m_State : nullptr;
+        if (!s || !s->tex) return false;
+        const bool plain = s->r == 255 && s->g == 255 && s->b == 255 && s->a == 255 && s->sx == 1 &&
+                           s->sy == 1 && s->rotation == 0 && !(s->flag1 & 1) && !(s->flag2 & 1) &&
+                           !s->isButton;
+        if (!plain) return false;
+        // The same cut and place as drawing the image does.
+        const vantrel::Picture& pic = s->tex->picture;
+        const vantrel::Rect c = s->CellRect();
+        const int sx0 = std::max(0, c.x), sy0 = std::max(0, c.y);
+        const int sx1 = std::min(pic.width, c.x + c.w), sy1 = std::min(pic.height, c.y + c.h);
+        if (sx1 <= sx0 || sy1 <= sy0) continue;
+        const int x = int(std::lround(s->x + float(sx0 - c.x)));
+        const int y = int(std::lround(s->y + float(sy0 - c.y)));
+        parts.push_back({&pic, sx0, sy0, sx1 - sx0, sy1 - sy0, x, y});
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x + sx1 - sx0), y1 = std::max(y1, y + sy1 - sy0);
+    }
+    vantrel::Picture joined;
+    if (!parts.empty()) {
+        joined.width = x1 - x0, joined.height = y1 - y0;
+        joined.pixels.assign(size_t(joined.width) * size_t(joined.height), 0);
+        for (const Part& p : parts)
+            for (int v = 0; v < p.h; ++v) {
+                const uint16_t* from =
+                    &p.pic->pixels[size_t(p.sy + v) * size_t(p.pic->width) + size_t(p.sx)];
+                uint16_t* to =
+                    &joined.pixels[size_t(p.y + v - y0) * size_t(joined.width) + size_t(p.x - x0)];
+                for (int u = 0; u < p.w; ++u)
+                    if (from[u] & 0x8000) to[u] = from[u];
+            }
+    }
+    vantrel::Index(joined);
+    cImage::State* t = target->m_State;
+    t->tex = m_Impl->media.Adopt(std::move(joined));
+    t->cellW = t->cellH = t->index = 0;
+    t->splite = {};
+    t->x = parts.empty() ? 0.f : float(x0), t->y = parts.empty() ? 0.f : float(y0);
     return true;
 }
 

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Vantrel.h"
 #include "VantrelTest.h"
@@ -265,6 +267,53 @@ TEST_F(Media, LayoutPlacesOfAnyLengthAndLinesItCannotTake) {
         EXPECT_EQ(screen->FindImage(bad), nullptr) << bad;
     EXPECT_EQ(debug.lines.size(), 4u) << "the second Short and the three lines it cannot take";
     EXPECT_FALSE(screen->LoadFromFile("Absent.scr"));
+    g->Release();
+}
+
+// A joined picture draws exactly what its parts draw one after the other:
+// cuts of one strip overlapping at a fractional place, a part partly off the
+// surface, see-through pixels; images drawn otherwise do not join.
+TEST_F(Media, JoinedImagesDrawWhatTheirPartsDraw) {
+    fs::create_directories(root_ / "Game019");
+    QImage strip(60, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            strip.setPixelColor(
+                x, y,
+                (x + y) % 3 == 0 ? QColor(0, 255, 0) : QColor(x * 4, y * 12, x < 30 ? 40 : 200));
+    ASSERT_TRUE(
+        strip.save(QString::fromStdString((root_ / "Game019" / "Strip.src").string()), "BMP"));
+    WritePicture(root_ / "Game019" / "Box.src", 16, 16, QColor(250, 250, 0));
+    auto g = Start(19);
+    cImage* a = g->LoadFromFile("Strip.src", false, 0xFF00FF00, 25);
+    cImage* b = g->LoadFromTexture(a);
+    cImage* c = g->LoadFromFile("Box.src", false, 0xFF00FF00, 25);
+    a->SetSplite(0, 0, 30, 20), a->SetPosition(10.4f, 5.6f);
+    b->SetSplite(30, 2, 30, 18), b->SetPosition(25, 12);
+    c->SetPosition(-8, 590);
+    cImage* const parts[] = {a, b, c};
+    auto drawn = [&](const std::function<void()>& draw) {
+        g->render = draw;
+        vantrel::StepFrames(g.get());
+        return vantrel::SurfacePixels(g.get());
+    };
+    const auto apart = drawn([&] { a->Render(), b->Render(), c->Render(); });
+    cImage* joined = g->LoadFromTexture(nullptr);
+    ASSERT_TRUE(g->JoinImages(joined, parts, 3));
+    EXPECT_EQ(drawn([&] { joined->Render(); }), apart);
+    EXPECT_GT(800 * 600 - std::count(apart.begin(), apart.end(), uint16_t(0)), 700);
+    EXPECT_NE(apart[size_t(595 * 800)], 0) << "the box's part on the surface";
+
+    // Tinted, scaled or turned parts, or none at all, leave the target as it was.
+    const int width = joined->GetWidth();
+    b->SetColor(255, 255, 255, 128);
+    EXPECT_FALSE(g->JoinImages(joined, parts, 3));
+    b->SetColor(255, 255, 255, 255), b->SetScale(2, 1);
+    EXPECT_FALSE(g->JoinImages(joined, parts, 3));
+    b->SetScale(1, 1), b->SetRotation(0.5f);
+    EXPECT_FALSE(g->JoinImages(joined, parts, 3));
+    EXPECT_FALSE(g->JoinImages(joined, parts, 0));
+    EXPECT_EQ(joined->GetWidth(), width);
     g->Release();
 }
 
