@@ -161,6 +161,8 @@ MediaSettings SlotScreen::Load(const kit::MediaReader& r, SlotRound& round,
         for (int n = first + 1; n <= last; ++n)
             M.payline[size_t(n - 1)] = r.CutPicture(Numbered(media::kLinkLineN, n), head, kLineCut);
     }
+    joinedLines_ = lib->LoadFromTexture(nullptr);
+    joinedSet_ = 0, joined_ = false;
 
     // 41-46
     const kit::MediaRow ports[] = {

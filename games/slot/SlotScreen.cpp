@@ -199,6 +199,28 @@ void SlotScreen::DrawEggGame() {
     Render(M.freeSpinSelectTime);
 }
 
+void SlotScreen::DrawPaylines() {
+    std::array<cImage*, kLines> shown{};
+    std::array<float, 2 * kLines> places{};
+    int count = 0;
+    uint32_t set = 0;
+    for (size_t i = 0; i < kLines; ++i)
+        if (Visible(M.payline[i])) {
+            places[2 * i] = M.payline[i]->GetX(), places[2 * i + 1] = M.payline[i]->GetY();
+            shown[size_t(count++)] = M.payline[i];
+            set |= 1u << i;
+        }
+    // Twenty thin lines cost far more drawn one by one than as one picture.
+    if (JoinLines && lib_ && joinedLines_ && count >= 2) {
+        if (set != joinedSet_ || places != joinedPlaces_) {
+            joinedSet_ = set, joinedPlaces_ = places;
+            joined_ = lib_->JoinImages(joinedLines_, shown.data(), count);
+        }
+        if (joined_) return joinedLines_->Render();
+    }
+    for (int i = 0; i < count; ++i) shown[size_t(i)]->Render();
+}
+
 void SlotScreen::Draw(const ScreenFacts& f) {
     if (f.state == SlotState::Load) return;
     if (f.state == SlotState::Exit) return DrawEndScore();
@@ -216,8 +238,7 @@ void SlotScreen::Draw(const ScreenFacts& f) {
     Render(M.reShowWinScore);
     Render(M.current);
     for (auto* n : M.lineBet) Render(n);
-    if (f.state >= SlotState::ResultShown)
-        for (auto* p : M.payline) Render(p);
+    if (f.state >= SlotState::ResultShown) DrawPaylines();
     Render(M.jackpotAni);
     Render(M.jackpotNumber);
     Render(M.jackpotBG);

@@ -149,6 +149,10 @@ public:
     void Draw(const ScreenFacts& f);
     void DrawEndScore() const;
     void DrawEggGame();
+    void DrawPaylines();
+    // The shown paylines are drawn as one joined picture (off: one by one,
+    // to check both look the same).
+    bool JoinLines = true;
 
     // ---- what the round shows ----
     void ShowMeter(Meter kind, int value, const slot::SlotRound& round, int slotMode);
@@ -177,4 +181,8 @@ public:
 
 private:
     cVantrel* lib_ = nullptr;
+    cImage* joinedLines_ = nullptr;
+    uint32_t joinedSet_ = 0;
+    std::array<float, 2 * slot::kLines> joinedPlaces_{};
+    bool joined_ = false;
 };
