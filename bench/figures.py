@@ -72,6 +72,9 @@ def figures(programs, up):
                  f"{mask / 1e9:.2f} GB/s: {mask / mem:.2f} of memcpy", None))
     d = ms(runs, "BM_Pump100Messages/iterations:100")
     rows.append(("pump", "100 lobby messages through the pump < 1 ms", d, f"**{d:.2f} ms**", d < 1.0))
+    if "BM_Pump1000Messages/iterations:20" in runs:
+        d = ms(runs, "BM_Pump1000Messages/iterations:20")
+        rows.append(("pump1000", "1000 lobby messages through the pump < 8 ms", d, f"**{d:.2f} ms**", d < 8.0))
     fill = ms(runs, "BM_FullSurfaceFill")
     frame = ms(runs, "BM_SlotBusiestFrame/min_time:2.000")
     rows.append(("slot", "slot frame at its busiest <= 10 full-surface fills", frame / fill,
@@ -104,7 +107,7 @@ def value_text(key, v):
         return f"{v:.0f} ms"
     if key in ("lobby_mem", "game_mem"):
         return f"{v:.1f} MB"
-    if key == "pump":
+    if key in ("pump", "pump1000"):
         return f"{v:.2f} ms"
     return f"{v:.2f}"
 

@@ -32,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBatch = 100;
 constexpr int kRoomGame = 13;
 
 fs::path StageDir() {
@@ -57,7 +56,8 @@ TableList Tables(int round) {
     for (int i = 0; i < kTableCount; ++i) {
         sTableState& t = list.tables[size_t(i)];
         if ((i + round) % 4 == 3) continue;
-        t.name = "T" + std::to_string(i + 1);
+        t.name = std::to_string(i + 1);
+        t.name.insert(0, 1, 'T');  // not "T" + ...: g++ 12 warns falsely (-Wrestrict) on that
         t.roomId = 7000 + i;
         t.players = uint8_t((i + round) % 3 + 1);
         t.stakeLevel = uint8_t(i % 4);
@@ -66,16 +66,17 @@ TableList Tables(int round) {
     return list;
 }
 
-// One batch of 100 messages as the socket would hand them over.
-std::vector<uint8_t> Batch() {
+// One batch of count messages as the socket would hand them over. Batches
+// of another round list other tables, so the shown page changes every tick.
+std::vector<uint8_t> Batch(int count, int round) {
     std::vector<std::vector<uint8_t>> msgs;
     std::vector<sPlayerEntry> listed;
     for (int i = 0; i < 10; ++i) listed.push_back(Player(i));
     msgs.push_back(BuildPlayerList(120, listed));
     const std::string chat = text::B5("玩家") + ": good luck at the tables tonight";
-    for (int i = 1; i < kBatch; ++i) {
+    for (int i = 1; i < count; ++i) {
         if (i % 10 == 5) {
-            msgs.push_back(BuildTableList(kMsgTableList, Tables(i)));
+            msgs.push_back(BuildTableList(kMsgTableList, Tables(i + round)));
         } else if (i % 2 == 0) {
             sPlayerEntry e = Player(i % 10);
             e.state = uint8_t((i / 2) % 4);
@@ -191,9 +192,9 @@ private:
     TForm1* form_ = nullptr;
 };
 
-// Each iteration is one pump tick of 100 messages; 100 iterations make the
-// 10,000 messages.
-void BM_Pump100Messages(benchmark::State& state) {
+// Each iteration is one pump tick of count messages (100 ticks of 100 make
+// the 10,000 messages); ticks alternate between two rounds of table lists.
+void PumpMessages(benchmark::State& state, int count) {
     LoggedInLobby lobby;
     std::string error;
     if (!lobby.LogIn(error)) {
@@ -202,17 +203,28 @@ void BM_Pump100Messages(benchmark::State& state) {
         }
         return;
     }
-    const std::vector<uint8_t> batch = Batch();
-    for (auto _ : state) lobby.Feed(batch);
+    const std::vector<uint8_t> batches[2] = {Batch(count, 0), Batch(count, 1)};
+    int tick = 0;
+    for (auto _ : state) lobby.Feed(batches[tick++ % 2]);
     if (!lobby.Alive()) return state.SkipWithError("the lobby lost its connection");
     if (lobby.Pending() != 0) return state.SkipWithError("messages were left in the queue");
     // The view keeps a bounded number of lines; the newest are the batch's last two.
     const auto lines = lobby.ChatLines();
-    if (lines.size() < 2 || !lines.back().ends_with(" #99") || !lines[lines.size() - 2].ends_with(" #97"))
+    const auto last = [&](int i) { return " #" + std::to_string(count - i); };
+    if (lines.size() < 2 || !lines.back().ends_with(last(1)) ||
+        !lines[lines.size() - 2].ends_with(last(3)))
         return state.SkipWithError("chat lines went missing");
-    if (lobby.ListedIcon(8) != (98 / 2) % 4) state.SkipWithError("the player states did not reach the list");
-    state.SetItemsProcessed(int64_t(state.iterations()) * kBatch);
+    if (lobby.ListedIcon(8) != ((count - 2) / 2) % 4)
+        state.SkipWithError("the player states did not reach the list");
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+}
+void BM_Pump100Messages(benchmark::State& state) {
+    PumpMessages(state, 100);
+}
+void BM_Pump1000Messages(benchmark::State& state) {
+    PumpMessages(state, 1000);
 }
 BENCHMARK(BM_Pump100Messages)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pump1000Messages)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QDesktopServices>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -44,21 +45,48 @@ bool ConfirmOpenLink(QWidget* owner, const QUrl& url) {
                            win::MB_YESNO | win::MB_DEFBUTTON2) == win::IDYES;
 }
 
-ChatView::ChatView(QWidget* parent, int maxLines) : QTextBrowser(parent) {
+ChatView::ChatView(QWidget* parent, int maxLines) : QPlainTextEdit(parent), maxLines_(maxLines) {
     setReadOnly(true);
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setLineWrapMode(QTextEdit::NoWrap);
-    document()->setMaximumBlockCount(maxLines);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkClicked(url); });
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A read-only log: no undo history of every line ever shown.
+    document()->setUndoRedoEnabled(false);
+    viewport()->setMouseTracking(true);
+}
+
+void ChatView::mouseMoveEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseMoveEvent(e);
+    if (anchorAt(e->position().toPoint()).isEmpty())
+        viewport()->unsetCursor();
+    else
+        viewport()->setCursor(Qt::PointingHandCursor);
+}
+
+void ChatView::mousePressEvent(QMouseEvent* e) {
+    pressedLink_ = e->button() == Qt::LeftButton ? anchorAt(e->position().toPoint()) : QString();
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void ChatView::mouseReleaseEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseReleaseEvent(e);
+    // A click is a press and a release on the same link; a drag selects.
+    if (e->button() != Qt::LeftButton || pressedLink_.isEmpty()) return;
+    const QString href = anchorAt(e->position().toPoint());
+    const bool same = href == pressedLink_;
+    pressedLink_.clear();
+    if (same) LinkClicked(QUrl(href));
 }
 
 void ChatView::InsertLine(std::string_view big5) {
     const QString line = text::ToQString(big5);
+    // Cursors are placed by position only: moving one by a step lays out the
+    // line it is on, and inside an edit block nothing is laid out until the
+    // block ends.
     QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    c.setPosition(document()->characterCount() - 1);
     if (!empty_) c.insertBlock(QTextBlockFormat(), QTextCharFormat());
     empty_ = false;
     qsizetype at = 0;
@@ -75,6 +103,14 @@ void ChatView::InsertLine(std::string_view big5) {
         }
     }
     c.insertText(line.mid(at), QTextCharFormat());
+    // The oldest lines go in the same edit; the document's own block limit
+    // would walk a cursor over them line by line, laying each out first.
+    if (const int extra = document()->blockCount() - maxLines_; maxLines_ > 0 && extra > 0) {
+        c.setPosition(0);
+        c.setPosition(document()->findBlockByNumber(extra).position(), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    c.endEditBlock();
 }
 
 void ChatView::AppendLine(std::string_view big5) {
@@ -106,10 +142,8 @@ void ChatView::Clear() {
 std::vector<std::string> ChatView::Lines() const {
     std::vector<std::string> lines;
     if (empty_) return lines;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) lines.push_back(text::FromQString(b.text()));
-    // Inside this turn's edit block the oldest lines are not dropped yet.
-    const size_t max = size_t(std::max(0, document()->maximumBlockCount()));
-    if (max > 0 && lines.size() > max) lines.erase(lines.begin(), lines.end() - std::ptrdiff_t(max));
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lines.push_back(text::FromQString(b.text()));
     return lines;
 }
 

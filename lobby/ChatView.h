@@ -5,8 +5,8 @@
 // only an http or https address, through the desktop's opener.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
-#include <QTextBrowser>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -36,7 +36,9 @@ LinkOpener& ChatLinkOpener();
 // through the message box hook.
 bool ConfirmOpenLink(QWidget* owner, const QUrl& url);
 
-class ChatView : public QTextBrowser {
+// A plain-text view: its layout is per line and only of the lines shown, so
+// a new line costs that line, not the whole kept history.
+class ChatView : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit ChatView(QWidget* parent = nullptr, int maxLines = kMaxViewLines);
@@ -51,13 +53,20 @@ public:
     bool LinkDetection() const { return links_; }
     // The lines as Big5, oldest first.
     std::vector<std::string> Lines() const;
-    // What a click on a link does (anchorClicked), callable by tests.
+    // What a click on a link does, callable by tests.
     void LinkClicked(const QUrl& url);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void InsertLine(std::string_view big5);
     void EndBatch();
     std::optional<QTextCursor> batch_;  // open edit block of this turn's lines
+    QString pressedLink_;               // the link under the last left press
+    int maxLines_;
     bool links_ = false;
     bool empty_ = true;
 };

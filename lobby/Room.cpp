@@ -180,49 +180,78 @@ void ShowRoomView(TForm1& form, bool visible) {
     ClearRoomPanels(form);  // panels of the page, the rest hidden
 }
 
+namespace {
+
+// A page shows a table list up to 10 times a tick, mostly unchanged: only
+// what differs from what the panel shows is set, since every set caption or
+// picture repaints the panel and the window behind it.
+void SetCaption(TfcLabel* label, const std::string& text) {
+    if (label->Caption() != text) label->SetCaption(text);
+}
+
+void ShowCells(const TBitmap& strip, TfcImager* image, std::vector<int>& shown,
+               std::vector<int> cells) {
+    if (cells != shown || image->Picture().Empty()) {
+        shown = std::move(cells);
+        DrawCells(strip, image, shown);
+    }
+    image->SetVisible(true);
+}
+
+// A panel of the page: its table number, and the table when t is not null.
+void ShowPanel(TForm1& form, RoomPanel& p, int number, const sTableState* t,
+               const sGameTypeData* game) {
+    RoomViewState& room = RoomView(form);
+    ShowCells(room.digitStrip, p.RoomNo, p.roomNoCells, {number / 10, number % 10});
+    if (!t) {
+        SetCaption(p.Name, "");
+        SetCaption(p.Status, "");
+        SetCaption(p.Status_1, "");
+        p.Counter->SetVisible(false);
+        p.counterCells.clear();
+        p.Key->SetVisible(false);
+        p.Type->SetVisible(false);
+        return;
+    }
+    ShowCells(room.digitStrip, p.Counter, p.counterCells,
+              SeatCounterCells(t->players, TableCapacity(*game, *t)));
+    p.Type->SetVisible(t->type == 0);
+    p.Key->SetVisible(t->locked != 0);
+    SetCaption(p.Name, t->name);
+    const auto [line, line1] = TableStatusLines(*game, *t);
+    SetCaption(p.Status, line);
+    SetCaption(p.Status_1, line1);
+}
+
+}  // namespace
+
 void ClearRoomPanels(TForm1& form) {
     RoomViewState& room = RoomView(form);
     const int first = room.page * kTablesPerPage;
     const int count = std::min(first + kTablesPerPage, kTableCount) - first;
     for (int k = 1; k <= kTablesPerPage; ++k) {
         RoomPanel& p = room.panels[size_t(k - 1)];
-        p.Name->SetCaption("");
-        p.Status->SetCaption("");
-        p.Status_1->SetCaption("");
-        p.Counter->SetVisible(false);
-        p.counterCells.clear();
-        p.Key->SetVisible(false);
-        p.Type->SetVisible(false);
-        const int n = first + k;
-        p.roomNoCells = {n / 10, n % 10};
-        DrawCells(room.digitStrip, p.RoomNo, p.roomNoCells);
-        p.RoomNo->SetVisible(true);
+        ShowPanel(form, p, first + k, nullptr, nullptr);
         p.Room->SetVisible(room.shown && k <= count);
     }
 }
 
 void ShowRoomPage(TForm1& form) {
     RoomViewState& room = RoomView(form);
-    ClearRoomPanels(form);
     Skin& skin = form.Part<Skin>();
-    for (int b : {kPrevPageButton, kNextPageButton}) skin.SetButtonFrame(skin.HotCount() + b, 0);
+    for (int b : {kPrevPageButton, kNextPageButton})
+        if (const TfcImager* face = skin.GetLobbyButton(b); face && ButtonTagFrame(face->Tag) != 0)
+            skin.SetButtonFrame(skin.HotCount() + b, 0);
     skin.SetLobbyButtonEnabled(kPrevPageButton, room.page != 0);
     skin.SetLobbyButtonEnabled(kNextPageButton, (room.page + 1) * kTablesPerPage < kTableCount);
     const sGameTypeData* game = ShownGame(form);
-    if (!game) return;
     const int first = room.page * kTablesPerPage;
-    const int last = std::min(first + kTablesPerPage, kTableCount);
-    for (int i = first; i < last; ++i) {
-        const sTableState& t = form.records.tables[size_t(i)];
-        if (t.Free()) continue;
-        RoomPanel& p = room.panels[size_t(i - first)];
-        p.counterCells = DrawSeatCounter(form, p.Counter, t.players, TableCapacity(*game, t));
-        p.Type->SetVisible(t.type == 0);
-        p.Key->SetVisible(t.locked != 0);
-        p.Name->SetCaption(t.name);
-        const auto [line, line1] = TableStatusLines(*game, t);
-        p.Status->SetCaption(line);
-        p.Status_1->SetCaption(line1);
+    const int count = std::min(first + kTablesPerPage, kTableCount) - first;
+    for (int k = 0; k < kTablesPerPage; ++k) {
+        RoomPanel& p = room.panels[size_t(k)];
+        const sTableState* t = k < count ? &form.records.tables[size_t(first + k)] : nullptr;
+        ShowPanel(form, p, first + k + 1, game && t && !t->Free() ? t : nullptr, game);
+        p.Room->SetVisible(room.shown && k < count);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -263,6 +264,46 @@ TEST_F(ChatTalk, AWebLinkOpensOnlyWhenClickedAndConfirmed) {
     view->LinkClicked(QUrl("javascript:alert(1)"));
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(hook->Calls().size(), asked) << "no question for what is never opened";
+}
+
+// Mouse button events on the view's text area, at a character of line 0.
+void Press(ChatView* view, QEvent::Type type, int at) {
+    QTextCursor c(view->document());
+    c.setPosition(at);
+    const QPointF p = view->cursorRect(c).center() + QPointF(3, 0);
+    QMouseEvent e(type, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &e);
+}
+
+TEST_F(ChatTalk, ALinkShowsAsALinkAndAClickOnItAsks) {
+    Talk(0, "bob", "demo", "go https://example.com/x now");
+    ChatView* view = TalkWindowOf("bob")->RichEdit1;
+    ASSERT_TRUE(view);
+    view->show();
+    QTextCursor c(view->document());
+    c.setPosition(QString("go h").size());
+    EXPECT_TRUE(c.charFormat().fontUnderline());
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::blue));
+    c.setPosition(QString("go https://example.com/x n").size());
+    EXPECT_FALSE(c.charFormat().fontUnderline());
+    EXPECT_FALSE(c.charFormat().hasProperty(QTextFormat::ForegroundBrush))
+        << "plain text keeps the view's colour";
+
+    const int link = QString("go h").size(), plain = QString("go https://example.com/x n").size();
+    const size_t before = hook->Calls().size();
+    Press(view, QEvent::MouseButtonPress, plain);
+    Press(view, QEvent::MouseButtonRelease, plain);
+    EXPECT_EQ(hook->Calls().size(), before) << "plain text is no link";
+    Press(view, QEvent::MouseButtonPress, link);
+    Press(view, QEvent::MouseButtonRelease, plain);
+    EXPECT_EQ(hook->Calls().size(), before) << "a press on the link dragged off it is no click";
+    answer = [](const win::MessageBoxCall&) { return win::IDYES; };
+    Press(view, QEvent::MouseButtonPress, link);
+    Press(view, QEvent::MouseButtonRelease, link);
+    ASSERT_EQ(hook->Calls().size(), before + 1);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/x"});
 }
 
 TEST_F(ChatTalk, ViewsKeepABoundedNumberOfLines) {

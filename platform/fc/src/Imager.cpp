@@ -1,19 +1,26 @@
 #include "fc/Imager.h"
 
 #include <QBitmap>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
 TfcImager::TfcImager(QWidget* parent) : TfcControl(parent) {}
 
-void TfcImager::paintEvent(QPaintEvent*) {
+void TfcImager::paintEvent(QPaintEvent* e) {
     if (picture_.Empty()) return;
     QPainter p(this);
     const QImage img = picture_.DrawnImage();
-    if (Stretch)
-        p.drawImage(rect(), img);
-    else
-        p.drawImage(0, 0, img);
+    // One rectangle of the exposed region at a time: under a clip of many
+    // rectangles the painter blends span by span (and hands large draws to
+    // worker threads); under one rectangle it copies rows.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        if (Stretch)
+            p.drawImage(rect(), img);
+        else
+            p.drawImage(r.topLeft(), img, r);
+    }
 }
 
 TfcImageForm::TfcImageForm(QWidget* parent) : TfcImager(parent) {}

@@ -94,7 +94,10 @@ void TBitmap::Assign(const QImage& image) {
 QImage TBitmap::DrawnImage() const {
     if (!Transparent || image_.isNull()) return image_;
     if (!drawn_.isNull() && drawnKey_ == TransparentColor) return drawn_;
-    QImage out = image_.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied, the painter's own format: drawing it is a straight blend
+    // with no conversion (a plain ARGB32 picture is converted on every draw).
+    // Kept pixels are opaque, so their values do not change.
+    QImage out = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb key = ToQRgb(TransparentColor) & 0xFFFFFF;
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
