@@ -176,7 +176,7 @@ TEST_F(CommandVisit, PlayerDoubleClick) {
 
 TEST_F(CommandVisit, HotButtonPagesShowTheirButtonsInTheSlots) {
     Skin& skin = form->Part<Skin>();
-    ASSERT_EQ(skin.HotCount(), 9);
+    ASSERT_EQ(skin.HotCount(), 10);
     skin.SlotsPerPage = 4;
     skin.Slots = {{10, 10}, {110, 10}, {210, 10}, {310, 10}};
     skin.CurrentPage = 0;
@@ -187,9 +187,9 @@ TEST_F(CommandVisit, HotButtonPagesShowTheirButtonsInTheSlots) {
     };
     const Step steps[] = {
         {kCmdNextHotPage, 1, {4, 5, 6, 7}},
-        {kCmdNextHotPage, 2, {8}},
+        {kCmdNextHotPage, 2, {8, 9}},
         {kCmdNextHotPage, 0, {0, 1, 2, 3}},
-        {kCmdPrevHotPage, 2, {8}},
+        {kCmdPrevHotPage, 2, {8, 9}},
         {kCmdPrevHotPage, 1, {4, 5, 6, 7}},
     };
     for (const Step& st : steps) {

@@ -37,37 +37,25 @@ using lobbytest::Until;
 
 class LobbyVisit : public support::LobbyRig {
 public:
-    void SetUpVisit(const peer::LobbyServer::LoginReply& reply, int startMode = kStartAuto) {
-        SetUpLobby("lobby_dispatch", startMode);
+    void SetUpVisit(const peer::LobbyServer::LoginReply& reply, int startMode = kStartAuto,
+                    support::StagedInstall::Skin skin = support::StagedInstall::Skin::HotButtons) {
+        SetUpLobby("lobby_dispatch", startMode, skin);
         server.SetLoginReply(reply);
     }
 
     void TearDownVisit() { TearDownLobby(); }
 
     // Started, connected and the login reply dispatched.
-    void LogIn() {
-        ASSERT_TRUE(server.Start());
-        ASSERT_NO_FATAL_FAILURE(StartTo(server.Port()));
-        ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
-        Tick();
-        Tick();
-        ASSERT_TRUE(
-            Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
-        Tick(0);
-    }
+    void LogIn() { ASSERT_TRUE(support::LobbyRig::LogIn()); }
 
     // The window made and started against a server on port; the pump is
     // ticked by the test.
     void StartTo(int port) {
-        form = new TForm1(nullptr);
-        form->conn.port = port;
-        form->InitForm();
-        form->Timer1->OnTimer = [] {};
-        // The start routine runs from the first activation.
-        form->records.flags |= kFlagActivated;
-        form->StartLobby();
+        Make(port);
+        lobby_testing::StartAsActivated(*form);
         ASSERT_TRUE(form->conn.socket);
     }
+
     // Ticks until done() or ms have passed.
     bool TickUntil(const std::function<bool()>& done, int ms = 3000) {
         return Until(

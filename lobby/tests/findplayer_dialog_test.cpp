@@ -137,8 +137,14 @@ TEST_F(FindVisit, SkinSectionLaysTheDialogOut) {
     dialog->fcImageBtnMouseLeave(dialog->fcImageBtn2);
     EXPECT_EQ(dialog->fcImageBtn2->NormalPicture().Pixel(5, 5), clRed);
     dialog->Free();
-    // The staged skin has no such section: the designed look.
-    EXPECT_FALSE(Form10->Skinned());
+    // The sample skin lays the lobby's own dialog out; without the section
+    // a dialog keeps its designed look.
+    EXPECT_TRUE(Form10->Skinned());
+    ASSERT_TRUE(TIniFile(dir / "Client.dat").EraseSection("SearchPlayer"));
+    auto* plain = new TForm10(form, form);
+    plain->InitForm();
+    EXPECT_FALSE(plain->Skinned());
+    plain->Free();
 }
 
 }  // namespace

@@ -54,14 +54,6 @@ protected:
             .ReadString("ClientMessage", std::to_string(n), "");
     }
 
-    TForm1* Make(int port) {
-        form = new TForm1(nullptr);
-        form->conn.port = port;
-        form->InitForm();
-        form->Timer1->OnTimer = [] {};  // the test ticks by hand
-        return form;
-    }
-
     // Started, connected, first connected tick done: keep-alive and login out.
     void LogIn() {
         ASSERT_TRUE(server.Start());

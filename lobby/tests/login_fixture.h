@@ -110,8 +110,8 @@ protected:
     TForm1* Make(int startMode) {
         Start().startMode = startMode;
         app->CreateForm(form);
-        form->conn.port = server.Port();
-        form->Timer1->OnTimer = [] {};
+        lobby_testing::UseServerPort(*form, server.Port());
+        lobby_testing::PumpByHand(*form);
         form->CreateOtherForms();
         return form;
     }

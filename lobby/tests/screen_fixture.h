@@ -13,7 +13,8 @@ protected:
     // needed: a skin picture the test looks at; without it the assets are not built.
     explicit ScreenVisit(const char* needed) : needed_(needed) {}
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(fs::path(CASINO_STAGE_DIR) / "Source" / needed_))
+        ASSERT_TRUE(
+            fs::exists(fs::path(CASINO_STAGE_DIR) / "Samples" / "Kind2" / "Source" / needed_))
             << "the sample installation is missing; build the assets target";
         SetUpVisit(Reply());
     }

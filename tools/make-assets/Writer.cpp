@@ -202,14 +202,17 @@ IniFile IniFile::Open(const fs::path& path) {
     return ini;
 }
 
+void IniFile::AddSection(const std::string& section) {
+    const auto s = std::find_if(sections_.begin(), sections_.end(),
+                                [&](const Section& x) { return SameName(x.name, section); });
+    if (s == sections_.end()) sections_.push_back({section, {}});
+}
+
 void IniFile::Set(const std::string& section, const std::string& key,
                   const std::string& utf8Value) {
+    AddSection(section);
     auto s = std::find_if(sections_.begin(), sections_.end(),
                           [&](const Section& x) { return SameName(x.name, section); });
-    if (s == sections_.end()) {
-        sections_.push_back({section, {}});
-        s = sections_.end() - 1;
-    }
     const std::string value = ToBig5(utf8Value);
     for (auto& kv : s->keys) {
         if (SameName(kv.first, key)) {

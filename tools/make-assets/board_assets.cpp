@@ -1,13 +1,14 @@
-// The rest of the lobby's sample skin: the boards along the bottom edge, the
-// hint panels, the animations, and the halls pictures and keys (used when
-// the skin's Client is 1). Runs after the skin generator, whose hot buttons
-// it gives halls.
+// The rest of the hot-button sample skin: the boards along the bottom edge,
+// the hint panels, the animations, and halls for its hot buttons (used when
+// a test switches the skin's Client to 1); the halls writer serves both skins.
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "LobbySkins.h"
 #include "assets/Writer.h"
 
 namespace {
@@ -15,10 +16,11 @@ namespace {
 using assets::fs::path;
 
 const std::map<int, const char*> kGameNames = {
-    {2, "拉霸"},          {3, "輪盤"},        {4, "水果盤"},  {6, "五張撲克"},
-    {8, "老虎機"},        {10, "二十一點"},   {11, "百家樂"}, {16, "骰寶"},
-    {18, "皇家二十一點"}, {19, "五輪二十線"}, {20, "百家樂"}, {21, "五輪九線"},
-    {23, "十六張麻將"},   {27, "十三張麻將"}, {28, "新拉霸"},
+    {2, "拉霸"},        {3, "輪盤"},      {4, "水果盤"},    {6, "五張撲克"},
+    {8, "老虎機"},      {10, "二十一點"}, {11, "百家樂"},   {12, "梭哈"},
+    {13, "撲克十三"},   {15, "大老二"},   {16, "骰寶"},     {18, "皇家二十一點"},
+    {19, "五輪二十線"}, {20, "百家樂"},   {21, "五輪九線"}, {23, "十六張麻將"},
+    {27, "十三張麻將"}, {28, "新拉霸"},
 };
 
 QString GameName(int game) {
@@ -168,27 +170,13 @@ bool WriteHintsAndAnimations(const path& src, assets::IniFile& dat) {
     return ok;
 }
 
+}  // namespace
+
 // ---- Halls -------------------------------------------------------------------
 
-constexpr int kBtnW = 200, kBtnH = 100;
+namespace lobbyskin {
 
-// The skin generator's nine hot buttons, by identifier, as halls.
-struct HallKeys {
-    int identifier;
-    const char* gameData;
-    const char* gameNet;
-};
-const HallKeys kHalls[] = {
-    {19, "19,28,21,8,2,4,6", ""},
-    {23, "23,27(2)", ""},
-    {18, "18,10", ""},
-    {10, "", "http://127.0.0.1/hall"},
-    {16, "16,3,20", ""},
-    {3, "3", ""},
-    {20, "20,11", ""},
-    {4, "4,6", ""},
-    {6, "", ""},
-};
+namespace {
 
 QImage Digits() {
     constexpr int w = 12, h = 18;
@@ -202,25 +190,32 @@ QImage Digits() {
     return img;
 }
 
-bool WriteHalls(const path& src, assets::IniFile& dat) {
+void Place(assets::IniFile& dat, const char* section, QRect r) {
+    dat.Set(section, "Left", r.left());
+    dat.Set(section, "Top", r.top());
+    dat.Set(section, "Width", r.width());
+    dat.Set(section, "Height", r.height());
+}
+
+}  // namespace
+
+bool WriteHalls(const path& src, assets::IniFile& dat, std::span<const Hall> halls,
+                const HallGrid& grid) {
+    const int btnW = grid.firstButton.width(), btnH = grid.firstButton.height();
     bool ok = assets::WriteBmp(src / "TypePanel.src",
-                               assets::LabelledBox(460, 350, QColor(40, 30, 70), QString()));
-    dat.Set("TypePanel", "Left", 170);
-    dat.Set("TypePanel", "Top", 100);
-    dat.Set("TypePanel", "BtnLeft", 190);
-    dat.Set("TypePanel", "BtnTop", 120);
-    dat.Set("TypePanel", "BtnWidth", kBtnW);
-    dat.Set("TypePanel", "BtnHeight", kBtnH);
-    dat.Set("TypePanel", "BtnWidthAdd", 220);
-    dat.Set("TypePanel", "BtnHeightAdd", 108);
-    dat.Set("LobbyTitle", "Left", 250);
-    dat.Set("LobbyTitle", "Top", 62);
-    dat.Set("LobbyTitle", "Width", 300);
-    dat.Set("LobbyTitle", "Height", 34);
-    dat.Set("LobbyIcon", "Left", 206);
-    dat.Set("LobbyIcon", "Top", 62);
-    dat.Set("LobbyIcon", "Width", 34);
-    dat.Set("LobbyIcon", "Height", 34);
+                               assets::LabelledBox(grid.panel.width(), grid.panel.height(),
+                                                   QColor(40, 30, 70), QString()));
+    dat.Set("TypePanel", "Left", grid.panel.left());
+    dat.Set("TypePanel", "Top", grid.panel.top());
+    dat.Set("TypePanel", "BtnLeft", grid.firstButton.left());
+    dat.Set("TypePanel", "BtnTop", grid.firstButton.top());
+    dat.Set("TypePanel", "BtnWidth", btnW);
+    dat.Set("TypePanel", "BtnHeight", btnH);
+    dat.Set("TypePanel", "BtnWidthAdd", grid.stepX);
+    dat.Set("TypePanel", "BtnHeightAdd", grid.stepY);
+    Place(dat, "LobbyTitle", grid.title);
+    Place(dat, "LobbyIcon", grid.icon);
+    const int titlePx = std::min({26, grid.title.height() - 8, grid.title.width() / 6});
 
     ok &= assets::WriteBmp(src / "RoomNumber.src", Digits());
     ok &= assets::WriteBmp(src / "Key.src", assets::LabelledBox(24, 24, QColor(200, 160, 20),
@@ -233,7 +228,7 @@ bool WriteHalls(const path& src, assets::IniFile& dat) {
     const QColor colours[] = {QColor(170, 50, 50), QColor(40, 120, 70), QColor(50, 80, 170)};
     std::map<std::string, bool> written;
     int i = 0;
-    for (const auto& h : kHalls) {
+    for (const Hall& h : halls) {
         const std::string section = Fmt("HotButton_%d", i++);
         dat.Set(section, "Updata", 1);
         dat.Set(section, "GameData", h.gameData);
@@ -241,11 +236,11 @@ bool WriteHalls(const path& src, assets::IniFile& dat) {
         if (std::string(h.gameData).empty()) continue;
         ok &=
             assets::WriteBmp(src / Fmt("LobbyTitle_%02d.src", h.identifier),
-                             TextPicture(300, 34, GameName(h.identifier) + QString::fromUtf8(" 館"),
-                                         QColor(255, 220, 90), 26));
-        ok &= assets::WriteBmp(
-            src / Fmt("LobbyIcon_%02d.src", h.identifier),
-            assets::LabelledBox(34, 34, colours[i % 3], QString::number(h.identifier)));
+                             TextPicture(grid.title.width(), grid.title.height(),
+                                         QString::fromUtf8(h.name), QColor(255, 220, 90), titlePx));
+        ok &= assets::WriteBmp(src / Fmt("LobbyIcon_%02d.src", h.identifier),
+                               assets::LabelledBox(grid.icon.width(), grid.icon.height(),
+                                                   colours[i % 3], QString::number(h.identifier)));
         // Each entry: a number with an optional "(stake)".
         for (const char* s = h.gameData; *s;) {
             int game = 0, param = 0, used = 0;
@@ -260,28 +255,45 @@ bool WriteHalls(const path& src, assets::IniFile& dat) {
             QString label = GameName(game);
             if (param) label += QString::fromUtf8(" 高額");
             ok &= assets::WriteBmp(src / strip,
-                                   assets::ButtonStrip(kBtnW, kBtnH, label, colours[game % 3]));
+                                   assets::ButtonStrip(btnW, btnH, label, colours[game % 3]));
             ok &= assets::WriteBmp(src / Fmt("GameTitle_%03d.src", game),
-                                   TextPicture(300, 34, GameName(game), Qt::white, 26));
+                                   TextPicture(grid.title.width(), grid.title.height(),
+                                               GameName(game), Qt::white, titlePx));
             ok &= assets::WriteBmp(
                 src / Fmt("RoomImage_%d.src", game),
-                assets::LabelledBox(kBtnW, kBtnH, colours[game % 3].darker(200), QString()));
+                assets::LabelledBox(btnW, btnH, colours[game % 3].darker(200), QString()));
         }
     }
     return ok;
 }
 
-bool WriteBoardSkin(const path& stage) {
-    const path src = stage / "Source";
-    auto dat = assets::IniFile::Open(stage / "Client.dat");
+namespace {
+
+// The hot-button skin's nine hot buttons, by identifier, as halls.
+const Hall kHotHalls[] = {
+    {19, "五輪二十線 館", "19,28,21,8,2,4,6", ""},
+    {23, "十六張麻將 館", "23,27(2)", ""},
+    {18, "皇家二十一點 館", "18,10", ""},
+    {10, "二十一點 館", "", "http://127.0.0.1/hall"},
+    {16, "骰寶 館", "16,3,20", ""},
+    {3, "輪盤 館", "3", ""},
+    {20, "百家樂 館", "20,11", ""},
+    {4, "水果盤 館", "4,6", ""},
+    {6, "五張撲克 館", "", ""},
+};
+const HallGrid kHotGrid{QRect(170, 100, 460, 350), QRect(190, 120, 200, 100), 220, 108,
+                        QRect(250, 62, 300, 34),   QRect(206, 62, 34, 34)};
+
+}  // namespace
+
+bool WriteBoardSkin(const path& root) {
+    const path src = root / "Source";
+    auto dat = assets::IniFile::Open(root / "Client.dat");
     bool ok = WriteBoards(src, dat);
     ok &= WriteHintsAndAnimations(src, dat);
-    ok &= WriteHalls(src, dat);
+    ok &= WriteHalls(src, dat, kHotHalls, kHotGrid);
     ok &= dat.Save();
     return ok;
 }
 
-// After "skin": its hot buttons are the halls.
-const assets::Registration reg("skin_board", WriteBoardSkin);
-
-}  // namespace
+}  // namespace lobbyskin

@@ -35,6 +35,7 @@
 #include "blackjack/Messages.h"
 #include "support/Children.h"
 #include "support/Files.h"
+#include "support/Install.h"
 #include "tests/event_wait.h"
 #include "vantrel/Wire.h"
 #include "vcl/Application.h"
@@ -195,6 +196,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("whole_road_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::copy(CASINO_STAGE_DIR, dir_, fs::copy_options::recursive);
+        // The road's rows name hot buttons of games.
+        support::StagedInstall::UseHotButtonSkin(dir_);
         ASSERT_NO_FATAL_FAILURE(StartX());
 
         std::string error;

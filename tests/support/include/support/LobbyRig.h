@@ -8,9 +8,13 @@
 #include <memory>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "LobbyTesting.h"
 #include "Main.h"
 #include "peer/LobbyServer.h"
 #include "support/Install.h"
+#include "support/Wait.h"
 #include "vcl/Application.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
@@ -23,12 +27,13 @@ public:
     // The application, the installation (named by tag), the program's path
     // and start data, the clock and the box hook; the window registry in
     // the installation's folder.
-    void SetUpLobby(std::string_view tag, int startMode = kStartAuto) {
+    void SetUpLobby(std::string_view tag, int startMode = kStartAuto,
+                    StagedInstall::Skin skin = StagedInstall::Skin::HotButtons) {
         static int argc = 1;
         static char arg0[] = "lobby_test";
         static char* argv[] = {arg0, nullptr};
         app = std::make_unique<TApplication>(argc, argv);
-        install = std::make_unique<StagedInstall>(tag);
+        install = std::make_unique<StagedInstall>(tag, StagedInstall::Parts::Lobby, skin);
         dir = install->Path();
         ProgramPathOverride() = dir / "Client";
         Start() = StartData{"127.0.0.1", "demo", "demo123", "1.0", startMode};
@@ -54,8 +59,38 @@ public:
     // One pump tick after ms of the clock, then the window's events.
     void Tick(uint32_t ms = 50) {
         clock.Advance(ms);
-        form->Timer1Timer();
+        lobby_testing::Pump(*form);
         QCoreApplication::processEvents();
+    }
+
+    // The lobby window, made to connect to port and pumped by the test.
+    TForm1* Make(int port) {
+        form = new TForm1(nullptr);
+        lobby_testing::UseServerPort(*form, port);
+        form->InitForm();
+        lobby_testing::PumpByHand(*form);
+        return form;
+    }
+    // Made and started against a server on port.
+    void Open(int port) {
+        Make(port);
+        lobby_testing::StartAsActivated(*form);
+    }
+    // The server started, the window opened, connected, and the login reply
+    // dispatched. false (with a failure) when a step does not come.
+    bool LogIn(int timeoutMs = 5000) {
+        if (!server.Start()) return Fail("the lobby test server did not start");
+        Open(server.Port());
+        if (!form->conn.socket) return Fail("the lobby made no connection");
+        if (!support::Until([&] { return form->conn.socket->WasConnected(); }, timeoutMs))
+            return Fail("the lobby did not connect");
+        const bool in = support::Until(
+            [&] {
+                Tick();
+                return lobby_testing::LoggedIn(*form);
+            },
+            timeoutMs);
+        return in || Fail("no login reply was handled");
     }
 
     std::unique_ptr<TApplication> app;
@@ -65,6 +100,12 @@ public:
     std::unique_ptr<win::ScopedMessageBoxHook> hook;
     peer::LobbyServer server;
     TForm1* form = nullptr;
+
+private:
+    static bool Fail(const char* why) {
+        ADD_FAILURE() << why;
+        return false;
+    }
 };
 
 }  // namespace support

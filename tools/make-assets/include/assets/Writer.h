@@ -54,6 +54,8 @@ public:
     static IniFile Open(const fs::path& path);
     void Set(const std::string& section, const std::string& key, const std::string& utf8Value);
     void Set(const std::string& section, const std::string& key, long long value);
+    // A section that may hold no keys (its presence is what a reader asks).
+    void AddSection(const std::string& section);
     bool Save() const;
 
 private:
