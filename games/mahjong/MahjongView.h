@@ -114,6 +114,9 @@ public:
     int AnimationFrame(TableAnim anim) const override;
     bool AnimationEnded(TableAnim anim) const override;
 
+    // The motion the animation was last played with.
+    const std::string& Motion(TableAnim anim) const { return anims_[size_t(anim)].motion; }
+
     std::array<int, kSoundSlots> soundsPlayed{};
     std::array<std::array<int, 16>, kSeats> calls{};
 

@@ -518,34 +518,49 @@ void TableMachine::OnCatchUpEnd() {
 void TableMachine::OnTableSync(const TableSync& m) {
     for (int s = 0; s < kSeats; ++s) {
         SeatModel& seat = S.seats[size_t(s)];
+        const auto& words = m.hands[size_t(s)];
         if (m.served[size_t(s)]) {
             seat.autoIndicator = true;
             MarkServerPlayed(s);
         }
         const int flowers = m.flowerCounts[size_t(s)];
         if (flowers != seat.flowers) {
+            // One back draw for each new flower.
             for (int k = seat.flowers; k < flowers; ++k) S.wall.DrawFromBack();
             seat.flowers = flowers;
             seat.flowerTiles = m.flowers[size_t(s)];
         }
-        seat.melds = 0;
-        for (int j = 0; j < m.meldCounts[size_t(s)]; ++j) {
-            const int at = 3 * j;
-            const auto& h = m.hands[size_t(s)];
-            if (m.meldKinds[size_t(s)][size_t(j)] == kMeldKongKind) {
-                seat.tiles = std::max(seat.tiles, at + 3);
-                LayKong(s, h[size_t(at)], true, m.meldFlags[size_t(s)][size_t(j)] != 0, j);
-                S.wall.DrawFromBack();
-            } else {
-                LayDown(s, {h[size_t(at)], h[size_t(at + 1)], h[size_t(at + 2)]},
-                        m.meldKinds[size_t(s)][size_t(j)]);
+        // The melds from their three tiles; a kong not laid before takes its
+        // back draw. Melds already on the table are only refreshed, so that a
+        // repeated sync draws nothing twice.
+        const int melds = m.meldCounts[size_t(s)];
+        for (int j = 0; j < melds; ++j) {
+            const int at = 3 * j, kind = m.meldKinds[size_t(s)][size_t(j)];
+            const bool kong = kind == kMeldKongKind;
+            const bool laidBefore = j < seat.melds && seat.meldKind[size_t(j)] == kMeldKongKind;
+            if (kong && !laidBefore) S.wall.DrawFromBack();
+            for (int k = 0; k < 3; ++k) {
+                seat.hand[size_t(at + k)] = words[size_t(at + k)];
+                seat.laidDown[size_t(at + k)] = true;
+                seat.hidden[size_t(at + k)] = false;
             }
+            seat.meldKind[size_t(j)] = kind;
+            seat.meldShown[size_t(j)] = !kong || m.meldFlags[size_t(s)][size_t(j)] != 0;
+            seat.kongTile[size_t(j)] = kong ? words[size_t(at)] : -1;
         }
+        for (int i = 3 * melds; i < kMaxHand; ++i) {
+            seat.laidDown[size_t(i)] = false;
+            if (s != S.ownSeat) seat.hand[size_t(i)] = -1;
+        }
+        for (int j = melds; j < kMaxMelds; ++j)
+            seat.meldKind[size_t(j)] = 0, seat.kongTile[size_t(j)] = -1;
+        seat.melds = melds;
         seat.tiles = m.tileCounts[size_t(s)];
     }
     for (int k = 0; k < m.frontDraws; ++k) S.wall.DrawFromFront();
     SeatModel& own = S.Own();
-    for (int i = 0; i < kMaxHand; ++i) own.hand[size_t(i)] = m.hands[size_t(S.ownSeat)][size_t(i)];
+    for (int i = 0; i < kMaxHand; ++i)
+        own.hand[size_t(i)] = i < own.tiles ? m.hands[size_t(S.ownSeat)][size_t(i)] : -1;
 }
 
 void TableMachine::OnDiscardPools(const DiscardPools& m) {

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameScript.h"
@@ -54,6 +56,8 @@ public:
     virtual void ShowMoneyButton(bool on) { (void)on; }
     virtual void TalkMessage(const std::string& big5) { (void)big5; }
     virtual void ShowLogo(bool on) { (void)on; }
+    // Where the mouse rests in the window, once it has moved there.
+    virtual std::optional<std::pair<int, int>> Cursor() const { return std::nullopt; }
     // SetStop, then a modal box; returns when it has been closed.
     virtual void ForcedExitBox(const std::string& caption, const std::string& text) {
         (void)caption, (void)text;

@@ -712,6 +712,7 @@ void TableMachine::Op(int op, const int32_t* a) {
             view_.ScoreBoard(S);
             return Next(0);
         case 43:
+            view_.HideAnimation(TableAnim::ResultMark);
             S.flags |= kFlagSettlement | kFlagBoardComplete;
             SavedButtons = {S.buttons.shown[kBtnAutoOn], S.buttons.shown[kBtnAutoOff],
                             S.buttons.shown[kBtnSoundOff], S.buttons.shown[kBtnSoundOn]};

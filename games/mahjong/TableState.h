@@ -105,6 +105,7 @@ enum class TableAnim : int {
     WinFlash,    // the win flash (two layers)
     Wait,        // "WaitData.ani" after a catch-up
     TurnFinger,  // the turn indicator
+    ResultMark,  // "FinalMark.ani": motion 0-3 self-drawn, 4-7 on a discard, + position
     Count,
 };
 

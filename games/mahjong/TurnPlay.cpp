@@ -151,6 +151,8 @@ void TableMachine::OfferTurnOptions(const OwnTurnPrompt& p) {
     S.flags |= kFlagSelecting;
     StartActionTimer(p.timeMs, p.warningMs, true, p.seat, p.id);
     S.timer.stamp = p.stamp;
+    // A mouse already resting on a tile selects it without moving again.
+    if (const auto c = link_.Cursor()) HoverHand(c->first, c->second);
     AutoDecide();
     if (!S.autoPlayOn) ArmReplayStep();
 }
@@ -442,6 +444,8 @@ void TableMachine::OnResult(const HandResult& m) {
         StartSequence(ProgramStart(Program::Win));
         view_.SeatCall(w, 4);
     }
+    const int base = S.seats[size_t(w)].tiles >= kMaxHand ? 0 : 4;
+    view_.PlayAnimation(TableAnim::ResultMark, std::to_string(base + S.seats[size_t(w)].position));
     for (int s = 0; s < kSeats; ++s)
         for (int i = 0; i < kMaxHand; ++i)
             if (s != S.ownSeat || m.faceUp)

@@ -246,6 +246,7 @@ void TForm1::FormMouseDown(TMouseButton, TShiftState, int, int) {
 }
 
 void TForm1::FormMouseMove(TShiftState, int x, int y) {
+    cursor_ = {x, y};
     if (!(Table.S.flags & kFlagLoaded)) return;
     Table.HoverHand(x, y);
     if (Lib()) Lib()->CheckButtonMove(x, y);

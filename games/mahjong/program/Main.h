@@ -54,6 +54,7 @@ public:
     void ShowMoneyButton(bool on) override;
     void TalkMessage(const std::string& big5) override;
     void ShowLogo(bool on) override;
+    std::optional<std::pair<int, int>> Cursor() const override { return cursor_; }
     void ForcedExitBox(const std::string& caption, const std::string& text) override;
     void Terminate() override;
     void CloseWindow() override;
@@ -79,6 +80,7 @@ protected:
 
 private:
     void SetUpChat();
+    std::optional<std::pair<int, int>> cursor_;  // the last mouse move's place
 };
 
 extern TForm1* Form1;

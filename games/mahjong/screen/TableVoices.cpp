@@ -166,7 +166,7 @@ void TableScreen::AlarmStep(const TableState& state) {
 
 namespace {
 cAnimate* Anim(TableAnim anim, cAnimate* dice, cAnimate* flower, cAnimate* mark, cAnimate* drawn,
-               cAnimate* flash, cAnimate* wait, cAnimate* finger) {
+               cAnimate* flash, cAnimate* wait, cAnimate* finger, cAnimate* result) {
     switch (anim) {
         case TableAnim::Dice:
             return dice;
@@ -182,14 +182,17 @@ cAnimate* Anim(TableAnim anim, cAnimate* dice, cAnimate* flower, cAnimate* mark,
             return wait;
         case TableAnim::TurnFinger:
             return finger;
+        case TableAnim::ResultMark:
+            return result;
         default:
             return nullptr;
     }
 }
 }  // namespace
 
-#define TABLE_ANIM(anim) \
-    Anim(anim, diceBox_, addFlower_, characterTin_, passRound_, thunder_, waitData_, finger_)
+#define TABLE_ANIM(anim)                                                                      \
+    Anim(anim, diceBox_, addFlower_, characterTin_, passRound_, thunder_, waitData_, finger_, \
+         finalMark_)
 
 void TableScreen::PlayAnimation(TableAnim anim, const std::string& motion) {
     cAnimate* a = TABLE_ANIM(anim);
@@ -201,6 +204,11 @@ void TableScreen::PlayAnimation(TableAnim anim, const std::string& motion) {
             a->SetMotionNo(motion.c_str());
     } else {
         a->SetMotionNo(a->GetMotionNo());  // from its first frame
+    }
+    if (anim == TableAnim::ResultMark) {
+        // The top position's mark stands lower, clear of its seat.
+        const bool top = std::atoi(motion.c_str()) % 4 == 2;
+        a->SetAppear(top ? 200 : 0, top ? 50 : 0);
     }
     a->SetVisible(true);
     a->Play();

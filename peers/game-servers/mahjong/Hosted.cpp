@@ -18,6 +18,17 @@ std::optional<Script> HostedScript() {
     return g_script;
 }
 
+// The table takes the hosted script when the player logs in to it: a host
+// may have made the table before the script was set.
+class HostedHandler : public MahjongHandler {
+public:
+    using MahjongHandler::MahjongHandler;
+    void OnLogin(gameserver::Session&, const gameserver::LoginInfo&) override {
+        if (auto script = HostedScript())
+            With([&](MahjongTable& t) { t.SetScript(std::move(*script)); });
+    }
+};
+
 class HostedMahjong : public gameserver::HostedGame {
 public:
     explicit HostedMahjong(const gameserver::HostOptions& o)
@@ -25,8 +36,6 @@ public:
           handler_(settings_, o.seed, 0, o.nickname.empty() ? "Player" : o.nickname),
           room_(MahjongRoom(settings_, 0, o.roomLevel, o.roomMode)) {
         room_.params[4] = o.moneyUnit;
-        if (auto script = HostedScript())
-            handler_.With([&](MahjongTable& t) { t.SetScript(std::move(*script)); });
     }
 
     gameserver::GameHandler& Handler() override { return handler_; }
@@ -44,7 +53,7 @@ public:
 
 private:
     Settings settings_;
-    MahjongHandler handler_;
+    HostedHandler handler_;
     gameserver::RoomSetup room_;
 };
 

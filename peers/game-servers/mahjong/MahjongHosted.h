@@ -8,8 +8,8 @@
 
 namespace mahjongserver {
 
-// The script every hosted table made from now on plays (a scripted road in
-// the tests); nullopt: the tables play from their seeds again.
+// The script every hosted table plays from the player's next login on (a
+// scripted road in the tests); nullopt: the tables play from their seeds.
 void SetHostedScript(std::optional<Script> script);
 
 }  // namespace mahjongserver

@@ -57,4 +57,12 @@ std::vector<TileCode> DealtWall(std::array<std::vector<TileCode>, 4> hands, Tile
     return wall;
 }
 
+Script FirstDrawWinScript() {
+    Script s;
+    s.winds = {0, 1, 2, 3};
+    s.breakDice = std::array<int, 3>{1, 2, 3};
+    s.walls = {DealtWall({{{}, {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5}, {}, {}}}, 33, {5})};
+    return s;
+}
+
 }  // namespace mahjongserver

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "MahjongTable.h"
 #include "PawnLogic.h"
 
 namespace mahjongserver {
@@ -20,5 +21,11 @@ using mahjong::TileCode;
 // Empty when more than four of a kind are asked for.
 std::vector<TileCode> DealtWall(std::array<std::vector<TileCode>, 4> hands, TileCode seventeenth,
                                 const std::vector<TileCode>& draws = {});
+
+// The road's table: the player (seat 0) deals and discards its drawn 33;
+// seat 1's first draw, a 5, completes 000 111 222 333 444 55, a win by
+// itself on the first turn after the player's (three points from each other
+// seat). The next hands play from the seed.
+Script FirstDrawWinScript();
 
 }  // namespace mahjongserver

@@ -36,6 +36,7 @@ public:
     std::string boxCaption, boxText;
     std::vector<std::string> talk;
     std::function<void()> duringBox;
+    std::optional<std::pair<int, int>> cursor;
 
     void Send(const std::vector<uint8_t>& m) override {
         sent.push_back(m);
@@ -66,6 +67,7 @@ public:
     }
     void Terminate() override { ++terminated; }
     void CloseWindow() override { ++closes; }
+    std::optional<std::pair<int, int>> Cursor() const override { return cursor; }
 
     std::vector<int32_t> Ids() const {
         std::vector<int32_t> ids;

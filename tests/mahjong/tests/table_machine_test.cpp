@@ -88,6 +88,59 @@ TEST_F(Dealt, ADiscardDuringAnotherSeatsDrawCompletesTheDrawFirst) {
     EXPECT_EQ(r.link.Ids(), (std::vector<int32_t>{kDrawDone, kDiscardDone}));
 }
 
+// 35026 on a dealt table: the server's seats marked, new flowers and kongs
+// take their back draws, melds laid from their tiles (a concealed kong face
+// down), the counts and the own hand set, the front draws taken; the same
+// sync once more draws nothing again.
+TEST_F(Dealt, ATableSyncLaysTheMeldsAndTakesTheirDraws) {
+    TableSync t;
+    t.served = {0, 1, 0, 0};
+    t.flowerCounts = {0, 0, 2, 0};
+    t.flowers[2] = {34, 35};
+    t.meldCounts = {1, 0, 0, 2};
+    t.meldKinds[0] = {0};
+    t.meldKinds[3] = {1, 2};
+    t.meldFlags[0] = {1};
+    t.meldFlags[3] = {1, 0};  // the kong concealed
+    t.tileCounts = {17, 16, 16, 17};
+    for (int i = 0; i < 17; ++i) t.hands[0][size_t(i)] = i < 3 ? 18 + i : i;
+    t.hands[3] = {5, 5, 5, 30, 30, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    t.frontDraws = 3;
+    const int standing = r.m.S.wall.Standing();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass ? "again" : "first");
+        r.Deliver(Encode(t));
+        const TableState& s = r.m.S;
+        // Two flowers and one kong from the back, three from the front; the
+        // second sync repeats only the front draws it names.
+        EXPECT_EQ(s.wall.Standing(), standing - (pass ? 9 : 6));
+        EXPECT_TRUE(s.seats[1].autoIndicator);
+        EXPECT_FALSE(s.flags & kFlagServerPlaysSeat) << "only another seat is played";
+        EXPECT_EQ(s.seats[2].flowers, 2);
+        EXPECT_EQ(s.seats[2].flowerTiles[1], 35);
+        const SeatModel& r3 = s.seats[3];
+        ASSERT_EQ(r3.melds, 2);
+        EXPECT_EQ(r3.meldKind[0], kMeldPongKind);
+        EXPECT_EQ(r3.meldKind[1], kMeldKongKind);
+        EXPECT_TRUE(r3.meldShown[0]);
+        EXPECT_FALSE(r3.meldShown[1]);
+        EXPECT_EQ(r3.kongTile[1], 30);
+        EXPECT_EQ(r3.tiles, 17);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(r3.laidDown[size_t(i)]) << i;
+            EXPECT_EQ(r3.hand[size_t(i)], i < 3 ? 5 : 30) << i;
+        }
+        EXPECT_FALSE(r3.laidDown[6]);
+        EXPECT_EQ(r3.hand[6], -1) << "another seat's concealed tiles stay unknown";
+        const SeatModel& own = s.Own();
+        EXPECT_EQ(own.melds, 1);
+        EXPECT_EQ(own.meldKind[0], kMeldChowKind);
+        for (int i = 0; i < 17; ++i) EXPECT_EQ(own.hand[size_t(i)], t.hands[0][size_t(i)]) << i;
+        EXPECT_TRUE(own.laidDown[2]);
+        EXPECT_FALSE(own.laidDown[3]);
+    }
+}
+
 TEST(TableSequence, ACatchUpThatStopsBeforeTheDealSendsItsOwnAcknowledgement) {
     for (int stop : {0, 1}) {
         TableRig r;

@@ -252,6 +252,23 @@ TEST_F(OwnHand, TheHoveredSlotFollowsTheHitBoxesToTheirEdges) {
     }
 }
 
+// The mouse resting on the drawn tile when the own turn comes: the tile
+// rises at once and a click discards it.
+TEST_F(OwnHand, AMouseRestingOnTheDrawnTileSelectsItWhenTheTurnComes) {
+    Begin(kPairOf20);
+    r.link.cursor = std::pair{680, 530};
+    r.Deliver(Encode(Draw(0, {25})));
+    ASSERT_TRUE(r.RunUntil([&] { return !r.m.Running(); }, 500));
+    OwnTurn();
+    ASSERT_TRUE(r.RunUntil([&] { return (r.m.S.flags & kFlagSelecting) != 0; }, 500));
+    EXPECT_EQ(r.m.S.selectedSlot, 16);
+    EXPECT_TRUE(r.m.S.raised[16]);
+    Sent();
+    r.m.ClickHandTile();
+    ASSERT_EQ(r.link.Ids(), std::vector<int32_t>{kDiscardRequest});
+    EXPECT_EQ(Word(r.link.sent[0], 20), 25);
+}
+
 // Marks for the seats the server plays: one sequence and one 35011 for each
 // entry, and a full list takes no more; a mark whose sequence lost bit
 // 0x800 to a turn prompt leaves no sequence behind for an empty entry.
@@ -317,6 +334,24 @@ TEST_F(Settled, ThirteenItemsScrollOnceAndTheEdgesPlayNoSound) {
     EXPECT_EQ(r.m.S.settlement.firstRow, 1) << "at the bottom: sound, no move";
     for (int s = 0; s < 4; ++s) EXPECT_EQ(r.m.S.seats[size_t(s)].money, 100 * (s + 1));
     EXPECT_TRUE(r.m.S.buttons.shown[kBtnContinue]);
+}
+
+// The result mark: motions 0-3 for a win by itself, 4-7 on a discard, by
+// the winner's position; it hides when the board is complete.
+TEST_F(Settled, TheResultMarkShowsTheWinnersPositionUntilTheBoard) {
+    Begin(kPairOf20);
+    for (int tiles : {16, 17}) {
+        SCOPED_TRACE(tiles);
+        r.m.S.seats[1].tiles = tiles;
+        r.Deliver(Encode(Result(3)));
+        EXPECT_TRUE(r.view.AnimationVisible(TableAnim::ResultMark));
+        const int base = tiles == 17 ? 0 : 4;
+        EXPECT_EQ(r.view.Motion(TableAnim::ResultMark),
+                  std::to_string(base + r.m.S.seats[1].position));
+        ASSERT_TRUE(r.RunUntil([&] { return (r.m.S.flags & kFlagBoardComplete) != 0; }, 2000));
+        EXPECT_FALSE(r.view.AnimationVisible(TableAnim::ResultMark));
+        r.m.S.flags &= ~uint32_t(kFlagBoardComplete);
+    }
 }
 
 TEST_F(Settled, TwelveItemsOrFewerDoNotScroll) {

@@ -10,6 +10,7 @@
 
 #include "MahjongServer.h"
 #include "Main.h"
+#include "ScriptedWall.h"
 #include "support/GameRig.h"
 #include "win/MessageBox.h"
 
@@ -107,6 +108,39 @@ TEST_F(MahjongPlay, PlaysAHandFromTheLoginToTheNextHandThenLeaves) {
     rig_.Step(62);
     EXPECT_TRUE(form_->TerminateAsked);
     rig_.Snap("left");
+}
+
+// The road's scripted table: after the player's one discard the next seat
+// wins by itself. At the continue prompt the leave asks to confirm the
+// penalty; the leave dialog's third text is the credit the server keeps for
+// the lobby.
+TEST_F(MahjongPlay, AfterAComputerSelfDrawTheLeaveDialogShowsTheServersCredit) {
+    win::ScopedMessageBoxHook boxes;
+    handler_->With([&](MahjongTable& t) { t.SetScript(FirstDrawWinScript()); });
+    StartGame();
+    rig_.Step();
+    const TableState& S = form_->Table.S;
+    ASSERT_TRUE(RunUntil([&] { return (S.flags & kFlagSelecting) && (S.flags & kFlagOwnTurn); }));
+    const auto& box = form_->Table.HandBox1;
+    form_->Table.HoverHand((box[0] + box[2]) / 2, (box[1] + box[3]) / 2);
+    ASSERT_EQ(S.selectedSlot, 16);
+    form_->Table.ClickHandTile();
+    ASSERT_TRUE(RunUntil([&] { return S.buttons.shown[kBtnLeave]; }));
+    EXPECT_EQ(S.result.winner, 1);
+    EXPECT_EQ(S.result.items[1], 1) << "won by itself";
+    EXPECT_EQ(S.result.amount[0], -3 * settings_.stake);
+
+    EXPECT_TRUE(form_->Table.Button(kBtnLeave));
+    ASSERT_TRUE(S.buttons.shown[kBtnConfirmLeave]) << "leaving costs once played";
+    form_->Table.Button(kBtnConfirmLeave);
+    ASSERT_TRUE(RunUntil([&] { return S.exitShown; }, 100));
+    ASSERT_TRUE(rig_.Server().WaitForMessage(kLeave, std::chrono::milliseconds(3000)));
+    std::optional<int> credit;
+    handler_->With([&](MahjongTable& t) { credit = t.LeaveCredit(); });
+    ASSERT_TRUE(credit);
+    EXPECT_EQ(*credit, settings_.startMoney - 3 * settings_.stake - settings_.penalty);
+    EXPECT_EQ(S.exitTexts[2], std::to_string(*credit));
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST(MessageFile, TextsEndAtTheFirstMissingOrEmptyKey) {
