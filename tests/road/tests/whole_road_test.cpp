@@ -23,11 +23,13 @@
 #include "BaccaratMessages.h"
 #include "FruitMessages.h"
 #include "LaunchForm.h"
+#include "MahjongHosted.h"
 #include "MahjongMessages.h"
 #include "Main.h"
 #include "PokerMessages.h"
 #include "RoadPeers.h"
 #include "RouletteMessages.h"
+#include "ScriptedWall.h"
 #include "SicboMessages.h"
 #include "Skin.h"
 #include "SlotMessages.h"
@@ -90,6 +92,11 @@ struct RoadGame {
     Click leave;
     std::optional<Click> owed;
     bool closeWindow = false;  // the program stays after its leave until its window is closed
+    // A table scripted before the visit, and what its round then costs the
+    // player (leaving included).
+    void (*script)() = nullptr;
+    std::optional<int32_t> cost{};
+    int32_t never = 0;  // a message the game must not send before its leave
 };
 
 const RoadGame kSlot{19,
@@ -126,16 +133,22 @@ const RoadGame kRoulette{3,
                           {-1, 0, roulette::kBetsAccepted, 1000, 90}},
                          {744, 59, 0, 3000, 20},
                          std::nullopt};
-// Sixteen-tile mahjong: the drawn tile discarded once the own turn comes,
-// then 自動: the server plays the own seat to the hand's end; at the
-// continue prompt 離開, and 確定 between tries (leaving costs once played).
-const RoadGame kMahjong{
-    23,
-    1,
-    mahjong::kLogin,
-    {{688, 560, mahjong::kDiscardRequest, 1000, 90}, {758, 547, mahjong::kAutoPlayOn, 500, 20}},
-    {688, 515, mahjong::kLeave, 400, 1500},
-    Click{356, 315, 0, 200}};
+// Sixteen-tile mahjong on a scripted table: the player deals and discards
+// the drawn tile once the own turn comes; the next seat's first draw wins by
+// itself, three points of 100 from each other seat. At the continue prompt
+// 離開, and 確定 between tries: leaving costs the penalty (1000) once played.
+// The lobby's credit is the server's leave credit, which is what the leave
+// dialog's third text shows (the game's own test compares the two).
+const RoadGame kMahjong{23,
+                        1,
+                        mahjong::kLogin,
+                        {{688, 560, mahjong::kDiscardRequest, 1000, 90}},
+                        {688, 515, mahjong::kLeave, 400, 300},
+                        Click{356, 315, 0, 200},
+                        false,
+                        [] { mahjongserver::SetHostedScript(mahjongserver::FirstDrawWinScript()); },
+                        3 * 100 + 1000,
+                        mahjong::kContinue};
 // Two credits on the first fruit, one run; leaving takes the win first.
 const RoadGame kFruit{4,
                       7,
@@ -319,6 +332,7 @@ protected:
         ASSERT_TRUE(fs::exists(program)) << "the build stages " << program.filename();
         const int32_t credit = form_->records.user.credit;
         const int returns = peers_->Returns();
+        if (g.script) g.script();
         const auto count = [](const std::vector<uint32_t>& ids, uint32_t id) {
             return std::count(ids.begin(), ids.end(), id);
         };
@@ -395,6 +409,9 @@ protected:
             }
         }
         ASSERT_TRUE(gone) << "the leave button did not leave";
+        if (g.never) {
+            EXPECT_TRUE(server.ReceivedWithId(g.never).empty()) << g.never;
+        }
         if (g.closeWindow) {
             ASSERT_TRUE(Until([&] { return CloseWindowOf(games[0]); }, 5000))
                 << "the window was not closed";
@@ -414,6 +431,9 @@ protected:
         EXPECT_EQ(peers_->Returns(), returns + 1);
         EXPECT_EQ(form_->records.user.credit, peers_->Credit(g.game))
             << "the credit of the server's 15019";
+        if (g.cost) {
+            EXPECT_EQ(form_->records.user.credit, credit - *g.cost) << "the scripted round";
+        }
         EXPECT_EQ(lobby.Corrupt(), 0);
     }
 
