@@ -78,6 +78,7 @@ std::vector<Message> RouletteTable::Draw(uint32_t now) {
 std::vector<Message> RouletteTable::OnMessage(std::span<const uint8_t> msg, uint32_t now) {
     std::vector<Message> out;
     const auto id = MessageIdOf(msg);
+    if (id == kLogin) return OnLogin(now);
     if (!id || CurrentPhase() == kGone) return out;
     switch (*id) {
         case kNewRound:  // the game's live bets

@@ -37,6 +37,8 @@ public:
 
     // The game logged in (at the start and again for each new round).
     std::vector<Message> OnLogin(uint32_t now);
+    // The game speaks first: its login message (35000) comes to OnMessage.
+    std::vector<Message> OnConnect(uint32_t) { return {}; }
     std::vector<Message> OnMessage(std::span<const uint8_t> msg, uint32_t now);
     std::vector<Message> Advance(uint32_t now);
     void OnDisconnect() { phase_.Enter(kGone, 0); }

@@ -1,40 +1,6 @@
 #include "SicboServer.h"
 
-#include "win/Clock.h"
-
 namespace sicboserver {
-
-void SicboHandler::SendAll(gameserver::Session& session, const std::vector<Message>& out) {
-    for (const auto& m : out) session.Send(m);
-}
-
-void SicboHandler::OnLogin(gameserver::Session& session, const gameserver::LoginInfo&) {
-    std::lock_guard lock(mutex_);
-    session_ = &session;
-    SendAll(session, table_.OnConnect(win::GetTickCount()));
-}
-
-void SicboHandler::OnMessage(gameserver::Session& session, std::span<const uint8_t> msg) {
-    std::lock_guard lock(mutex_);
-    session_ = &session;
-    SendAll(session, table_.OnMessage(msg, win::GetTickCount()));
-}
-
-void SicboHandler::OnTick(gameserver::Session& session, uint32_t now) {
-    std::lock_guard lock(mutex_);
-    SendAll(session, table_.Advance(now));
-}
-
-void SicboHandler::OnClientGone(gameserver::Session&) {
-    std::lock_guard lock(mutex_);
-    table_.OnDisconnect();
-}
-
-void SicboHandler::With(const std::function<std::vector<Message>(SicboTable&)>& fn) {
-    std::lock_guard lock(mutex_);
-    const auto out = fn(table_);
-    if (session_) SendAll(*session_, out);
-}
 
 gameserver::RoomSetup SicboRoom(const Settings& s) {
     gameserver::RoomSetup room;

@@ -1,36 +1,12 @@
-// The sic bo table on the frame library's wire: messages go to the table,
-// its answers back to the game, and the peer's tick advances the table's
-// clock (the platform clock, which tests replace).
+// The sic bo table on the frame library's wire.
 #pragma once
 
-#include <functional>
-#include <mutex>
-
 #include "SicboTable.h"
-#include "gameserver/GameServerPeer.h"
+#include "tableserver/TableHandler.h"
 
 namespace sicboserver {
 
-class SicboHandler : public gameserver::GameHandler {
-public:
-    SicboHandler(Settings settings, uint32_t seed) : table_(std::move(settings), seed) {}
-
-    void OnLogin(gameserver::Session& session, const gameserver::LoginInfo& login) override;
-    void OnMessage(gameserver::Session& session, std::span<const uint8_t> msg) override;
-    void OnTick(gameserver::Session& session, uint32_t now) override;
-    void OnClientGone(gameserver::Session& session) override;
-
-    // Runs fn on the table under the handler's lock; what it returns is sent
-    // through the session of the last call (tests script table events).
-    void With(const std::function<std::vector<Message>(SicboTable&)>& fn);
-
-private:
-    void SendAll(gameserver::Session& session, const std::vector<Message>& out);
-
-    std::mutex mutex_;
-    SicboTable table_;
-    gameserver::Session* session_ = nullptr;
-};
+using SicboHandler = tableserver::TableHandler<SicboTable>;
 
 // The login's room: the player's seat and money, the bots, room mode and unit.
 gameserver::RoomSetup SicboRoom(const Settings& settings);
