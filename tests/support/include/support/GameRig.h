@@ -55,13 +55,15 @@ public:
     void Attach(cVantrel* frame) { frame_ = frame; }
     // The game's main form (global: the program's Form1), its library
     // initialised, attached and logged in to the server. The rig frees it
-    // (Close, or at its end) before it stops the server.
+    // (Close, or at its end) before it stops the server. keepSendLog logs
+    // what the form sends from its first message on.
     template <class Form>
-    bool Open(Form*& form, Form*& global) {
+    bool Open(Form*& form, Form*& global, bool keepSendLog = false) {
         form = new Form();
         global = form;
         Form* f = form;
         close_ = [f] { f->Free(); };
+        f->KeepSendLog = keepSendLog;
         f->InitForm();
         if (!f->InitialOk) return false;
         Attach(f->Bridge);
