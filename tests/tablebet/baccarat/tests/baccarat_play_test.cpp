@@ -3,7 +3,6 @@
 // handed to the form by the test while a silent server keeps the line.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -39,12 +38,6 @@ protected:
         settings_.bots = {{4, "bot4", 20000, {{{BotStep::kChip, 2, 1000}}}},
                           {7, "bot7", 20000, {{{BotStep::kChip, 0, 500}}}}};
     }
-    void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-    }
     // The baccarat server with the shoe to come.
     void ServeTable(std::vector<int> shoe) {
         rig_.StopServer();
@@ -70,13 +63,7 @@ protected:
     }
     void StartGame() {
         ASSERT_TRUE(rig_.SetCommandLine());
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->KeepSendLog = true;
-        form_->InitForm();
-        ASSERT_TRUE(form_->InitialOk);
-        rig_.Attach(form_->Bridge);
-        ASSERT_TRUE(rig_.Connected());
+        ASSERT_TRUE(rig_.Open(form_, Form1, true));
         rig_.Step();
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
@@ -328,11 +315,8 @@ TEST_F(BaccaratPlay, PayoutTurnsAndWhereTheChipsGo) {
          {CollectCase{0, kBankerWins, kDealerPoint}, CollectCase{1, kBankerWins, kBankerDoll},
           CollectCase{0, kTie, kSeatPlaces[1].home}}) {
         SCOPED_TRACE(c.banker * 10 + c.result);
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-            form_ = nullptr;
-        }
+        rig_.Close();
+        form_ = nullptr;
         OpenTable(1, c.banker);
         form_->SelectChip(kBtnChip2);
         Click(1, 1);
@@ -660,11 +644,8 @@ TEST_F(BaccaratPlay, ServerNoticesEndTheGame) {
         const char* text;
     };
     for (const Case c : {Case{5, 3, "連續3局未押注"}, Case{1, 0, "玩家全部離線,局結束"}}) {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-            form_ = nullptr;
-        }
+        rig_.Close();
+        form_ = nullptr;
         win::ScopedMessageBoxHook boxes;
         OpenTable(1);
         Deliver(EncodeNotice({c.code, c.a, 0}));

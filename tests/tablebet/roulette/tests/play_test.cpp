@@ -2,13 +2,15 @@
 // stepped frame by frame on the rig's clock, the sample media on screen.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "Main.h"
 #include "RouletteServer.h"
+#include "support/App.h"
 #include "support/GameRig.h"
 #include "tablebet/Tables.h"
 #include "win/MessageBox.h"
@@ -39,21 +41,9 @@ protected:
         handler_ = std::make_unique<rouletteserver::RouletteHandler>(settings_, 9);
         ASSERT_TRUE(rig_.Serve(*handler_, rouletteserver::RouletteRoom(settings_, 0, 3, 1)));
     }
-    void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-    }
     void StartGame() {
         ASSERT_TRUE(rig_.SetCommandLine());
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->KeepSendLog = true;
-        form_->InitForm();
-        ASSERT_TRUE(form_->InitialOk);
-        rig_.Attach(form_->Bridge);
-        ASSERT_TRUE(rig_.Connected());
+        ASSERT_TRUE(rig_.Open(form_, Form1, true));
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         return rig_.RunUntil(done, maxFrames);
@@ -208,6 +198,27 @@ TEST_F(RoulettePlay, AnAbsentWheelPictureIsLeftOut) {
     for (int i = 0; i < 3; ++i) form_->Round.TurnWheels();
     EXPECT_EQ(form_->Round.Wheels()[0].angle, 0);
     EXPECT_EQ(form_->Round.WheelAngle, -6);
+}
+
+// "Game.ico" beside the programs, read the way a program takes its
+// application icon: a chip on a transparent ground.
+TEST(GameIcon, TheStagedIconLoadsWithItsTransparentGround) {
+    support::QtApp();
+    const auto file = QString::fromStdString(
+        (support::GameRig::InstalledMedia(3).parent_path() / "Game.ico").string());
+    const QIcon icon(file);
+    ASSERT_FALSE(icon.isNull());
+    ASSERT_FALSE(icon.availableSizes().isEmpty());
+    const QImage img(file);
+    ASSERT_EQ(img.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(img.pixel(31, 31)), 0);
+    const QRgb centre = img.pixel(16, 16);
+    EXPECT_EQ(qAlpha(centre), 255);
+    EXPECT_GT(qGreen(centre), qRed(centre));  // the green middle of the chip
+    const QRgb rim = img.pixel(6, 16);
+    EXPECT_EQ(qAlpha(rim), 255);
+    EXPECT_GT(qRed(rim), qGreen(rim));  // the red body
 }
 
 }  // namespace
