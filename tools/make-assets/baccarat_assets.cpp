@@ -12,38 +12,17 @@
 
 #include "BaccaratRules.h"
 #include "BaccaratShow.h"
+#include "TableDrawing.h"
 #include "assets/Writer.h"
 #include "tablebet/Tables.h"
 
 namespace {
 
 using assets::fs::path;
-
-QImage Blank(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(assets::kTransparent);
-    return img;
-}
-
-void Label(QPainter& p, QRect r, const QString& s, int px, QColor c = Qt::white) {
-    p.setPen(c);
-    p.setFont(assets::ChineseFont(px, true));
-    p.drawText(r, Qt::AlignCenter, s);
-}
-
-template <class Fn>
-QImage Cells(int n, int w, int h, int perRow, Fn fn) {
-    const int rows = (n + perRow - 1) / perRow;
-    QImage img = Blank(w * perRow, h * rows);
-    QPainter p(&img);
-    for (int i = 0; i < n; ++i) {
-        p.save();
-        p.translate((i % perRow) * w, (i / perRow) * h);
-        fn(i, p);
-        p.restore();
-    }
-    return img;
-}
+using tabledraw::Blank;
+using tabledraw::Cells;
+using tabledraw::ChipFace;
+using tabledraw::Label;
 
 const char* const kAreaWords[3] = {"和", "閒", "莊"};
 const QColor kAreaFill[3] = {{30, 120, 60}, {30, 70, 150}, {150, 40, 40}};
@@ -163,11 +142,9 @@ QImage Chips() {
                                {60, 190, 90},   {30, 30, 30},   {190, 90, 210},
                                {240, 140, 40},  {60, 200, 200}, {230, 200, 40}};
     return Cells(9, 40, 39, 9, [&](int i, QPainter& p) {
-        p.setBrush(colours[i]);
-        p.setPen(QPen(Qt::white, 2, Qt::DashLine));
-        p.drawEllipse(2, 2, 35, 34);
-        Label(p, QRect(0, 0, 40, 39), QString::number(tablebet::kChipDenominations[size_t(i)]), 11,
-              i == 4 ? Qt::white : Qt::black);
+        ChipFace(p, QRect(2, 2, 35, 34), colours[i], QPen(Qt::white, 2, Qt::DashLine),
+                 QRect(0, 0, 40, 39), QString::number(tablebet::kChipDenominations[size_t(i)]), 11,
+                 i == 4 ? Qt::white : Qt::black);
     });
 }
 
@@ -176,10 +153,9 @@ QImage ChipButton(int value) {
     for (int look = 0; look < 3; ++look) {
         QImage f = Blank(40, 39);
         QPainter p(&f);
-        p.setBrush(look == 0 ? QColor(150, 120, 40) : QColor(250, 210, 40));
-        p.setPen(QPen(look == 0 ? Qt::black : Qt::white, 2));
-        p.drawEllipse(2, 2, 35, 34);
-        Label(p, QRect(0, 0, 40, 39), QString::number(value), 11, Qt::black);
+        ChipFace(p, QRect(2, 2, 35, 34), look == 0 ? QColor(150, 120, 40) : QColor(250, 210, 40),
+                 QPen(look == 0 ? Qt::black : Qt::white, 2), QRect(0, 0, 40, 39),
+                 QString::number(value), 11, Qt::black);
         frames.push_back(f);
     }
     return assets::Strip(frames);

@@ -11,42 +11,20 @@
 #include <vector>
 
 #include "RouletteRules.h"
+#include "TableDrawing.h"
 #include "assets/Writer.h"
 #include "tablebet/Tables.h"
 
 namespace {
 
 using assets::fs::path;
-
-QImage Blank(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(assets::kTransparent);
-    return img;
-}
+using tabledraw::Blank;
+using tabledraw::Cells;
+using tabledraw::ChipFace;
+using tabledraw::Label;
 
 QImage Box(int w, int h, QColor fill, const QString& label) {
     return assets::LabelledBox(w, h, fill, label);
-}
-
-// Cells of one size side by side, each drawn by fn (cell index, painter).
-template <class Fn>
-QImage Cells(int n, int w, int h, int perRow, Fn fn) {
-    const int rows = (n + perRow - 1) / perRow;
-    QImage img = Blank(w * perRow, h * rows);
-    QPainter p(&img);
-    for (int i = 0; i < n; ++i) {
-        p.save();
-        p.translate((i % perRow) * w, (i / perRow) * h);
-        fn(i, p);
-        p.restore();
-    }
-    return img;
-}
-
-void Label(QPainter& p, QRect r, const QString& s, int px, QColor c = Qt::white) {
-    p.setPen(c);
-    p.setFont(assets::ChineseFont(px, true));
-    p.drawText(r, Qt::AlignCenter, s);
 }
 
 const char* const kAreaNames[51] = {
@@ -129,11 +107,9 @@ const QColor kSeatColours[8] = {{230, 200, 40}, {220, 60, 60},  {60, 120, 230}, 
 QImage Chips(const std::vector<int>& smallestFirst, int size) {
     const int per = int(smallestFirst.size());
     return Cells(per * 8, size, size, per, [&](int i, QPainter& p) {
-        p.setBrush(kSeatColours[i / per]);
-        p.setPen(QPen(Qt::white, 2, Qt::DashLine));
-        p.drawEllipse(1, 1, size - 3, size - 3);
-        Label(p, QRect(0, 0, size, size), QString::number(smallestFirst[i % per]), size / 3,
-              Qt::black);
+        ChipFace(p, QRect(1, 1, size - 3, size - 3), kSeatColours[i / per],
+                 QPen(Qt::white, 2, Qt::DashLine), QRect(0, 0, size, size),
+                 QString::number(smallestFirst[i % per]), size / 3, Qt::black);
     });
 }
 
@@ -144,10 +120,9 @@ QImage ChipButtons(const std::vector<int>& smallestFirst) {
     return Cells(2 * n, 38, 38, 2 * n, [&](int i, QPainter& p) {
         const bool chosen = i < n;
         const int v = smallestFirst[i % n];
-        p.setBrush(chosen ? QColor(250, 210, 40) : QColor(150, 120, 40));
-        p.setPen(QPen(chosen ? Qt::white : Qt::black, 2));
-        p.drawEllipse(1, 1, 35, 35);
-        Label(p, QRect(0, 0, 38, 38), QString::number(v), 11, Qt::black);
+        ChipFace(p, QRect(1, 1, 35, 35), chosen ? QColor(250, 210, 40) : QColor(150, 120, 40),
+                 QPen(chosen ? Qt::white : Qt::black, 2), QRect(0, 0, 38, 38), QString::number(v),
+                 11, Qt::black);
     });
 }
 
@@ -357,12 +332,10 @@ QImage WheelShine() {
 QImage RouletteChips(QColor rim) {
     const int n = int(tablebet::kChipDenominations.size());
     return Cells(n, 24, 26, n, [&](int i, QPainter& p) {
-        p.setBrush(QColor::fromHsv(40 * i % 360, 170, 230));
-        p.setPen(QPen(rim, 2, Qt::DashLine));
-        p.drawEllipse(1, 2, 21, 21);
         const int v = tablebet::kChipDenominations[i];
-        Label(p, QRect(0, 0, 24, 26),
-              v >= 1000 ? QString::number(v / 1000) + "k" : QString::number(v), 8, Qt::black);
+        ChipFace(p, QRect(1, 2, 21, 21), QColor::fromHsv(40 * i % 360, 170, 230),
+                 QPen(rim, 2, Qt::DashLine), QRect(0, 0, 24, 26),
+                 v >= 1000 ? QString::number(v / 1000) + "k" : QString::number(v), 8, Qt::black);
     });
 }
 
