@@ -3,23 +3,13 @@
 // gives the same bytes.
 #pragma once
 
-#include <cstdlib>
-
 #include "BaccaratMessages.h"
 #include "Stable.h"
 
 namespace fuzz {
 
-namespace baccaratcheck {
-inline void Range(int v, int lo, int hi) {
-    if (v < lo || v > hi) std::abort();
-}
-
-}  // namespace baccaratcheck
-
 inline void CheckBaccaratMessage(std::span<const uint8_t> msg) {
     using namespace baccarat;
-    using namespace baccaratcheck;
     if (const auto c = DecodeCards(msg)) {
         Range(c->result, 0, 2);
         for (const auto& h : c->hands) {
@@ -30,7 +20,7 @@ inline void CheckBaccaratMessage(std::span<const uint8_t> msg) {
     }
     if (const auto j = DecodeSeatJoin(msg)) {
         Range(j->seat, 0, kSeats - 1);
-        if (j->name.size() > kNameSize) std::abort();
+        Range(static_cast<long long>(j->name.size()), 0, kNameSize);
     }
     if (const auto o = DecodeBettingOpen(msg)) Range(o->historyCount, 0, kHistorySize);
     if (const auto r = DecodeRoundState(msg)) Range(r->historyCount, 0, kHistorySize);

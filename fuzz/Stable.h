@@ -14,6 +14,11 @@ const T& Must(const std::optional<T>& v) {
     return *v;
 }
 
+// A value a game indexes with lies in [lo, hi].
+inline void Range(long long v, long long lo, long long hi) {
+    if (v < lo || v > hi) std::abort();
+}
+
 // Decoded, written back and decoded again gives the same bytes.
 template <class Decode, class Encode>
 void Stable(std::span<const uint8_t> msg, Decode decode, Encode encode) {

@@ -1,6 +1,5 @@
 // Every sic bo message decoder on one message; the first byte steers the id
 // so that each decoder sees its own kind of message most of the time.
-#include <cstdlib>
 #include <iterator>
 
 #include "SicboMessages.h"
@@ -9,21 +8,20 @@
 
 namespace {
 
-using fuzz::Must;
+using fuzz::Range;
 using fuzz::Stable;
 
 void Seat(int seat) {
-    if (seat < 0 || seat >= sicbo::kSeats) std::abort();
+    Range(seat, 0, sicbo::kSeats - 1);
 }
 
 void Check(std::span<const uint8_t> msg) {
     using namespace sicbo;
     if (const auto d = DecodeDice(msg))
-        for (int die : *d)
-            if (die < 0 || die > 6) std::abort();
+        for (int die : *d) Range(die, 0, 6);
     if (const auto s = DecodeSeatInfo(msg)) {
         Seat(s->seat);
-        if (s->name.size() > kNameSize) std::abort();
+        Range(static_cast<long long>(s->name.size()), 0, kNameSize);
     }
     if (const auto s = DecodeSeatBets(msg)) Seat(s->seat);
     if (const auto s = DecodeSeatLeft(msg)) Seat(*s);
