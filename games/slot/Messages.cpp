@@ -136,42 +136,18 @@ void SlotPlay::OnSlotSetup(const SlotSetup& m) {
 }
 
 void SlotPlay::OnSpinResult(const SpinResult& m) {
-    Symbols = m.symbols;
+    const ResultTaken t = TakeResult(m);
     Screen.SetReelSymbols(Symbols);
-    SpinWin = m.spinWin;
-    ScatterFlag = m.scatter;
-    if (BonusFlag == 0) BonusFlag = m.bonus;
-    JackpotWin = m.jackpotWin;
-    if (m.jackpotPool != JackpotTarget) {
-        if (int64_t(JackpotTarget) - m.jackpotPool >= 2000LL * Divisor) {
-            JackpotShown = m.jackpotPool;
-            ShowMeter(Meter::Jackpot, 0);
-        }
-        JackpotTarget = m.jackpotPool;
+    if (t.poolMoved) {
         char line[32];
         std::snprintf(line, sizeof line, "JPMax=%d", JackpotTarget);
         win::OutputDebugString(line);
     }
-    if (JackpotWin != 0) {
-        JackpotFlag = 1;
-        JackpotShown = JackpotValue = m.jackpotPool;
-        ShowMeter(Meter::Jackpot, 0);
-        JackpotReport = JackpotWin;
-    }
+    if (t.jackpotShown) ShowMeter(Meter::Jackpot, 0);
     if (SpinWin != 0) {
-        WinToTransfer = SpinWin;
         Number(Screen.M.reShowWinScore, (m.spinWin + m.jackpotWin) / Divisor);
         Shown(Screen.M.reShowWinScore, false);
     }
-    WonLineCount = 0;
-    LineSymbols.fill(kNoLineSymbol);
-    for (size_t k = 1; k <= kLines; ++k)
-        if (m.lineWins[k - 1] != 0) {
-            WonLines[size_t(WonLineCount++)] = int(k);
-            LineSymbols[k - 1] = m.lineSymbols[k - 1];
-        }
-    Countdown = 3;
-    ResultArrived = true;
 }
 
 void SlotPlay::OnBonusStart(int kind) {

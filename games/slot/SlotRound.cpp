@@ -29,6 +29,41 @@ void SlotRound::GrantFreeSpins(const FreeSpinGrant& g) {
     FreeLines = g.lines, Multiplier = g.multiplier;
 }
 
+SlotRound::ResultTaken SlotRound::TakeResult(const SpinResult& m) {
+    ResultTaken t;
+    Symbols = m.symbols;
+    SpinWin = m.spinWin;
+    ScatterFlag = m.scatter;
+    if (BonusFlag == 0) BonusFlag = m.bonus;
+    JackpotWin = m.jackpotWin;
+    if (m.jackpotPool != JackpotTarget) {
+        // A pool far below the one counted towards starts the count afresh.
+        if (int64_t(JackpotTarget) - m.jackpotPool >= 2000LL * Divisor) {
+            JackpotShown = m.jackpotPool;
+            t.jackpotShown = true;
+        }
+        JackpotTarget = m.jackpotPool;
+        t.poolMoved = true;
+    }
+    if (JackpotWin != 0) {
+        JackpotFlag = 1;
+        JackpotShown = JackpotValue = m.jackpotPool;
+        JackpotReport = JackpotWin;
+        t.jackpotShown = true;
+    }
+    if (SpinWin != 0) WinToTransfer = SpinWin;
+    WonLineCount = 0;
+    LineSymbols.fill(kNoLineSymbol);
+    for (size_t k = 1; k <= kLines; ++k)
+        if (m.lineWins[k - 1] != 0) {
+            WonLines[size_t(WonLineCount++)] = int(k);
+            LineSymbols[k - 1] = m.lineSymbols[k - 1];
+        }
+    Countdown = 3;
+    ResultArrived = true;
+    return t;
+}
+
 ResultShow NextResultShow(bool jackpotToRollIn, int wonLineIndex, int wonLineCount, bool scatter) {
     if (jackpotToRollIn) return ResultShow::JackpotRollIn;
     if (wonLineIndex < wonLineCount && wonLineIndex < 20) return ResultShow::NextWonLine;

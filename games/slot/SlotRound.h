@@ -85,6 +85,14 @@ struct SlotRound {
     // the count ends (the money is then reported).
     bool TransferFrame();
     void GrantFreeSpins(const FreeSpinGrant& g);
+    // The spin's result taken in: symbols, wins, won lines in line order,
+    // the bonus (kept once set), the jackpot and the pool. Says what of it
+    // the screen must show afresh.
+    struct ResultTaken {
+        bool poolMoved = false;     // a new pool: the jackpot target changed
+        bool jackpotShown = false;  // the jackpot display jumps to the pool
+    };
+    ResultTaken TakeResult(const SpinResult& m);
 };
 
 // What the result display shows when its countdown runs out.

@@ -140,4 +140,58 @@ TEST(SlotRoundValues, BetWinAndGrant) {
               std::make_tuple(8, 2, 5, 15, 3));
 }
 
+// What a spin result changes: the pool's count starts afresh only when the
+// new pool is far below the one counted towards; a jackpot jumps the display
+// to the pool; won lines are listed in line order with their symbols.
+TEST(SlotRoundValues, ResultTakenIn) {
+    struct Case {
+        const char* name;
+        int target, pool, jackpotWin;
+        bool poolMoved, jackpotShown;
+        int shown, value;  // JackpotShown, JackpotValue after (both 500 before)
+    } cases[] = {
+        {"the same pool", 9000, 9000, 0, false, false, 500, 500},
+        {"a higher pool is counted towards", 9000, 9500, 0, true, false, 500, 500},
+        {"a pool a little lower too", 9000, 7001, 0, true, false, 500, 500},
+        {"2000 units lower starts afresh", 9000, 7000, 0, true, true, 7000, 500},
+        {"a jackpot shows the pool at once", 9000, 9000, 300, false, true, 9000, 9000},
+    };
+    for (const auto& c : cases) {
+        SlotRound r;
+        r.JackpotTarget = c.target, r.JackpotShown = r.JackpotValue = 500;
+        SpinResult m;
+        m.jackpotPool = c.pool, m.jackpotWin = c.jackpotWin;
+        m.lineSymbols.fill(kNoLineSymbol);
+        const auto t = r.TakeResult(m);
+        EXPECT_EQ(std::make_pair(t.poolMoved, t.jackpotShown),
+                  std::make_pair(c.poolMoved, c.jackpotShown))
+            << c.name;
+        EXPECT_EQ(std::make_tuple(r.JackpotTarget, r.JackpotShown, r.JackpotValue),
+                  std::make_tuple(c.pool, c.shown, c.value))
+            << c.name;
+        EXPECT_EQ(std::make_pair(r.JackpotFlag, r.JackpotReport),
+                  std::make_pair(c.jackpotWin ? 1 : 0, c.jackpotWin))
+            << c.name;
+    }
+
+    SlotRound r;
+    r.BonusFlag = 1, r.Divisor = 10;
+    SpinResult m;
+    m.lineSymbols.fill(kNoLineSymbol);
+    m.lineWins[19] = 40, m.lineWins[2] = 60, m.spinWin = 100;
+    m.lineSymbols[19] = 4, m.lineSymbols[2] = 6, m.lineSymbols[5] = 9;  // 6 won nothing
+    m.symbols[14] = 10;
+    m.bonus = 0;
+    r.TakeResult(m);
+    EXPECT_EQ(r.WonLineCount, 2);
+    EXPECT_EQ(std::make_pair(r.WonLines[0], r.WonLines[1]), std::make_pair(3, 20));
+    EXPECT_EQ(std::make_tuple(r.LineSymbols[2], r.LineSymbols[19], r.LineSymbols[5]),
+              std::make_tuple(uint8_t(6), uint8_t(4), kNoLineSymbol));
+    EXPECT_EQ(r.WinToTransfer, 100);
+    EXPECT_EQ(r.BonusFlag, 1) << "a bonus won stays until it is played";
+    EXPECT_EQ(r.Symbols[14], 10);
+    EXPECT_TRUE(r.ResultArrived);
+    EXPECT_EQ(r.Countdown, 3);
+}
+
 }  // namespace
