@@ -108,19 +108,8 @@ void SlotPlay::SendGameMessage(int selector) {
 }
 
 void SlotPlay::OnSlotSetup(const SlotSetup& m) {
-    CoinStep = m.coinStep, CoinMax = m.coinMax, BonusTime = m.bonusTime;
-    JackpotTarget = m.jackpotPool;
-    JackpotShown = std::max(m.jackpotPool - 2 * Divisor, 0);
-    JackpotValue = JackpotShown;
-    MaxBetPerLine = m.maxBetPerLine;
-    MinBet = m.minBet;
+    TakeSetup(m);
     Number(Screen.M.msgNumber, MinBet);
-    // A ratio below 1 would divide by zero wherever credits become money.
-    CreditRatio = std::max(m.creditRatio, 1);
-    Divisor = std::max(m.divisor, 1);
-    CreditLimit = m.creditLimit;
-    ReportThreshold = m.reportThreshold;
-    Coin = Divisor;
     if (const auto money = host_.PlayerMoney(PlayerHandle)) {
         Credits = StartCredits = *money * CreditRatio;
         ReportMoney();
@@ -224,9 +213,5 @@ void SlotPlay::OnVersionError() {
 }
 
 void SlotPlay::OnPoolUpdate(int pool) {
-    if (std::abs(int64_t(JackpotTarget) - pool) >= 2000LL * Divisor) {
-        JackpotTarget = JackpotShown = JackpotValue = pool;
-    } else {
-        JackpotTarget = pool;
-    }
+    TakePool(pool);
 }

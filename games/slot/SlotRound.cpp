@@ -1,5 +1,9 @@
 #include "SlotRound.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 namespace slot {
 
 bool SlotRound::TakeWinAtOnce() {
@@ -62,6 +66,28 @@ SlotRound::ResultTaken SlotRound::TakeResult(const SpinResult& m) {
     Countdown = 3;
     ResultArrived = true;
     return t;
+}
+
+void SlotRound::TakeSetup(const SlotSetup& m) {
+    CoinStep = m.coinStep, CoinMax = m.coinMax, BonusTime = m.bonusTime;
+    JackpotTarget = m.jackpotPool;
+    JackpotShown = std::max(m.jackpotPool - 2 * Divisor, 0);
+    JackpotValue = JackpotShown;
+    MaxBetPerLine = m.maxBetPerLine;
+    MinBet = m.minBet;
+    // A ratio below 1 would divide by zero wherever credits become money.
+    CreditRatio = std::max(m.creditRatio, 1);
+    Divisor = std::max(m.divisor, 1);
+    CreditLimit = m.creditLimit;
+    ReportThreshold = m.reportThreshold;
+    Coin = Divisor;
+}
+
+void SlotRound::TakePool(int pool) {
+    if (std::abs(int64_t(JackpotTarget) - pool) >= 2000LL * Divisor)
+        JackpotTarget = JackpotShown = JackpotValue = pool;
+    else
+        JackpotTarget = pool;
 }
 
 ResultShow NextResultShow(bool jackpotToRollIn, int wonLineIndex, int wonLineCount, bool scatter) {

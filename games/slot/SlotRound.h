@@ -93,6 +93,13 @@ struct SlotRound {
         bool jackpotShown = false;  // the jackpot display jumps to the pool
     };
     ResultTaken TakeResult(const SpinResult& m);
+    // The server's setup: the bet limits, the ratio and divisor (at least 1),
+    // the coin at one display unit, the jackpot shown just below the pool
+    // (by the divisor in force before).
+    void TakeSetup(const SlotSetup& m);
+    // A new pool: counted towards, or shown at once when it is 2000 display
+    // units or more away.
+    void TakePool(int pool);
 };
 
 // What the result display shows when its countdown runs out.

@@ -194,4 +194,60 @@ TEST(SlotRoundValues, ResultTakenIn) {
     EXPECT_EQ(r.Countdown, 3);
 }
 
+TEST(SlotRoundValues, SetupAndPool) {
+    struct Case {
+        const char* name;
+        int divisorBefore, pool, ratio, divisor;
+        int shown, ratioAfter, divisorAfter;
+    } cases[] = {
+        {"shown two units below the pool", 1, 5000, 3, 1, 4998, 3, 1},
+        {"by the divisor in force before", 100, 5000, 1, 10, 4800, 1, 10},
+        {"not below 0", 100, 150, 1, 1, 0, 1, 1},
+        {"ratio and divisor at least 1", 1, 10, 0, -5, 8, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SlotRound r;
+        r.Divisor = c.divisorBefore;
+        r.TakeSetup({.coinStep = 2,
+                     .coinMax = 9,
+                     .maxBetPerLine = 25,
+                     .jackpotPool = c.pool,
+                     .creditRatio = c.ratio,
+                     .divisor = c.divisor,
+                     .creditLimit = 7,
+                     .reportThreshold = 6,
+                     .bonusTime = 5,
+                     .minBet = 4});
+        EXPECT_EQ(std::make_tuple(r.JackpotTarget, r.JackpotShown, r.JackpotValue),
+                  std::make_tuple(c.pool, c.shown, c.shown))
+            << c.name;
+        EXPECT_EQ(std::make_tuple(r.CreditRatio, r.Divisor, r.Coin),
+                  std::make_tuple(c.ratioAfter, c.divisorAfter, c.divisorAfter))
+            << c.name;
+        EXPECT_EQ(std::make_tuple(r.CoinStep, r.CoinMax, r.MaxBetPerLine, r.CreditLimit,
+                                  r.ReportThreshold, r.BonusTime, r.MinBet),
+                  std::make_tuple(2, 9, 25, 7, 6, 5, 4))
+            << c.name;
+    }
+
+    struct PoolCase {
+        const char* name;
+        int pool;
+        int shown;
+    } pools[] = {
+        {"near above: counted towards", 11999, 500},
+        {"near below: counted towards", 8001, 500},
+        {"2000 units above: shown at once", 12000, 12000},
+        {"2000 units below: shown at once", 8000, 8000},
+    };
+    for (const auto& c : pools) {
+        SlotRound r;
+        r.Divisor = 1, r.JackpotTarget = 10000, r.JackpotShown = r.JackpotValue = 500;
+        r.TakePool(c.pool);
+        EXPECT_EQ(std::make_tuple(r.JackpotTarget, r.JackpotShown, r.JackpotValue),
+                  std::make_tuple(c.pool, c.shown, c.shown))
+            << c.name;
+    }
+}
+
 }  // namespace
