@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "MachineMessages.h"
+
 namespace fruit {
 
 constexpr size_t kMessageSize = 104;
+using Messages = machines::FixedMessages<kMessageSize>;
 constexpr int kFruits = 9;
 constexpr int kLamps = 30;
 constexpr int kReels = 3;
@@ -80,7 +83,6 @@ std::optional<DoubleReply> DecodeDoubleReply(std::span<const uint8_t> msg,
 
 std::vector<uint8_t> EncodeLeaveReply();
 
-// The id of a message, or nullopt when it is shorter than a word.
-std::optional<int32_t> MessageIdOf(std::span<const uint8_t> msg);
+using machines::MessageIdOf;
 
 }  // namespace fruit

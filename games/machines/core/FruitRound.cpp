@@ -59,11 +59,17 @@ const std::array<ButtonLook, kButtonRecords> kButtonLooks = {{
     {"BtnExit.src", 58, 30, 705, 538},
 }};
 
-FruitRound::FruitRound(machines::MachineIo& io)
-    : MachineRound(io,
-                   machines::TemplateLayout{kRecNotice, kRecBetLimit, kNumBetLimit, kBetLimitFrames,
-                                            kRecPool, kRecMoney, kRecWin, kCodeJoin, kCodeLeave},
-                   sprites_, numbers_, buttons_) {}
+namespace {
+constexpr machines::TemplateLayout kLayout{kRecNotice, kRecBetLimit, kNumBetLimit, kBetLimitFrames,
+                                           kRecPool,   kRecMoney,    kRecWin,      kNumMoney,
+                                           kNumWin,    kCodeJoin,    kCodeLeave};
+constexpr machines::RequestKind kRequests[] = {{kCodePlay, kPlay, 1},
+                                               {kCodeDouble, kDouble, 3},
+                                               {kCodeJoin, kJoin, 0},
+                                               {kCodeLeave, kLeave, 0}};
+}  // namespace
+
+FruitRound::FruitRound(machines::MachineIo& io) : MachineRoundOf(io, kLayout, kRequests) {}
 
 void FruitRound::LoadRecords() {
     for (const auto& p : kPlaces) {
@@ -98,25 +104,21 @@ void FruitRound::LoadRecords() {
 }
 
 void FruitRound::BeforeDraw() {
-    Num(kNumMoney).value = Rec(kRecMoney).value;
-    Num(kNumWin).value = Rec(kRecWin).value;
+    CopyTemplateNumbers();
     Num(kNumTotalBet).value = Rec(kRecTotalBet).value;
     for (int f = 0; f < kFruits; ++f) Num(kNumBet0 + f).value = Bet(f);
     Num(kNumAward).value = Award();
     Num(kNumAward).visible = Award() > 0;
     Num(kNumRuns).value = Rec(kRecRuns).value;
-    Num(kNumBetLimit).value = Rec(kRecBetLimit).value;
 }
 
-void FruitRound::Receive(std::span<const uint8_t> msg) {
-    const auto id = MessageIdOf(msg);
-    if (!id) return;
+std::optional<int32_t> FruitRound::OnReply(int32_t id, std::span<const uint8_t> msg) {
     std::string why;
-    if (*id == kPlay) {
+    if (id == kPlay) {
         const auto r = DecodePlayReply(msg, &why);
         if (!r) {
             io_.Debug(("Game004: play reply dropped: " + why).c_str());
-            return;
+            return std::nullopt;
         }
         Rec(kRecPool).value = r->pool;
         award = r->award;
@@ -124,20 +126,15 @@ void FruitRound::Receive(std::span<const uint8_t> msg) {
         targetLamp = r->target;
         replyWin = r->win;
         multiplierLight = r->light;
-        ApplyReset(r->reset);
-        ReplyArrived(1);
-    } else if (*id == kDouble) {
-        const auto r = DecodeDoubleReply(msg, &why);
-        if (!r) {
-            io_.Debug(("Game004: double-up reply dropped: " + why).c_str());
-            return;
-        }
-        doubleOutcome = r->outcome;
-        ApplyReset(r->reset);
-        ReplyArrived(3);
-    } else if (*id == kLeave) {
-        leaveAcknowledged = 1;
+        return r->reset;
     }
+    const auto r = DecodeDoubleReply(msg, &why);
+    if (!r) {
+        io_.Debug(("Game004: double-up reply dropped: " + why).c_str());
+        return std::nullopt;
+    }
+    doubleOutcome = r->outcome;
+    return r->reset;
 }
 
 void FruitRound::MouseDown(int x, int y, int buttonId) {
@@ -465,36 +462,14 @@ void FruitRound::ClearBets(bool lastToo) {
     Rec(kRecTotalBet).value = 0;
 }
 
-std::vector<uint8_t> FruitRound::BuildRequest(int code) {
-    Request r;
-    r.handle = io_.PlayerHandle();
-    switch (code) {
-        case kCodePlay:
-            r.id = kPlay;
-            r.money = Money();
-            for (int f = 0; f < kFruits; ++f) r.bets[size_t(f)] = Bet(f);
-            break;
-        case kCodeDouble:
-            r.id = kDouble;
-            r.money = Money();
-            r.win = Win();
-            break;
-        case kCodeJoin:
-            r.id = kJoin;
-            break;
-        case kCodeLeave:
-            r.id = kLeave;
-            break;
-        default:
-            return {};
+void FruitRound::Fill(int code, Request& r) {
+    if (code == kCodePlay) {
+        r.money = Money();
+        for (int f = 0; f < kFruits; ++f) r.bets[size_t(f)] = Bet(f);
+    } else if (code == kCodeDouble) {
+        r.money = Money();
+        r.win = Win();
     }
-    return Encode(r);
-}
-
-int FruitRound::ReplyWaitOf(int code) const {
-    if (code == kCodePlay) return 1;
-    if (code == kCodeDouble) return 3;
-    return 0;
 }
 
 }  // namespace fruit

@@ -82,11 +82,11 @@ extern const std::array<ButtonLook, kButtonRecords> kButtonLooks;
 extern const machines::Box kAutoOnBox;
 extern const machines::Box kAutoOffBox;
 
-class FruitRound : public machines::MachineRound {
+class FruitRound
+    : public machines::MachineRoundOf<Request, kSpriteRecords, kNumberRecords, kButtonRecords> {
 public:
     explicit FruitRound(machines::MachineIo& io);
 
-    void Receive(std::span<const uint8_t> msg) override;
     // The form's mouse events: the mouse position and the id of the library
     // button under the cursor (-1 for none).
     void MouseDown(int x, int y, int buttonId);
@@ -125,14 +125,10 @@ protected:
     void GameStep() override;
     void GameBlinks() override;
     void InputStep() override;
-    std::vector<uint8_t> BuildRequest(int code) override;
-    int ReplyWaitOf(int code) const override;
+    void Fill(int code, Request& r) override;
+    std::optional<int32_t> OnReply(int32_t id, std::span<const uint8_t> msg) override;
 
 private:
-    std::array<machines::SpriteRecord, kSpriteRecords> sprites_{};
-    std::array<machines::NumberRecord, kNumberRecords> numbers_{};
-    std::array<machines::ButtonRecord, kButtonRecords> buttons_{};
-
     void ReelStep(bool stopping);
     void LampStep();
     void MultiplierStep();

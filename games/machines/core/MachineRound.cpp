@@ -172,6 +172,12 @@ void MachineRound::ApplyReset(int32_t reset) {
     if (reset == 1) MoneyRef() = 0;
 }
 
+void MachineRound::CopyTemplateNumbers() {
+    Num(layout_.moneyNumber).value = Money();
+    Num(layout_.winNumber).value = Win();
+    Num(layout_.limitNumber).value = Rec(layout_.limitRecord).value;
+}
+
 void MachineRound::ReplyArrived(int oddValue) {
     if (ReplyWait == oddValue) ReplyWait = oddValue + 1;
 }

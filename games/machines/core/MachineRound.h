@@ -4,10 +4,13 @@
 // library goes through MachineIo, so the step runs without it in tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "MachineMessages.h"
 #include "MachineRecords.h"
 
 namespace machines {
@@ -64,8 +67,18 @@ struct TemplateLayout {
     int poolRecord;
     int moneyRecord;
     int winRecord;
+    int moneyNumber;
+    int winNumber;
     int joinCode;
     int leaveCode;
+};
+
+// A request code of a game: the message it sends and the odd ReplyWait it
+// sets (0: no reply is awaited).
+struct RequestKind {
+    int code;
+    int32_t id;
+    int replyWait;
 };
 
 class MachineRound {
@@ -134,6 +147,8 @@ protected:
     void Sound(int slot, bool loop = false) { io_.Play(slot, loop); }
     // Money to 0 when a reply's reset word is 1.
     void ApplyReset(int32_t reset);
+    // The money, win and bet-limit numbers from their records.
+    void CopyTemplateNumbers();
     // Moves ReplyWait from the request's odd value to the next even one only.
     void ReplyArrived(int oddValue);
 
@@ -150,6 +165,68 @@ private:
     std::span<SpriteRecord> sprites_;
     std::span<NumberRecord> numbers_;
     std::span<ButtonRecord> buttons_;
+};
+
+// A game's round: its record tables, sized by the game, and its requests
+// built from the table of request codes (Request and its Encode are the
+// game's messages).
+template <class Request, int SpriteCount, int NumberCount, int ButtonCount>
+class MachineRoundOf : public MachineRound {
+public:
+    // The leave reply acknowledges the leave; a reply to a request that
+    // awaits one is handed to OnReply, and when it is taken the reset word
+    // applies and the wait moves on.
+    void Receive(std::span<const uint8_t> msg) final {
+        const auto id = MessageIdOf(msg);
+        if (!id) return;
+        if (const RequestKind* leave = KindOf(Layout().leaveCode); leave && *id == leave->id) {
+            leaveAcknowledged = 1;
+            return;
+        }
+        for (const RequestKind& k : kinds_)
+            if (k.id == *id && k.replyWait) {
+                if (const auto reset = OnReply(*id, msg)) {
+                    ApplyReset(*reset);
+                    ReplyArrived(k.replyWait);
+                }
+                return;
+            }
+    }
+
+protected:
+    MachineRoundOf(MachineIo& io, const TemplateLayout& layout, std::span<const RequestKind> kinds)
+        : MachineRound(io, layout, sprites_, numbers_, buttons_), kinds_(kinds) {}
+
+    // The fields of a request beyond its id and handle.
+    virtual void Fill(int code, Request& r) = 0;
+    // Takes a reply in; its reset word, or nullopt when it is dropped.
+    virtual std::optional<int32_t> OnReply(int32_t id, std::span<const uint8_t> msg) = 0;
+
+    std::vector<uint8_t> BuildRequest(int code) final {
+        const RequestKind* k = KindOf(code);
+        if (!k) return {};
+        Request r;
+        r.id = k->id;
+        r.handle = io_.PlayerHandle();
+        Fill(code, r);
+        return Encode(r);
+    }
+    int ReplyWaitOf(int code) const final {
+        const RequestKind* k = KindOf(code);
+        return k ? k->replyWait : 0;
+    }
+
+private:
+    const RequestKind* KindOf(int code) const {
+        for (const RequestKind& k : kinds_)
+            if (k.code == code) return &k;
+        return nullptr;
+    }
+
+    std::span<const RequestKind> kinds_;
+    std::array<SpriteRecord, SpriteCount> sprites_{};
+    std::array<NumberRecord, NumberCount> numbers_{};
+    std::array<ButtonRecord, ButtonCount> buttons_{};
 };
 
 }  // namespace machines

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "MachineMessages.h"
+
 namespace poker {
 
 constexpr size_t kMessageSize = 88;
+using Messages = machines::FixedMessages<kMessageSize>;
 constexpr int kHandCards = 5;
 constexpr int kDeckCards = 52;
 
@@ -70,6 +73,6 @@ std::optional<Reply> DecodeReply(std::span<const uint8_t> msg, std::string* why 
 
 std::vector<uint8_t> EncodeLeaveReply();
 
-std::optional<int32_t> MessageIdOf(std::span<const uint8_t> msg);
+using machines::MessageIdOf;
 
 }  // namespace poker

@@ -52,11 +52,18 @@ const std::array<ButtonLook, kButtonRecords> kButtonLooks = {{
     {"BtnStart.src", 58, 56, 650, 528},
 }};
 
-PokerRound::PokerRound(machines::MachineIo& io)
-    : MachineRound(io,
-                   machines::TemplateLayout{kRecNotice, kRecBetLimit, kNumBetLimit, kBetLimitFrames,
-                                            kRecPool, kRecMoney, kRecWin, kCodeJoin, kCodeLeave},
-                   sprites_, numbers_, buttons_) {}
+namespace {
+constexpr machines::TemplateLayout kLayout{kRecNotice, kRecBetLimit, kNumBetLimit, kBetLimitFrames,
+                                           kRecPool,   kRecMoney,    kRecWin,      kNumMoney,
+                                           kNumWin,    kCodeJoin,    kCodeLeave};
+constexpr machines::RequestKind kRequests[] = {{kCodeJoin, kJoin, 0},
+                                               {kCodeDeal, kDeal, 1},
+                                               {kCodeDraw, kDraw, 3},
+                                               {kCodeDouble, kDouble, 5},
+                                               {kCodeLeave, kLeave, 0}};
+}  // namespace
+
+PokerRound::PokerRound(machines::MachineIo& io) : MachineRoundOf(io, kLayout, kRequests) {}
 
 void PokerRound::LoadRecords() {
     for (int i = 0; i < kSpriteRecords; ++i) {
@@ -81,44 +88,30 @@ void PokerRound::LoadRecords() {
 }
 
 void PokerRound::BeforeDraw() {
-    Num(kNumMoney).value = Rec(kRecMoney).value;
-    Num(kNumWin).value = Rec(kRecWin).value;
+    CopyTemplateNumbers();
     Num(kNumBet).value = Bet();
     for (int r = 0; r < kHands; ++r) Num(kNumPay0 + r).value = Rec(kRecPay0 + r).value;
-    Num(kNumBetLimit).value = Rec(kRecBetLimit).value;
 }
 
-void PokerRound::Receive(std::span<const uint8_t> msg) {
-    const auto id = MessageIdOf(msg);
-    if (!id) return;
-    if (*id == kLeave) {
-        leaveAcknowledged = 1;
-        return;
-    }
-    if (*id < kDeal || *id > kDouble) return;
+std::optional<int32_t> PokerRound::OnReply(int32_t id, std::span<const uint8_t> msg) {
     std::string why;
     const auto r = DecodeReply(msg, &why);
     if (!r) {
-        io_.Debug(("Game006: reply " + std::to_string(*id) + " dropped: " + why).c_str());
-        return;
+        io_.Debug(("Game006: reply " + std::to_string(id) + " dropped: " + why).c_str());
+        return std::nullopt;
     }
-    if (*id == kDeal) {
+    if (id == kDeal) {
         Rec(kRecPool).value = r->pool;
         dealtCards = r->cards;
-        ApplyReset(r->reset);
-        ReplyArrived(1);
-    } else if (*id == kDraw) {
+    } else if (id == kDraw) {
         MoneyRef() = machines::ClampAmount(int64_t(r->money) - r->win);
         WinRef() = r->win;
         Rec(kRecWin).auxA = r->jackpot;
         dealtCards = r->cards;
-        ApplyReset(r->reset);
-        ReplyArrived(3);
     } else {
         doubleOutcome = r->outcome;
-        ApplyReset(r->reset);
-        ReplyArrived(5);
     }
+    return r->reset;
 }
 
 void PokerRound::MouseDown(int x, int y, int buttonId) {
@@ -474,43 +467,13 @@ void PokerRound::InputStep() {
     mouseBox = {};
 }
 
-std::vector<uint8_t> PokerRound::BuildRequest(int code) {
-    Request r;
-    r.handle = io_.PlayerHandle();
-    switch (code) {
-        case kCodeJoin:
-            r.id = kJoin;
-            break;
-        case kCodeDeal:
-            r.id = kDeal;
-            r.bet = Bet();
-            for (int i = 0; i < kHandCards; ++i) r.cards[size_t(i)] = Shown(i);
-            break;
-        case kCodeDraw:
-            r.id = kDraw;
-            r.bet = Bet();
-            for (int i = 0; i < kHandCards; ++i) {
-                r.holds[size_t(i)] = Hold(i);
-                r.cards[size_t(i)] = dealtCards[size_t(i)];
-            }
-            break;
-        case kCodeDouble:
-            r.id = kDouble;
-            break;
-        case kCodeLeave:
-            r.id = kLeave;
-            break;
-        default:
-            return {};
+void PokerRound::Fill(int code, Request& r) {
+    if (code != kCodeDeal && code != kCodeDraw) return;
+    r.bet = Bet();
+    for (int i = 0; i < kHandCards; ++i) {
+        if (code == kCodeDraw) r.holds[size_t(i)] = Hold(i);
+        r.cards[size_t(i)] = code == kCodeDeal ? Shown(i) : dealtCards[size_t(i)];
     }
-    return Encode(r);
-}
-
-int PokerRound::ReplyWaitOf(int code) const {
-    if (code == kCodeDeal) return 1;
-    if (code == kCodeDraw) return 3;
-    if (code == kCodeDouble) return 5;
-    return 0;
 }
 
 }  // namespace poker

@@ -86,11 +86,11 @@ extern const std::array<NumberLook, kNumberRecords> kNumberLooks;
 extern const std::array<ButtonLook, kButtonRecords> kButtonLooks;
 extern const std::array<std::array<int, 2>, kSpriteRecords> kPositions;
 
-class PokerRound : public machines::MachineRound {
+class PokerRound
+    : public machines::MachineRoundOf<Request, kSpriteRecords, kNumberRecords, kButtonRecords> {
 public:
     explicit PokerRound(machines::MachineIo& io);
 
-    void Receive(std::span<const uint8_t> msg) override;
     void MouseDown(int x, int y, int buttonId);
     void BeforeDraw();
 
@@ -121,14 +121,10 @@ protected:
     void BeforeTexts() override;
     void GameBlinks() override;
     void InputStep() override;
-    std::vector<uint8_t> BuildRequest(int code) override;
-    int ReplyWaitOf(int code) const override;
+    void Fill(int code, Request& r) override;
+    std::optional<int32_t> OnReply(int32_t id, std::span<const uint8_t> msg) override;
 
 private:
-    std::array<machines::SpriteRecord, kSpriteRecords> sprites_{};
-    std::array<machines::NumberRecord, kNumberRecords> numbers_{};
-    std::array<machines::ButtonRecord, kButtonRecords> buttons_{};
-
     void ClearHolds();
     void UpdatePays();
     void Message(int cell) { Rec(kRecMessage).frame = cell; }

@@ -1,131 +1,32 @@
 // Game004 against the fruit server on a loopback port, the library stepped
 // frame by frame, the sample installation's media on screen.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 
-#include "MachineServers.h"
-#include "Main.h"
-#include "VantrelTest.h"
-#include "shell/Shell.h"
+#include "MachinePlay.h"
 #include "vantrel/Wire.h"
-#include "win/Clock.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace fruit;
 using machineserver::FruitHandler;
-using machineserver::FruitOutcome;
 using machineserver::FruitTable;
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "machines_play_fruit_game_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own teardown at exit is not ours to order.
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
-
-const fs::path kMedia = fs::path(CASINO_STAGE_DIR) / "Dunmoral" / "Game004";
 constexpr int32_t kCredit = 500;
 
-int Red(uint16_t c) {
-    return ((c >> 11) & 31) * 255 / 31;
-}
-int Green(uint16_t c) {
-    return ((c >> 5) & 63) * 255 / 63;
-}
-int Blue(uint16_t c) {
-    return (c & 31) * 255 / 31;
-}
-
-class FruitPlay : public ::testing::Test {
+class FruitPlay
+    : public machinetest::MachinePlay<FruitRound, &TForm1::Fruit, FruitHandler, FruitTable> {
 protected:
+    FruitPlay() : MachinePlay("machines_fruit", 4, kButtonLooks) {}
     void SetUp() override {
-        App();
-        ASSERT_TRUE(fs::exists(kMedia / "Pelo.src"))
+        ASSERT_TRUE(std::filesystem::exists(support::GameRig::InstalledMedia(4) / "Pelo.src"))
             << "the sample installation is written by the build";
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath(kMedia.string());
-        folder_ = fs::temp_directory_path() / ("fruit_play_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "";
-        SetShellFolder(folder_);
     }
-    void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-        server_.reset();
-        fs::remove_all(folder_);
-    }
-
     void StartGame(gameserver::GameHandler& handler, int32_t credit = kCredit) {
-        server_ = std::make_unique<gameserver::GameServerPeer>(handler,
-                                                               machineserver::MachineRoom(credit));
-        ASSERT_TRUE(server_->Start(0));
-        ASSERT_TRUE(
-            SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " 4 "));
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->KeepSendLog = true;
-        form_->InitForm();
-        ASSERT_TRUE(form_->InitialOk);
-        ASSERT_TRUE(vantrel::WaitConnected(form_->Bridge, 5000));
-    }
-    FruitRound& R() { return form_->Fruit; }
-    void Frame() {
-        // A request out: give the server a moment to answer first.
-        if (R().ReplyWait % 2 == 1 && !noWait_)
-            vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 200);
-        vantrel::StepFrames(form_->Bridge, 1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        MachinePlay::StartGame(handler, credit);
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
+        return MachinePlay::RunUntil(done, maxFrames);
     }
-    // A mouse click on a button of the table.
-    void Click(int button) {
-        const auto& b = kButtonLooks[size_t(button)];
-        Click(b.x + b.cellWidth / 2, b.y + b.cellHeight / 2);
-    }
-    void Click(int x, int y) {
-        form_->FormMouseMove({}, x, y);
-        form_->FormMouseDown(TMouseButton::mbLeft, {}, x, y);
-        form_->FormMouseUp(TMouseButton::mbLeft, {}, x, y);
-    }
-    int32_t ServerCredit() {
-        return handler_->With([](FruitTable& t) { return t.Credit(); });
-    }
-    void Snap(const std::string& name) {
-        const fs::path out = fs::path(CASINO_BINARY_DIR) / "machines_snapshots";
-        fs::create_directories(out);
-        EXPECT_TRUE(vantrel::SavePng(form_->Bridge, (out / ("fruit_" + name + ".png")).string()));
-    }
-    uint16_t Px(int x, int y) { return vantrel::Pixel(form_->Bridge, x, y); }
-    bool Joined() {
-        return RunUntil([&] { return R().state == machines::kStateIdle; }, 10);
-    }
-
-    fs::path folder_;
-    std::unique_ptr<FruitHandler> handler_;
-    gameserver::ScriptedHandler silent_;  // answers nothing
-    std::unique_ptr<gameserver::GameServerPeer> server_;
-    TForm1* form_ = nullptr;
-    bool noWait_ = false;
 };
 
 TEST_F(FruitPlay, PlaysARunCollectsAndDoublesUp) {
@@ -140,9 +41,9 @@ TEST_F(FruitPlay, PlaysARunCollectsAndDoublesUp) {
     });
     StartGame(*handler_);
     Frame();
-    EXPECT_TRUE(server_->ReceivedWithId(kJoin).empty());
+    EXPECT_TRUE(rig_.Server().ReceivedWithId(kJoin).empty());
     Frame();
-    ASSERT_TRUE(server_->WaitForMessage(kJoin, std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(WaitServer(kJoin));
     EXPECT_EQ(R().Money(), kCredit);
     Frames(2);
     Snap("1_idle");
@@ -158,7 +59,7 @@ TEST_F(FruitPlay, PlaysARunCollectsAndDoublesUp) {
     Click(kBtnStart);
     Frame();
     ASSERT_EQ(R().state, kRun);
-    ASSERT_TRUE(server_->WaitForMessage(kPlay, std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(WaitServer(kPlay));
     Frames(30);
     Snap("2_run");
     int runFrames = 31;
@@ -207,19 +108,19 @@ TEST_F(FruitPlay, PlaysARunCollectsAndDoublesUp) {
     ASSERT_TRUE(RunUntil([&] { return R().state == machines::kStateIdle; }));
     EXPECT_EQ(R().Win(), 0);
     EXPECT_EQ(R().Money(), ServerCredit());
-    EXPECT_TRUE(handler_->With([](FruitTable& t) { return t.Mismatches().empty(); }));
+    EXPECT_TRUE(ServerMatched());
 
     // A credit from outside changes nothing.
     const int money = R().Money();
-    server_->CreditMoney(90008);
-    vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 300);
+    rig_.Server().CreditMoney(90008);
+    AwaitDelivery(300);
     Frames(3);
     EXPECT_EQ(R().Money(), money);
 
     // Exit: the leave goes out and the form closes 5 frames later.
     Click(kBtnExit);
     Frame();
-    ASSERT_TRUE(server_->WaitForMessage(kLeave, std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(WaitServer(kLeave));
     Frames(3);
     EXPECT_FALSE(R().closed);
     Frame();
@@ -256,7 +157,7 @@ TEST_F(FruitPlay, NoMoneyShowsTheNoticeAndLeaves) {
     EXPECT_EQ(R().Rec(kRecNotice).visible, 1);
     Frames(141);
     EXPECT_TRUE(R().closed);
-    EXPECT_TRUE(server_->ReceivedWithId(kLeave).empty());
+    EXPECT_TRUE(rig_.Server().ReceivedWithId(kLeave).empty());
 }
 
 TEST_F(FruitPlay, WithoutAReplyTheGameTimesOutAndCloses) {
@@ -278,11 +179,11 @@ TEST_F(FruitPlay, WithoutAReplyTheGameTimesOutAndCloses) {
     EXPECT_FALSE(R().closed);
     Frames(1);
     EXPECT_TRUE(R().closed);
-    EXPECT_TRUE(server_->ReceivedWithId(kLeave).empty());
+    EXPECT_TRUE(rig_.Server().ReceivedWithId(kLeave).empty());
 }
 
 TEST_F(FruitPlay, OnlyShowGivesRunMode2) {
-    std::ofstream(folder_ / "ArcadeData.txt") << "Mode=1\r\nOnlyShow=1\r\n";
+    std::ofstream(rig_.Folder() / "ArcadeData.txt") << "Mode=1\r\nOnlyShow=1\r\n";
     handler_ = std::make_unique<FruitHandler>(kCredit, 3);
     StartGame(*handler_);
     EXPECT_EQ(form_->RunMode, 2);
@@ -312,12 +213,12 @@ TEST_F(FruitPlay, AutoPlayReplaysTheLastBetsAndStopsOnThree2s) {
     EXPECT_EQ(R().Btn(kBtnStart).visible, 0);
     EXPECT_EQ(R().Rec(kRecAutoOnSign).visible, 1);
 
-    const auto plays = [&] { return server_->ReceivedWithId(kPlay).size(); };
+    const auto plays = [&] { return rig_.Server().ReceivedWithId(kPlay).size(); };
     ASSERT_TRUE(RunUntil([&] { return plays() == 3 && R().state == kAward; }, 3000));
     EXPECT_EQ(R().autoPlay, 0) << "three 2s switch auto-play off";
     EXPECT_EQ(R().Btn(kBtnStart).visible, 1);
     EXPECT_EQ(R().Rec(kRecAutoOnSign).visible, 0);
-    for (const auto& m : server_->ReceivedWithId(kPlay)) {
+    for (const auto& m : rig_.Server().ReceivedWithId(kPlay)) {
         EXPECT_EQ(vantrel::wire::Word(m, off::kBets), 2) << "the last bets, replayed";
         for (int f = 1; f < kFruits; ++f) EXPECT_EQ(vantrel::wire::Word(m, off::kBets + 4 * f), 0);
     }
