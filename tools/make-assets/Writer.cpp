@@ -119,6 +119,62 @@ QImage Strip(const std::vector<QImage>& frames) {
     return out;
 }
 
+QImage TextCells(int w, int h, const std::vector<QString>& labels, QColor colour, int px,
+                 int perRow) {
+    const int n = std::max(1, int(labels.size()));
+    const int cols = perRow > 0 ? perRow : n;
+    QImage img(w * cols, h * ((n + cols - 1) / cols), QImage::Format_RGB32);
+    img.fill(kTransparent);
+    QPainter p(&img);
+    p.setPen(colour);
+    p.setFont(ChineseFont(px, true));
+    for (size_t i = 0; i < labels.size(); ++i)
+        p.drawText(QRect(int(i % size_t(cols)) * w, int(i / size_t(cols)) * h, w, h),
+                   Qt::AlignCenter, labels[i]);
+    return img;
+}
+
+std::vector<QString> DigitLabels(std::initializer_list<const char*> extra) {
+    std::vector<QString> labels;
+    for (int d = 0; d < 10; ++d) labels.push_back(QString::number(d));
+    for (const char* e : extra) labels.push_back(QString::fromUtf8(e));
+    return labels;
+}
+
+QImage DigitStrip(int w, int h, QColor colour, std::initializer_list<const char*> extra) {
+    return TextCells(w, h, DigitLabels(extra), colour, h - 2);
+}
+
+std::string AniText(const std::string& picture, int cellW, int cellH,
+                    const std::vector<AniMotion>& motions, AniLayout layout) {
+    using LoopLine = AniLayout::LoopLine;
+    std::string text = "[Animate]\r\nFile=" + picture + "\r\nCellWidth=" + std::to_string(cellW) +
+                       "\r\nCellHeight=" + std::to_string(cellH) + "\r\n";
+    for (size_t m = 0; m < motions.size(); ++m) {
+        const AniMotion& mo = motions[m];
+        if (layout.spaced) text += "\r\n";
+        text += "[Motion" + std::to_string(m) + "]\r\n";
+        if (!mo.name.empty()) text += "Name=" + mo.name + "\r\n";
+        if (layout.loopLine == LoopLine::Always ||
+            (layout.loopLine == LoopLine::WhenLooping && mo.loop))
+            text += std::string("Loop=") + (mo.loop ? "1" : "0") + "\r\n";
+        text += "Frames=";
+        for (size_t i = 0; i < mo.frames.size(); ++i) {
+            if (i) text += ',';
+            text += std::to_string(mo.frames[i]);
+        }
+        text += "\r\nDelay=" + std::to_string(mo.delay) + "\r\n";
+    }
+    return text;
+}
+
+bool WriteAni(const fs::path& file, const QImage& sheet, int cellW, int cellH,
+              const std::vector<AniMotion>& motions, AniLayout layout) {
+    const std::string picture = file.stem().string() + ".bmp";
+    return WriteBmp(file.parent_path() / picture, sheet) &&
+           WriteBig5Text(file, AniText(picture, cellW, cellH, motions, layout));
+}
+
 QFont ChineseFont(int px, bool bold) {
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
     f.setPixelSize(std::max(1, px));

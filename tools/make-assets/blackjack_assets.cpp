@@ -64,24 +64,8 @@ QImage ChipSheet(int w, int h, int cells) {
 }
 
 // Cells of text side by side on transparent green, one label a cell.
-QImage CellStrip(int w, int h, const std::vector<QString>& labels, QColor colour, int rows = 1) {
-    const int perRow = int(labels.size()) / rows;
-    QImage img(w * perRow, h * rows, QImage::Format_RGB32);
-    img.fill(assets::kTransparent);
-    QPainter p(&img);
-    p.setPen(colour);
-    p.setFont(assets::ChineseFont(h * 3 / 4, true));
-    for (size_t i = 0; i < labels.size(); ++i)
-        p.drawText(QRect(int(i % size_t(perRow)) * w, int(i / size_t(perRow)) * h, w, h),
-                   Qt::AlignCenter, labels[i]);
-    return img;
-}
-
-std::vector<QString> Digits(std::initializer_list<const char*> extra) {
-    std::vector<QString> d;
-    for (int i = 0; i < 10; ++i) d.push_back(QString::number(i));
-    for (const char* e : extra) d.push_back(QString::fromUtf8(e));
-    return d;
+QImage CellStrip(int w, int h, const std::vector<QString>& labels, QColor colour) {
+    return assets::TextCells(w, h, labels, colour, h * 3 / 4);
 }
 
 // A total cell strip of the history: 32 totals a row, the rows won, lost and
@@ -109,16 +93,10 @@ QImage TotalStrip(QColor won) {
 
 // A one-motion animation: its frames side by side and the ".ani" naming them.
 bool WriteAnimation(const path& file, const std::vector<QImage>& frames, bool loop) {
-    std::string list;
-    for (size_t i = 0; i < frames.size(); ++i) list += (i ? "," : "") + std::to_string(i);
-    const std::string picture = file.stem().string() + ".bmp";
-    const std::string text = "[Animate]\r\nFile=" + picture +
-                             "\r\nCellWidth=" + std::to_string(frames[0].width()) +
-                             "\r\nCellHeight=" + std::to_string(frames[0].height()) +
-                             "\r\n[Motion0]\r\nName=m0\r\nLoop=" + (loop ? "1" : "0") +
-                             "\r\nFrames=" + list + "\r\nDelay=4\r\n";
-    return assets::WriteBmp(file.parent_path() / picture, assets::Strip(frames)) &&
-           assets::WriteBig5Text(file, text);
+    assets::AniMotion motion{"m0", {}, 4, loop};
+    for (size_t i = 0; i < frames.size(); ++i) motion.frames.push_back(int(i));
+    return assets::WriteAni(file, assets::Strip(frames), frames[0].width(), frames[0].height(),
+                            {motion});
 }
 
 std::vector<QImage> Pulse(int w, int h, QColor c, const char* label, int n) {
@@ -199,7 +177,7 @@ bool WriteTable(const path& stage, int game) {
     button("NoButton.src", three ? 77 : 60, three ? 39 : 49, "否", base);
     // The countdown digits: two colours in one strip (the banker table one).
     {
-        std::vector<QString> d = Digits({""});
+        std::vector<QString> d = assets::DigitLabels({""});
         if (three) {
             QImage first = CellStrip(30, 39, d, QColor(255, 255, 255));
             QImage second = CellStrip(30, 39, d, QColor(255, 80, 80));
@@ -227,15 +205,19 @@ bool WriteTable(const path& stage, int game) {
             p.drawText(QRect(0, 151, 103, 31), Qt::AlignCenter, QString::fromUtf8("時間"));
         }
         bmp("ActionMenu1.src", menu);
-        bmp("RuleNumber.src", CellStrip(8, 9, Digits({"", "-"}), QColor(255, 255, 160)));
-        bmp("MyDataNumber.src", CellStrip(12, 14, Digits({"", "."}), QColor(255, 255, 255)));
+        bmp("RuleNumber.src",
+            CellStrip(8, 9, assets::DigitLabels({"", "-"}), QColor(255, 255, 160)));
+        bmp("MyDataNumber.src",
+            CellStrip(12, 14, assets::DigitLabels({"", "."}), QColor(255, 255, 255)));
         bmp("List_Back.src", assets::LabelledBox(135, 390, QColor(20, 20, 50), ""));
-        bmp("List_Number_R.src", CellStrip(10, 17, Digits({"", "-"}), QColor(255, 255, 255)));
+        bmp("List_Number_R.src",
+            CellStrip(10, 17, assets::DigitLabels({"", "-"}), QColor(255, 255, 255)));
         bmp("List_Number_D.src", TotalStrip(QColor(120, 200, 255)));
         bmp("List_Number_P.src", TotalStrip(QColor(120, 255, 120)));
         {
             // The point sits at its cell's left edge, over the next digit's margin.
-            QImage amounts = CellStrip(12, 14, Digits({"+", "-", "", ""}), QColor(255, 255, 255));
+            QImage amounts =
+                CellStrip(12, 14, assets::DigitLabels({"+", "-", "", ""}), QColor(255, 255, 255));
             QPainter(&amounts).fillRect(12 * 13, 10, 2, 2, Qt::white);
             bmp("More_Number.src", amounts);
         }

@@ -38,16 +38,6 @@ QImage Cells(int w, int h, std::initializer_list<std::pair<QColor, const char*>>
     return assets::Strip(frames);
 }
 
-QImage Digits(int w, int h, QColor color) {
-    QImage img = Blank(w * 10, h);
-    QPainter p(&img);
-    p.setPen(color);
-    p.setFont(assets::ChineseFont(h - 2, true));
-    for (int d = 0; d < 10; ++d)
-        p.drawText(QRect(d * w, 0, w, h), Qt::AlignCenter, QString::number(d));
-    return img;
-}
-
 QImage Lamp(int cell) {
     // 0 dark, 1 idle, 2 lit: the mask glows over the ring's fruit.
     QImage img = Blank(64, 57);
@@ -134,7 +124,7 @@ void WriteTemplateMedia(Folder& f) {
                              {QColor(150, 0, 0), "連線結束"},
                              {QColor(0, 90, 140), "等待發牌"}}));
     f.Pic("MaxMin.src", Box(144, 82, QColor(120, 0, 120), "押注上限"));
-    f.Pic("MaxMinNum.src", Digits(12, 18, QColor(255, 255, 0)));
+    f.Pic("MaxMinNum.src", assets::DigitStrip(12, 18, QColor(255, 255, 0)));
     f.Pic("BtnRed.src", assets::ButtonStrip(40, 36, "", QColor(200, 30, 30)));
     f.Pic("BtnStart.src",
           assets::ButtonStrip(48, 30, QString::fromUtf8("開始"), QColor(30, 140, 30)));
@@ -181,7 +171,7 @@ bool WriteFruit(const path& stage) {
     f.Pic("SeleMultiple.src", Box(40, 22, QColor(255, 220, 0), "倍", Qt::black));
     f.Pic("LightRed.src", Box(110, 10, QColor(255, 0, 0), ""));
     f.Pic("LightDark.src", Box(110, 10, QColor(80, 0, 0), ""));
-    f.Pic("NumReds.src", Digits(12, 18, QColor(255, 60, 60)));
+    f.Pic("NumReds.src", assets::DigitStrip(12, 18, QColor(255, 60, 60)));
     f.Pic("BtnStart.src",
           assets::ButtonStrip(48, 30, QString::fromUtf8("開始"), QColor(30, 140, 30)));
     f.Pic("BtnExit.src",
@@ -263,7 +253,7 @@ bool WritePoker(const path& stage) {
         f.Pic("RedBar.src", bar);
     }
     f.Pic("Hold.src", Box(86, 20, QColor(200, 160, 0), "保留", Qt::black));
-    f.Pic("NumRed.src", Digits(12, 18, QColor(255, 60, 60)));
+    f.Pic("NumRed.src", assets::DigitStrip(12, 18, QColor(255, 60, 60)));
     f.Pic("BtnExit.src",
           assets::ButtonStrip(58, 56, QString::fromUtf8("離開"), QColor(90, 90, 90)));
     f.Pic("BtnStart.src",

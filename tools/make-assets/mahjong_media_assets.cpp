@@ -147,12 +147,7 @@ QImage ScoreSheet() {
 
 // ---- animations ----
 
-struct AniMotion {
-    std::string name;  // UTF-8; written in Big5
-    std::vector<int> cells;
-    int delay = 6;
-    bool loop = false;
-};
+using assets::AniMotion;
 
 // The picture (cells row by row, at most perRow a row) and the ".ani" text.
 bool WriteAni(const path& dir, const std::string& file, const std::vector<QImage>& cells,
@@ -166,27 +161,11 @@ bool WriteAni(const path& dir, const std::string& file, const std::vector<QImage
         for (int i = 0; i < n; ++i)
             p.drawImage((i % perRow) * w, (i / perRow) * h, cells[size_t(i)]);
     }
-    const std::string picture = file.substr(0, file.rfind('.')) + ".bmp";
-    std::string text = "[Animate]\r\nFile=" + picture.substr(picture.rfind('\\') + 1) +
-                       "\r\nCellWidth=" + std::to_string(w) +
-                       "\r\nCellHeight=" + std::to_string(h) + "\r\n";
-    for (size_t m = 0; m < motions.size(); ++m) {
-        const AniMotion& mo = motions[m];
-        text.append("\r\n[Motion").append(std::to_string(m)).append("]\r\nName=");
-        text.append(mo.name).append("\r\n");
-        if (mo.loop) text.append("Loop=1\r\n");
-        text.append("Frames=");
-        for (size_t i = 0; i < mo.cells.size(); ++i)
-            text.append(i ? "," : "").append(std::to_string(mo.cells[i]));
-        text.append("\r\nDelay=").append(std::to_string(mo.delay)).append("\r\n");
-    }
     std::string sub = file;
     for (char& c : sub)
         if (c == '\\') c = '/';
-    std::string pic = picture;
-    for (char& c : pic)
-        if (c == '\\') c = '/';
-    return assets::WriteBmp(dir / pic, sheet) && assets::WriteBig5Text(dir / sub, text);
+    return assets::WriteAni(dir / sub, sheet, w, h, motions,
+                            {true, assets::AniLayout::LoopLine::WhenLooping});
 }
 
 std::vector<int> Range(int from, int count) {
@@ -210,17 +189,6 @@ QImage Card(int w, int h, QColor fill, const QString& label, int k = 0, bool rou
     p.setFont(assets::ChineseFont(std::max(8, std::min(h / 2, w / std::max(1, int(label.size())))),
                                   true));
     p.drawText(img.rect(), Qt::AlignCenter, label);
-    return img;
-}
-
-// A digit strip of ten cells.
-QImage Digits(int w, int h, QColor c) {
-    QImage img = Clear(w * 10, h);
-    QPainter p(&img);
-    p.setPen(c);
-    p.setFont(assets::ChineseFont(h - 2, true));
-    for (int d = 0; d < 10; ++d)
-        p.drawText(QRect(d * w, 0, w, h), Qt::AlignCenter, QString::number(d));
     return img;
 }
 
@@ -406,7 +374,7 @@ bool WriteMedia(const path& stage) {
     // Seat draw, timer, dice.
     bmp("SelectPanel.src", assets::LabelledBox(320, 240, QColor(60, 30, 20), U("抓位")));
     bmp("TimePanel.src", Card(70, 40, QColor(30, 30, 30), U(""), 0));
-    bmp("SelectTime.src", Digits(16, 24, QColor(255, 220, 60)));
+    bmp("SelectTime.src", assets::DigitStrip(16, 24, QColor(255, 220, 60)));
     for (int d = 0; d < 3; ++d) {
         std::vector<QImage> faces;
         for (int v = 1; v <= 6; ++v) {
@@ -480,8 +448,8 @@ bool WriteMedia(const path& stage) {
     }
     bmp("PassScore.src", Dialog(QRect(250, 250, 300, 80), QColor(40, 40, 60), U("計算分數中...")));
     strip("Mark.src", 22, 22, QColor(160, 120, 0), {"+", "-"});
-    bmp("UserNumber_0.src", Digits(14, 20, QColor(255, 210, 40)));
-    bmp("UserNumber_1.src", Digits(14, 20, QColor(120, 200, 255)));
+    bmp("UserNumber_0.src", assets::DigitStrip(14, 20, QColor(255, 210, 40)));
+    bmp("UserNumber_1.src", assets::DigitStrip(14, 20, QColor(120, 200, 255)));
     {
         static const char* items[37] = {
             "莊家",   "連莊",     "門清",     "自摸",     "不求人", "平胡",   "全求人",   "搶槓",
@@ -500,17 +468,17 @@ bool WriteMedia(const path& stage) {
         for (int c = 0; c < 37; ++c) p.drawImage(0, 22 * c, cells[size_t(c)]);
         bmp("TieInfo.src", sheet);
     }
-    bmp("ScoreNumber.src", Digits(10, 16, Qt::white));
+    bmp("ScoreNumber.src", assets::DigitStrip(10, 16, Qt::white));
     bmp("ScoreMark.src", Card(20, 20, QColor(60, 50, 90), U("台"), 0, false));
     bmp("TieInfo_1.src", Card(12, 16, QColor(60, 50, 90), U("/"), 0, false));
-    bmp("TieInfo_2.src", Digits(10, 16, QColor(255, 230, 120)));
-    bmp("TotalTie.src", Digits(14, 20, QColor(255, 200, 60)));
+    bmp("TieInfo_2.src", assets::DigitStrip(10, 16, QColor(255, 230, 120)));
+    bmp("TotalTie.src", assets::DigitStrip(14, 20, QColor(255, 200, 60)));
 
     // Hints and dialogs.
     // Cell 0 with the hands left beside it, cell 1 when none are left.
     strip("ExitHint.src", 110, 24, QColor(90, 40, 40), {"剩餘局數", "最後一局"}, false);
     bmp("OverTurn.src", Card(110, 24, QColor(40, 90, 40), U("過莊模式"), 0, false));
-    bmp("ExitNumber.src", Digits(12, 18, Qt::white));
+    bmp("ExitNumber.src", assets::DigitStrip(12, 18, Qt::white));
     {
         QImage exit = Dialog(QRect(200, 140, 400, 180), QColor(40, 25, 20), U("離開牌桌"));
         QPainter p(&exit);

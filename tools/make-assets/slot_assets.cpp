@@ -96,14 +96,7 @@ QImage Frames(int count, F fn) {
 
 // Digits 0-9; decimal displays add the point and the money mark.
 QImage Digits(int w, int h, QColor color, bool decimal = false) {
-    return Frames(decimal ? 12 : 10, [&](int d) {
-        QImage img = Blank(w, h);
-        QPainter p(&img);
-        p.setPen(color);
-        p.setFont(assets::ChineseFont(h - 2, true));
-        p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, d < 10 ? QString::number(d) : d == 10 ? "." : "$");
-        return img;
-    });
+    return decimal ? assets::DigitStrip(w, h, color, {".", "$"}) : assets::DigitStrip(w, h, color);
 }
 
 // The odometer wheel: digits 0-9 stacked, 17 px apart, and 0 again.
@@ -137,28 +130,22 @@ namespace {
 // An animation: its picture (every frame of every motion side by side) and
 // the ".ani" text naming the cells of each motion. Bit m of loops makes
 // motion m start again after its last frame.
-bool WriteSlotAnimation(const path& file, const std::vector<std::vector<QImage>>& motions, unsigned loops) {
+bool WriteSlotAnimation(const path& file, const std::vector<std::vector<QImage>>& motions,
+                        unsigned loops) {
     std::vector<QImage> cells;
-    std::string text;
+    std::vector<assets::AniMotion> named;
     int cw = 0, ch = 0;
-    for (const auto& m : motions)
-        for (const auto& f : m) cw = std::max(cw, f.width()), ch = std::max(ch, f.height());
     for (size_t n = 0; n < motions.size(); ++n) {
-        std::string frames;
+        assets::AniMotion m{std::to_string(n), {}, 3, bool((loops >> n) & 1u)};
+        m.name.insert(0, 1, 'm');
         for (const auto& f : motions[n]) {
-            if (!frames.empty()) frames += ",";
-            frames += std::to_string(cells.size());
-            QImage cell = Blank(cw, ch);
-            QPainter(&cell).drawImage(0, 0, f);
-            cells.push_back(cell);
+            m.frames.push_back(int(cells.size()));
+            cells.push_back(f);
+            cw = std::max(cw, f.width()), ch = std::max(ch, f.height());
         }
-        text += "[Motion" + std::to_string(n) + "]\r\nName=m" + std::to_string(n) + "\r\nLoop=" +
-                std::to_string((loops >> n) & 1u) + "\r\nFrames=" + frames + "\r\nDelay=3\r\n";
+        named.push_back(std::move(m));
     }
-    const std::string picture = file.stem().string() + ".bmp";
-    text = "[Animate]\r\nFile=" + picture + "\r\nCellWidth=" + std::to_string(cw) + "\r\nCellHeight=" +
-           std::to_string(ch) + "\r\n" + text;
-    return assets::WriteBmp(file.parent_path() / picture, assets::Strip(cells)) && assets::WriteBig5Text(file, text);
+    return assets::WriteAni(file, assets::Strip(cells), cw, ch, named);
 }
 
 struct SlotWriter {

@@ -126,14 +126,10 @@ QImage ChipButtons(const std::vector<int>& smallestFirst) {
     });
 }
 
+// Digits 0-9; twelve cells add the point and the money mark.
 QImage Digits(int w, int h, QColor c, int cells = 10) {
-    return Cells(cells, w, h, cells, [&](int i, QPainter& p) {
-        Label(p, QRect(0, 0, w, h),
-              i < 10    ? QString::number(i)
-              : i == 10 ? QString(".")
-                        : QString("$"),
-              h * 3 / 4, c);
-    });
+    return assets::TextCells(
+        w, h, cells == 12 ? assets::DigitLabels({".", "$"}) : assets::DigitLabels(), c, h * 3 / 4);
 }
 
 bool WriteSicbo(const path& stage) {
@@ -158,13 +154,10 @@ bool WriteSicbo(const path& stage) {
         std::vector<QImage> frames;
         for (int i = 0; i < 4; ++i)
             frames.push_back(Box(130, 20, QColor(150, 80, 30 + 40 * i), QString::number(i)));
-        bmp("DiceActionSpr.bmp", assets::Strip(frames));
-        std::string text =
-            "[Animate]\r\nFile=DiceActionSpr.bmp\r\nCellWidth=130\r\nCellHeight=20\r\n";
-        for (int m = 0; m < 4; ++m)
-            text += "[Motion" + std::to_string(m) + "]\r\nFrames=" + std::to_string(m) + "," +
-                    std::to_string(m) + "\r\nDelay=4\r\n";
-        ok &= assets::WriteBig5Text(dir / "DiceActionSpr.ani", text);
+        std::vector<assets::AniMotion> motions;
+        for (int m = 0; m < 4; ++m) motions.push_back({"", {m, m}, 4});
+        ok &= assets::WriteAni(dir / "DiceActionSpr.ani", assets::Strip(frames), 130, 20, motions,
+                               {false, assets::AniLayout::LoopLine::Never});
     }
     box("PlayDisp.src", 160, 72, QColor(30, 30, 60), "");
     bmp("strTake.src", Cells(4, 128, 80, 1, [](int i, QPainter& p) {

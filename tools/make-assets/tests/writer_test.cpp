@@ -62,6 +62,65 @@ TEST_F(WriterTest, RoundedButtonKeepsPureGreenCorners) {
     EXPECT_NE(strip.pixelColor(20, 10), strip.pixelColor(60, 10)) << "hover looks like normal";
 }
 
+// The three layouts the games read: every motion with its loop, only the
+// looping ones named so after an empty line, and bare frames.
+TEST(AniText, LayoutsOfTheMotions) {
+    using LoopLine = assets::AniLayout::LoopLine;
+    const std::vector<assets::AniMotion> motions = {{"m0", {0, 1}, 3, false}, {"m1", {2}, 5, true}};
+    const std::string head = "[Animate]\r\nFile=a.bmp\r\nCellWidth=8\r\nCellHeight=6\r\n";
+    struct Case {
+        assets::AniLayout layout;
+        std::vector<assets::AniMotion> motions;
+        std::string body;
+    } const cases[] = {
+        {{},
+         motions,
+         "[Motion0]\r\nName=m0\r\nLoop=0\r\nFrames=0,1\r\nDelay=3\r\n"
+         "[Motion1]\r\nName=m1\r\nLoop=1\r\nFrames=2\r\nDelay=5\r\n"},
+        {{true, LoopLine::WhenLooping},
+         motions,
+         "\r\n[Motion0]\r\nName=m0\r\nFrames=0,1\r\nDelay=3\r\n"
+         "\r\n[Motion1]\r\nName=m1\r\nLoop=1\r\nFrames=2\r\nDelay=5\r\n"},
+        {{false, LoopLine::Never},
+         {{"", {1, 1}, 4, true}},
+         "[Motion0]\r\nFrames=1,1\r\nDelay=4\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(assets::AniText("a.bmp", 8, 6, c.motions, c.layout), head + c.body);
+}
+
+TEST_F(WriterTest, AniNamesThePictureWrittenBesideIt) {
+    QImage sheet(16, 6, QImage::Format_RGB32);
+    sheet.fill(Qt::red);
+    ASSERT_TRUE(
+        assets::WriteAni(dir_ / "sub" / "Spin.ani", sheet, 8, 6, {{"轉", {0, 1}, 2, true}}));
+    EXPECT_TRUE(fs::exists(dir_ / "sub" / "Spin.bmp"));
+    const std::string text = Read(dir_ / "sub" / "Spin.ani");
+    EXPECT_NE(text.find("File=Spin.bmp\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Name=" + assets::ToBig5("轉") + "\r\n"), std::string::npos)
+        << "the motion names are Big5";
+}
+
+TEST(TextCells, EachLabelInItsOwnCellRowByRow) {
+    const QImage two = assets::TextCells(10, 12, {"1", "2", "3"}, Qt::white, 10, 2);
+    ASSERT_EQ(two.size(), QSize(20, 24));
+    const auto inked = [](const QImage& img, QRect r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (img.pixelColor(x, y) != assets::kTransparent) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(two, {0, 0, 10, 12}));
+    EXPECT_TRUE(inked(two, {10, 0, 10, 12}));
+    EXPECT_TRUE(inked(two, {0, 12, 10, 12}));
+    EXPECT_FALSE(inked(two, {10, 12, 10, 12})) << "no fourth label";
+
+    const QImage digits = assets::DigitStrip(12, 18, Qt::yellow, {".", "$"});
+    EXPECT_EQ(digits.size(), QSize(12 * 12, 18));
+    for (int cell = 0; cell < 12; ++cell)
+        EXPECT_TRUE(inked(digits, {cell * 12, 0, 12, 18})) << cell;
+}
+
 TEST_F(WriterTest, IniIsBig5AndMergesWithExistingKeys) {
     const fs::path file = dir_ / "a.ini";
     auto first = assets::IniFile::Open(file);

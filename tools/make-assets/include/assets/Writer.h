@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
-
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,6 +29,36 @@ bool WriteBmp(const fs::path& path, const QImage& image);
 
 // Places frames side by side, each in a cell of the widest frame's width.
 QImage Strip(const std::vector<QImage>& frames);
+
+// Labels centred in cells of w x h on pure green, perRow a row (0: all in
+// one row), in colour at pixel size px, bold.
+QImage TextCells(int w, int h, const std::vector<QString>& labels, QColor colour, int px,
+                 int perRow = 0);
+// "0" to "9", then the extra labels.
+std::vector<QString> DigitLabels(std::initializer_list<const char*> extra = {});
+// A digit strip: ten cells (and any extra), the digits h - 2 pixels tall.
+QImage DigitStrip(int w, int h, QColor colour, std::initializer_list<const char*> extra = {});
+
+// One motion of a ".ani" animation: the cells it shows in turn.
+struct AniMotion {
+    std::string name;  // UTF-8; empty: no Name line
+    std::vector<int> frames;
+    int delay = 4;
+    bool loop = false;
+};
+// How a ".ani" text is laid out: an empty line before each motion or not,
+// and which motions carry a Loop line.
+struct AniLayout {
+    enum class LoopLine { Always, WhenLooping, Never };
+    bool spaced = false;
+    LoopLine loopLine = LoopLine::Always;
+};
+// The ".ani" text naming picture, its cell size and the motions.
+std::string AniText(const std::string& picture, int cellW, int cellH,
+                    const std::vector<AniMotion>& motions, AniLayout layout = {});
+// Writes sheet beside file as its stem + ".bmp" and the ".ani" naming it.
+bool WriteAni(const fs::path& file, const QImage& sheet, int cellW, int cellH,
+              const std::vector<AniMotion>& motions, AniLayout layout = {});
 
 // A font that draws Traditional Chinese (WenQuanYi Micro Hei), pixel size px.
 QFont ChineseFont(int px, bool bold = false);
