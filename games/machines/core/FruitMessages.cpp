@@ -19,15 +19,12 @@ std::vector<uint8_t> Encode(const Request& r) {
 }
 
 std::optional<Request> DecodeRequest(std::span<const uint8_t> msg, std::string* why) {
-    const auto id = Messages::IdWithin(msg, kJoin, kLeave, "unknown message ", why);
-    if (!id) return std::nullopt;
+    auto r = Messages::RequestHead<Request>(msg, kJoin, kLeave, why);
+    if (!r) return std::nullopt;
     bytes::Reader rd(msg);
-    Request r;
-    r.id = *id;
-    r.handle = rd.I32(off::kHandle);
-    r.money = rd.I32(off::kMoney);
-    r.win = rd.I32(off::kWin);
-    r.bets = machines::GetWords<kFruits>(rd, off::kBets);
+    r->money = rd.I32(off::kMoney);
+    r->win = rd.I32(off::kWin);
+    r->bets = machines::GetWords<kFruits>(rd, off::kBets);
     return r;
 }
 

@@ -2,14 +2,6 @@
 // library's: +0 id, +4 length, +8 and +12 the library's.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
-#include <vector>
-
 #include "MachineMessages.h"
 
 namespace fruit {
@@ -28,7 +20,7 @@ enum MessageId : int32_t {
 };
 
 namespace off {
-constexpr size_t kHandle = 16;
+constexpr size_t kHandle = Messages::kHandleAt;
 constexpr size_t kPool = 20;
 constexpr size_t kMoney = 24;
 constexpr size_t kWin = 28;

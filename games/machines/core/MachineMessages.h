@@ -65,6 +65,21 @@ struct FixedMessages {
         }
         return id;
     }
+
+    // A request's id (first to last) and the player's handle at +16; the
+    // game reads the rest.
+    template <class Request>
+    static std::optional<Request> RequestHead(std::span<const uint8_t> msg, int32_t first,
+                                              int32_t last, std::string* why) {
+        const auto id = IdWithin(msg, first, last, "unknown message ", why);
+        if (!id) return std::nullopt;
+        Request r;
+        r.id = *id;
+        r.handle = bytes::Reader(msg).I32(kHandleAt);
+        return r;
+    }
+
+    static constexpr size_t kHandleAt = 16;
 };
 
 }  // namespace machines

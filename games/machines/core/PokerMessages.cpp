@@ -15,15 +15,12 @@ std::vector<uint8_t> Encode(const Request& r) {
 }
 
 std::optional<Request> DecodeRequest(std::span<const uint8_t> msg, std::string* why) {
-    const auto id = Messages::IdWithin(msg, kJoin, kLeave, "unknown message ", why);
-    if (!id) return std::nullopt;
+    auto r = Messages::RequestHead<Request>(msg, kJoin, kLeave, why);
+    if (!r) return std::nullopt;
     bytes::Reader rd(msg);
-    Request r;
-    r.id = *id;
-    r.handle = rd.I32(off::kHandle);
-    r.bet = rd.I32(off::kBet);
-    r.holds = machines::GetWords<kHandCards>(rd, off::kHolds);
-    r.cards = machines::GetWords<kHandCards>(rd, off::kCards);
+    r->bet = rd.I32(off::kBet);
+    r->holds = machines::GetWords<kHandCards>(rd, off::kHolds);
+    r->cards = machines::GetWords<kHandCards>(rd, off::kCards);
     return r;
 }
 
