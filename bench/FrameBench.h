@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -21,6 +22,27 @@ inline void FullSurfaceFill(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// Seconds of one full-surface fill, over a few hundred.
+inline double FillSeconds() {
+    vantrel::Surface surface(800, 600);
+    constexpr int kFills = 200;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFills; ++i) {
+        surface.Fill(uint16_t(i));
+        benchmark::DoNotOptimize(surface.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFills;
+}
+
+// The counter fill_ratio: the run's time over iterations x fillSeconds,
+// that is one frame in fills.
+inline void FillRatio(benchmark::State& state, double fillSeconds) {
+    state.counters["fill_ratio"] =
+        benchmark::Counter(double(state.iterations()) * fillSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Game: Start(error), MakeBusy(), Frame() -> still busy, LitPixels(); a

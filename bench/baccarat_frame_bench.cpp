@@ -6,8 +6,6 @@
 // measured just before it (counter fill_ratio). The game is connected to a
 // server that stays silent; the bench hands the form the table's messages,
 // with the staged sample media on screen.
-#include <chrono>
-
 #include "BaccaratShow.h"
 #include "Main.h"
 #include "common/GameBench.h"
@@ -15,19 +13,6 @@
 namespace {
 
 using namespace baccarat;
-
-// Seconds of one full-surface fill, over a few hundred.
-double FillSeconds() {
-    vantrel::Surface surface(800, 600);
-    constexpr int kFills = 200;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFills; ++i) {
-        surface.Fill(uint16_t(i));
-        benchmark::DoNotOptimize(surface.Pixels().data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFills;
-}
 
 class BaccaratBusy {
 public:
@@ -114,13 +99,10 @@ void BM_FullSurfaceFill(benchmark::State& state) {
 BENCHMARK(BM_FullSurfaceFill);
 
 void BM_BaccaratBusiestFrame(benchmark::State& state) {
-    const double fill = FillSeconds();
+    const double fill = bench::FillSeconds();
     bench::BusiestFrame<BaccaratBusy>(state, "the game left the betting state during the run",
                                       800 * 600 / 2);
-    // Time over iterations x one fill: the frame in fills.
-    state.counters["fill_ratio"] =
-        benchmark::Counter(double(state.iterations()) * fill,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::FillRatio(state, fill);
 }
 BENCHMARK(BM_BaccaratBusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -5,88 +5,30 @@
 // natural effects playing. The game talks to a server on a loopback port that
 // stays silent, so that only the state set here is drawn; the media are those
 // of the staged sample installation (<build>/stage, or CASINO_STAGE).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-
-#include "../outside/vantrel/src/Raster.h"
 #include "BlackjackServer.h"
 #include "Main.h"
-#include "VantrelTest.h"
-#include "shell/Shell.h"
+#include "common/GameBench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace blackjack;
-
-fs::path StageDir() {
-    if (const char* s = std::getenv("CASINO_STAGE")) return s;
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "stage";
-}
-
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "blackjack_frame_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
-
-// A server that answers the login and nothing else.
-struct Silent : gameserver::GameHandler {
-    void OnMessage(gameserver::Session&, std::span<const uint8_t>) override {}
-};
 
 class BusyTable {
 public:
     bool Start(const BlackjackVariant& v, int roomMode, std::string& error) {
-        App();
-        const fs::path media = StageDir() / "Dunmoral" / ("Game0" + std::to_string(v.gameNumber));
-        if (!fs::exists(media / "PackCard.src")) {
-            error = "no sample installation in " + media.string() + " (build the assets first)";
+        if (!stage_.Stage("blackjack_frame_bench", v.gameNumber, "PackCard.src", false, error))
             return false;
-        }
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath(media.string());
-        folder_ =
-            fs::temp_directory_path() / ("blackjack_frame_bench_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "";
-        SetShellFolder(folder_);
         bjserver::TableSettings s;
         s.variant = &v;
         s.ownSeat = 1;
-        server_ = std::make_unique<gameserver::GameServerPeer>(
-            silent_, bjserver::BlackjackRoom(s, 0, roomMode, 1));
-        if (!server_->Start(0)) return Fail(error, "the server did not start");
-        if (!SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) + " " +
-                            std::to_string(v.gameNumber) + " "))
-            return Fail(error, "command line refused");
+        if (!stage_.Serve(silent_, bjserver::BlackjackRoom(s, 0, roomMode, 1), v.gameNumber, error))
+            return false;
         ChooseBlackjackProgram(v);
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->InitForm();
-        if (!form_->InitialOk || !vantrel::WaitConnected(form_->Bridge, 5000))
-            return Fail(error, "the game did not connect");
-        vantrel::StepFrames(form_->Bridge, 3);
-        if (form_->Table.step == 0) return Fail(error, "the table did not load");
+        if (!stage_.Open(form_, Form1, error)) return false;
+        stage_.Step(3);
+        if (form_->Table.step == 0) return bench::Fail(error, "the table did not load");
         Fill();
         return true;
-    }
-    ~BusyTable() {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-        server_.reset();
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
     // Every seat split with five cards a hand, bets, insurance and payouts;
     // the history full; the natural effects started.
@@ -149,67 +91,37 @@ public:
         }
     }
     bool Frame() {
-        vantrel::StepFrames(form_->Bridge, 1);
+        stage_.Step();
         return form_->Table.step == 14;
     }
-    size_t LitPixels() const {
-        const auto& px = vantrel::SurfacePixels(form_->Bridge);
-        size_t n = 0;
-        for (uint16_t c : px) n += c != px[0];
-        return n;
-    }
+    size_t LitPixels() const { return stage_.LitPixels(); }
 
 private:
-    bool Fail(std::string& error, const char* why) {
-        error = why;
-        return false;
-    }
-    fs::path folder_;
-    Silent silent_;
-    std::unique_ptr<gameserver::GameServerPeer> server_;
+    gameserver::ScriptedHandler silent_;  // answers the login and nothing else
     TForm1* form_ = nullptr;
+    bench::StagedGame stage_;  // the last member: it closes the form and the server first
+};
+
+// The two programs, each in its room.
+template <const BlackjackVariant& (*Variant)(), int RoomMode>
+struct BusyProgram : BusyTable {
+    bool Start(std::string& error) { return BusyTable::Start(Variant(), RoomMode, error); }
 };
 
 void BM_FullSurfaceFill(benchmark::State& state) {
-    vantrel::Surface surface(800, 600);
-    uint16_t c = 0;
-    for (auto _ : state) {
-        surface.Fill(c++);
-        benchmark::DoNotOptimize(surface.Pixels().data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::FullSurfaceFill(state);
 }
 BENCHMARK(BM_FullSurfaceFill);
 
-void BusiestFrame(benchmark::State& state, const BlackjackVariant& v, int roomMode) {
-    BusyTable game;
-    std::string error;
-    if (!game.Start(v, roomMode, error)) {
-        state.SkipWithError(error.c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    bool steady = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.MakeBusy();
-        state.ResumeTiming();
-        steady &= game.Frame();
-    }
-    if (!steady) state.SkipWithError("the table left the settlement during the run");
-    if (game.LitPixels() < 800 * 600 / 4) state.SkipWithError("the frame drew almost nothing");
-    state.SetItemsProcessed(state.iterations());
-}
-
 void BM_Game018BusiestFrame(benchmark::State& state) {
-    BusiestFrame(state, Game018(), 3);
+    bench::BusiestFrame<BusyProgram<Game018, 3>>(
+        state, "the table left the settlement during the run", 800 * 600 / 4);
 }
 BENCHMARK(BM_Game018BusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Game010BusiestFrame(benchmark::State& state) {
-    BusiestFrame(state, Game010(), 0);
+    bench::BusiestFrame<BusyProgram<Game010, 0>>(
+        state, "the table left the settlement during the run", 800 * 600 / 4);
 }
 BENCHMARK(BM_Game010BusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

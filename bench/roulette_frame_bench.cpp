@@ -3,63 +3,21 @@
 // 156 areas, the four wheel pictures turning, the ball circling, and every
 // chip fading. Next to it a full-surface fill in the same run. The game runs
 // without a server (an empty command line) on the staged sample media.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include "FrameBench.h"
 #include "Main.h"
-#include "VantrelTest.h"
-#include "shell/Shell.h"
-#include "win/Clock.h"
+#include "common/GameBench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace roulette;
-
-fs::path StageDir() {
-    if (const char* s = std::getenv("CASINO_STAGE")) return s;
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "stage";
-}
-
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "roulette_frame_bench";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return &app;
-}
 
 class RouletteBusy {
 public:
     bool Start(std::string& error) {
-        App();
-        const fs::path install = StageDir() / "Dunmoral" / "Game003";
-        if (!fs::exists(install / "Table.src")) {
-            error = "no sample installation in " + install.string() + " (build the assets first)";
-            return false;
-        }
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath(install.string());
-        folder_ =
-            fs::temp_directory_path() / ("roulette_frame_bench_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "1";
-        SetShellFolder(folder_);
-        win::SetClock(&clock_);
+        if (!stage_.Stage("roulette_frame_bench", 3, "Table.src", true, error)) return false;
         SetCommandLine("");
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->InitForm();
-        if (!form_->InitialOk) return Fail(error, "the library did not start");
-        vantrel::StepFrames(form_->Bridge, 1);
-        if (form_->LoadCount != 1) return Fail(error, "the table did not load");
+        if (!stage_.Open(form_, Form1, error, false)) return false;
+        stage_.Step();
+        if (form_->LoadCount != 1) return bench::Fail(error, "the table did not load");
         auto& r = form_->Round;
         for (auto& w : r.Wheels()) w.x = 40;
         r.RoundFlags |= kWheelTurning;
@@ -67,7 +25,7 @@ public:
         res.number = 17;
         r.Receive(EncodeResult(res), 0);
         r.ScriptPc = 5;  // the ball's launch
-        vantrel::StepFrames(form_->Bridge, 1);
+        stage_.Step();
         r.ScriptPc = 45;  // all chips sink and fade
         for (int a = 1; a <= kAreas; ++a) {
             r.Ledger.bets[a] = 199999;
@@ -75,16 +33,7 @@ public:
             r.DrawChipStack(a, true);
             r.DrawChipStack(a, false);
         }
-        return r.BallSprite().visible ? true : Fail(error, "the ball was not launched");
-    }
-
-    ~RouletteBusy() {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-        win::ResetClock();
-        if (!folder_.empty()) fs::remove_all(folder_);
+        return r.BallSprite().visible ? true : bench::Fail(error, "the ball was not launched");
     }
 
     // Every chip back on the table half faded, the fade at its start.
@@ -101,26 +50,15 @@ public:
     }
 
     bool Frame() {
-        vantrel::StepFrames(form_->Bridge, 1);
+        stage_.Step();
         return form_->Round.Has(kBallOn) && form_->Round.Has(kWheelTurning);
     }
 
-    size_t LitPixels() const {
-        const auto& px = vantrel::SurfacePixels(form_->Bridge);
-        size_t n = 0;
-        for (uint16_t c : px) n += c != 0;
-        return n;
-    }
+    size_t LitPixels() const { return stage_.LitPixels(0); }
 
 private:
-    bool Fail(std::string& error, const char* why) {
-        error = why;
-        return false;
-    }
-
-    win::ManualClock clock_;
-    fs::path folder_;
     TForm1* form_ = nullptr;
+    bench::StagedGame stage_;  // the last member: it closes the form first
 };
 
 void BM_FullSurfaceFill(benchmark::State& state) {

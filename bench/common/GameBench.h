@@ -1,7 +1,8 @@
 // What the frame benchmarks of games against their server share (beside
 // FrameBench.h's fill and busiest-frame loop): the staged sample media in
 // the frame library's test mode, a shell folder of their own, the game's
-// server on a loopback port and the game's form logged in to it.
+// server on a loopback port and the game's form logged in to it (or a form
+// without a server, or a library the bench makes itself).
 //
 //   class Busy {  // Start(error), MakeBusy(), Frame() (still in its state), LitPixels()
 //       bool Start(std::string& error) {
@@ -63,7 +64,10 @@ public:
     StagedGame(const StagedGame&) = delete;
     StagedGame& operator=(const StagedGame&) = delete;
     ~StagedGame() {
-        if (close_) close_();
+        if (close_) {
+            close_();
+            QApplication::processEvents();
+        }
         server_.reset();
         if (handClock_) win::ResetClock();
         if (!folder_.empty()) fs::remove_all(folder_);
@@ -102,21 +106,25 @@ public:
         return true;
     }
 
-    // The game's main form (global: the program's Form1), logged in.
+    // The game's main form (global: the program's Form1), logged in unless
+    // the game plays without a server.
     template <class Form>
-    bool Open(Form*& form, Form*& global, std::string& error) {
+    bool Open(Form*& form, Form*& global, std::string& error, bool login = true) {
         form = new Form();
         global = form;
         Form* f = form;
-        close_ = [f] {
-            f->Free();
-            QApplication::processEvents();
-        };
+        close_ = [f] { f->Free(); };
         f->InitForm();
-        if (!f->InitialOk || !vantrel::WaitConnected(f->Bridge, 5000))
+        if (!f->InitialOk) return Fail(error, "the library did not start");
+        if (login && !vantrel::WaitConnected(f->Bridge, 5000))
             return Fail(error, "the game did not connect");
         frame_ = f->Bridge;
         return true;
+    }
+    // A library the bench made itself, and how to end it.
+    void Attach(cVantrel* frame, std::function<void()> close) {
+        frame_ = frame;
+        close_ = std::move(close);
     }
 
     // Frames until done (at most 3000); before each, up to waitMs for a

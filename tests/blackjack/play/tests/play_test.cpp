@@ -4,17 +4,16 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "BlackjackServer.h"
 #include "Errordialog.h"
 #include "Main.h"
 #include "VantrelTest.h"
 #include "bytes/Bytes.h"
-#include "shell/Shell.h"
-#include "win/Clock.h"
+#include "support/GameRig.h"
 #include "win/MessageBox.h"
 #include "win/WindowRegistry.h"
 
@@ -53,75 +52,36 @@ int ErrorBoxes() {
     return n;
 }
 
-QApplication* App() {
-    static int argc = 1;
-    static char name[] = "blackjack_play_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
-}
-
-const fs::path kInstall = fs::path(CASINO_STAGE_DIR) / "Dunmoral";
-
 class BlackjackPlay : public ::testing::Test {
 protected:
     void Start(const BlackjackVariant& v, bjserver::TableSettings settings,
                std::vector<uint8_t> cards, int roomLevel = 0, int roomMode = 3, int moneyUnit = 1) {
-        App();
-        vantrel::SetTestMode(true);
-        vantrel::SetTestSourcePath((kInstall / ("Game0" + std::to_string(v.gameNumber))).string());
-        folder_ = fs::temp_directory_path() / ("blackjack_play_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        std::ofstream(folder_ / "WindowMode.txt") << "1";
-        SetShellFolder(folder_);
-        win::SetClock(&clock_);
-        const int seat = settings.ownSeat;
         handler_ = std::make_unique<bjserver::BlackjackHandler>(settings, 3);
         handler_->With([&](bjserver::BlackjackTable& t) { t.ScriptCards(cards); });
-        server_ = std::make_unique<gameserver::GameServerPeer>(
-            *handler_, bjserver::BlackjackRoom(settings, roomLevel, roomMode, moneyUnit));
-        ASSERT_TRUE(server_->Start(0));
-        ASSERT_TRUE(SetCommandLine(" player secret 127.0.0.1 " + std::to_string(server_->Port()) +
-                                   " " + std::to_string(v.gameNumber) + " "));
+        rig_.emplace("blackjack", v.gameNumber);
+        rig_->RunServerTicks(true);
+        ASSERT_TRUE(rig_->Serve(*handler_,
+                                bjserver::BlackjackRoom(settings, roomLevel, roomMode, moneyUnit)));
+        ASSERT_TRUE(rig_->SetCommandLine());
         ChooseBlackjackProgram(v);
-        form_ = new TForm1();
-        Form1 = form_;
-        form_->InitForm();
-        ASSERT_TRUE(form_->InitialOk);
-        ASSERT_TRUE(vantrel::WaitConnected(form_->Bridge, 5000));
-        (void)seat;
+        ASSERT_TRUE(rig_->Open(form_, Form1));
     }
     void TearDown() override {
-        if (form_) {
-            form_->Free();
-            QApplication::processEvents();
-        }
-        server_.reset();
+        rig_.reset();
         handler_.reset();
-        win::ResetClock();
-        if (!folder_.empty()) fs::remove_all(folder_);
     }
-    void Frame() {
-        vantrel::StepFrames(form_->Bridge, 1);
-        clock_.Advance(50);
-        server_->RunDueTick();
-    }
+    void Frame() { rig_->Step(); }
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            vantrel::WaitDelivered(form_->Bridge, vantrel::Delivered(form_->Bridge) + 1, 2);
-            Frame();
-        }
-        return done();
+        return rig_->RunUntil(done, maxFrames, {}, 2);
     }
+    gameserver::GameServerPeer& Server() { return rig_->Server(); }
     Machine& M() { return form_->Table; }
+    // A frame drawn on the standing clock, then saved.
     void Snap(const std::string& name) {
-        const fs::path out = fs::path(CASINO_BINARY_DIR) / "blackjack_snapshots";
-        fs::create_directories(out);
         vantrel::StepFrames(form_->Bridge, 1);
-        EXPECT_TRUE(vantrel::SavePng(form_->Bridge, (out / (name + ".png")).string()));
+        EXPECT_TRUE(rig_->Snap(name));
     }
-    uint16_t Px(int x, int y) { return vantrel::Pixel(form_->Bridge, x, y); }
+    uint16_t Px(int x, int y) { return rig_->Px(x, y); }
     // Pixels of the rectangle that are not the given colour.
     int Marked(int x0, int y0, int x1, int y1, uint16_t ground) {
         int n = 0;
@@ -140,10 +100,9 @@ protected:
         return m;
     }
 
-    win::ManualClock clock_;
-    fs::path folder_;
+    // The handler before the rig: the rig's server stops first.
     std::unique_ptr<bjserver::BlackjackHandler> handler_;
-    std::unique_ptr<gameserver::GameServerPeer> server_;
+    std::optional<support::GameRig> rig_;  // made for the program a test starts
     TForm1* form_ = nullptr;
 };
 
@@ -154,7 +113,7 @@ TEST_F(BlackjackPlay, Game018PlaysTheScriptedRoundAndLeaves) {
     s.commission = 5;
     Start(Game018(), s, {0x0A, 0x01, 0x1A, 0x2A, 0x09, 0x0D, 0x06, 0x08, 0x3A});
     ASSERT_TRUE(RunUntil([&] { return M().step == 2; }));
-    EXPECT_EQ(server_->ReceivedWithId(kJoin).size(), 3u);
+    EXPECT_EQ(Server().ReceivedWithId(kJoin).size(), 3u);
     for (auto [x, y] : {std::pair{640, 280}, {450, 320}, {250, 300}, {250, 300}})
         form_->FormMouseDown(mbLeft, {}, x, y);
     EXPECT_EQ(M().seats[1].money, 100000 - 400);
@@ -200,7 +159,7 @@ TEST_F(BlackjackPlay, Game018PlaysTheScriptedRoundAndLeaves) {
     ASSERT_TRUE(RunUntil([&] { return M().step == 18; }, 400));
     Snap("018-end");
     EXPECT_GT(Marked(380, 200, 440, 216, Px(10, 590)), 10);  // the name on the score panel
-    ASSERT_TRUE(RunUntil([&] { return server_->ReceivedWithId(kLeave).size() >= 3; }, 400));
+    ASSERT_TRUE(RunUntil([&] { return Server().ReceivedWithId(kLeave).size() >= 3; }, 400));
     EXPECT_TRUE(M().CloseRequested(false, TForm1::Now()));
 }
 
@@ -209,7 +168,7 @@ TEST_F(BlackjackPlay, Game010WithBotsInsuresAgainstTheNatural) {
     const bjserver::TableSettings s = BankerTable();
     Start(Game010(), s, {0x09, 0x0A, 0x1A, 0x01, 0x08, 0x17, 0x06, 0x0D}, 1);
     ASSERT_TRUE(RunUntil([&] { return M().step == 2; }));
-    EXPECT_EQ(server_->ReceivedWithId(kJoin).size(), 1u);
+    EXPECT_EQ(Server().ReceivedWithId(kJoin).size(), 1u);
     Press(button::kChip1);
     form_->FormMouseDown(mbLeft, {}, 400, 350);
     Press(button::kDeal);
