@@ -48,6 +48,10 @@ public:
     // Milliseconds of the clock a frame: a game whose watch counts the clock
     // runs longer frames, so its silence ends within a few hundred.
     virtual uint32_t FrameMs() const { return 50; }
+    // Whether a message from the server is due before the next frame (the
+    // tests then wait briefly for it); a game that animates on its own
+    // between messages says no while it does.
+    virtual bool Awaiting() { return true; }
     // The player's input, each frame, that brings a round to its end (takes a
     // win, draws the cards).
     virtual void Settle(support::GameRig& rig) {}

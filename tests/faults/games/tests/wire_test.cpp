@@ -106,7 +106,8 @@ protected:
     }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return rig_->RunUntil(done, maxFrames, {}, 2);
+        return rig_->RunUntil(
+            done, maxFrames, [&] { return game_->Awaiting(); }, 2);
     }
     int Delivered() { return vantrel::Delivered(rig_->Frame()); }
     void Raw(std::span<const uint8_t> bytes) { rig_->Server().SendRaw(bytes); }
@@ -186,23 +187,24 @@ TEST_F(WireFaults, OneByteAtATimeStillMakesAWholeMessage) {
 
 // 0, -1 and 2^31 read as lengths shorter than the header: the stream ends,
 // nothing after it is taken, and the game goes by its own path.
-TEST_F(WireFaults, ALengthWordBelowTheHeaderEndsTheStream) {
-    for (uint32_t length : {0u, 0xFFFFFFFFu, 0x80000000u}) {
-        SCOPED_TRACE(length);
-        TearDown();
-        SetUp();
-        auto bad = wire::Make(kUnknown, wire::kHeaderSize);
-        wire::PutI32(bad.data() + 4, int32_t(length));
-        const int delivered = Delivered();
-        Raw(bad);
-        rig_->Server().Send(wire::Make(kUnknown, wire::kHeaderSize));
-        rig_->Step(50);
-        EXPECT_EQ(Delivered(), delivered);
-        EXPECT_EQ(game_->Money(), start_);
-        ExpectItEnds();
-        ExpectOnlyOwnSends();
-    }
+class LengthWordBelowTheHeader : public WireFaults,
+                                 public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(LengthWordBelowTheHeader, EndsTheStream) {
+    auto bad = wire::Make(kUnknown, wire::kHeaderSize);
+    wire::PutI32(bad.data() + 4, int32_t(GetParam()));
+    const int delivered = Delivered();
+    Raw(bad);
+    rig_->Server().Send(wire::Make(kUnknown, wire::kHeaderSize));
+    rig_->Step(50);
+    EXPECT_EQ(Delivered(), delivered);
+    EXPECT_EQ(game_->Money(), start_);
+    ExpectItEnds();
+    ExpectOnlyOwnSends();
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LengthWordBelowTheHeader,
+                         ::testing::Values(0u, 0xFFFFFFFFu, 0x80000000u));
 
 // Its own ids with no body or a few bytes of one: each is handed over and
 // dropped; none moves the credit or the game.
