@@ -59,9 +59,14 @@ public:
     int SilenceFrames() const override {
         return settings_.variant->watchdogLeaveSeconds * 1000 / kFrameMs + 20;
     }
-    // Its rounds are the server's: a held server holds the round itself.
-    int PatienceFrames() const override { return 0; }
+    // 20 s of silence, well inside the watchdog's 50: the round goes on
+    // when the server answers.
+    int PatienceFrames() const override { return 20 * 1000 / kFrameMs; }
     uint32_t FrameMs() const override { return kFrameMs; }
+    // Stands on every hand and passes the insurance.
+    void Settle(support::GameRig& rig) override {
+        for (int id : {blackjack::button::kStand, blackjack::button::kPass}) Release(id);
+    }
     std::set<int32_t> Sends() const override {
         using namespace blackjack;
         return {kJoin, kJoined, kBetsConfirmed, kBoxBet, kAction, kWaiting, kLeave, kCardsShown};

@@ -19,7 +19,10 @@ public:
     }
     cVantrel* Open() override { return form_.Open(); }
     void Free() override { form_.Free(); }
-    bool Ready() override { return (form_->RoundFlags & kBetting) != 0; }
+    // Betting, the own bets not yet final.
+    bool Ready() override {
+        return (form_->RoundFlags & kBetting) && !(form_->RoundFlags & kReadyPressed);
+    }
     int64_t Money() override { return form_->Own().money; }
     int64_t ServerMoney() override {
         int64_t money = 0;
@@ -46,8 +49,9 @@ public:
     }
     // Its watch on the clock: 90 s of silence at 200 ms a frame, and some.
     int SilenceFrames() const override { return kSilenceSeconds * 1000 / kFrameMs + 50; }
-    // Its rounds are the server's: a held server holds the round itself.
-    int PatienceFrames() const override { return 0; }
+    // 60 s of silence, inside the watch's 90: the round goes on when the
+    // server answers.
+    int PatienceFrames() const override { return 60 * 1000 / kFrameMs; }
     uint32_t FrameMs() const override { return kFrameMs; }
     std::set<int32_t> Sends() const override {
         return {kLogin, kCountdownEnd, kPlaceChip, kClearAll,  kClearArea,

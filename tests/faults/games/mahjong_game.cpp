@@ -65,9 +65,9 @@ public:
     }
     bool Ending() override { return (T().S.flags & kFlagLeaving) || form_->TerminateAsked; }
     // No silence watch: it waits for its server, and the window's close
-    // still ends it.
+    // still ends it; the hand goes on when the server answers.
     int SilenceFrames() const override { return 0; }
-    int PatienceFrames() const override { return 0; }
+    int PatienceFrames() const override { return 200; }
     std::set<int32_t> Sends() const override {
         return {kLogin,
                 kTableStartDone,

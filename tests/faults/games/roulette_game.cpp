@@ -48,8 +48,9 @@ public:
     bool Ending() override { return R().Has(kClosing) || R().Has(kServerStop) || form_->QuitAsked; }
     // Its watch on the clock: 90 s of silence at 200 ms a frame, and some.
     int SilenceFrames() const override { return int(TForm1::kSilenceMs) / kFrameMs + 50; }
-    // Its rounds are the server's: a held server holds the round itself.
-    int PatienceFrames() const override { return 0; }
+    // 60 s of silence, inside the watch's 90: the round goes on when the
+    // server answers.
+    int PatienceFrames() const override { return 60 * 1000 / kFrameMs; }
     uint32_t FrameMs() const override { return kFrameMs; }
     std::set<int32_t> Sends() const override {
         return {kLogin, kWaitSync, kBettingOpens, kBetsAccepted, kNewRound};
