@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "TableState.h"
 
@@ -102,6 +103,7 @@ public:
     std::optional<std::pair<int, int>> Place(const std::string& name) const override;
 
     void PlaySound(int slot, bool loop = false) override;
+    void Music(int music) override { musics.push_back(music); }
     void SeatCall(int seat, int call) override;
     void CharacterMotion(int seat, int motion) override;
     bool CharacterIdle(int seat) const override;
@@ -118,6 +120,7 @@ public:
     const std::string& Motion(TableAnim anim) const { return anims_[size_t(anim)].motion; }
 
     std::array<int, kSoundSlots> soundsPlayed{};
+    std::vector<int> musics;  // each music asked for, in order
     std::array<std::array<int, 16>, kSeats> calls{};
 
 private:

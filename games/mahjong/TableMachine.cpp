@@ -815,7 +815,8 @@ bool TableMachine::Button(int number) {
         case kBtnSoundOn:
             shown[kBtnSoundOff] = true, shown[kBtnSoundOn] = false;
             S.soundOn = true;
-            view_.Music(-1);
+            // The view forgets its music as the sound comes on; one choice
+            // then: the normal music after a result, else the indicators'.
             view_.Music(S.flags & kFlagResultShown ? 0 : -1);
             return true;
         default:

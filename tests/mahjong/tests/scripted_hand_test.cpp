@@ -142,17 +142,31 @@ TEST_F(ScriptedHand, AReadyHandThenASelfDrawnWinThenTheBoardAndTheNextHand) {
 // kong adds it to the pong.
 TEST_F(ScriptedHand, APongThenTheFourthTileDrawnIsAnAddedKong) {
     Deal({30, 30, 0}, 1, {2, 3, 30, 4, 5, 6, 30}, {{{}, {2, 4}, {3, 5}, {30, 6}}});
+    int ownDiscards = 0;
+    r.onReceive = [&](const Message& m) {
+        ownDiscards += Word(m, 0) == kDiscard && Word(m, 16) == 0;
+    };
     ASSERT_TRUE(ToOwnChoice());
+    r.link.sent.clear();
     ASSERT_NO_FATAL_FAILURE(ClickSlot(16));
+    ASSERT_EQ(r.link.sent.size(), 1u);
+    EXPECT_EQ(Word(r.link.sent[0], 0), kDiscardRequest);
+    EXPECT_EQ(Word(r.link.sent[0], 16), 16);
+    EXPECT_EQ(Word(r.link.sent[0], 20), 1);
     EXPECT_EQ(table.Seat(0).discards, std::vector<TileCode>{1});
 
     ASSERT_TRUE(ToOwnChoice());
     ASSERT_EQ(S.pendingPrompt, kClaimChance);
     ASSERT_TRUE(S.offered[kOptPong]);
+    EXPECT_EQ(ownDiscards, 1) << "the own discard ends in one 35008";
+    const int first30 = SlotOf(30);
     r.link.sent.clear();
     r.m.Button(kBtnPong);
     ASSERT_EQ(r.link.Count(kClaim), 1u);
-    EXPECT_EQ(Decode<ClaimMessage>(r.link.sent.back())->kind, kClaimPong);
+    const ClaimMessage pong = *Decode<ClaimMessage>(r.link.sent.back());
+    EXPECT_EQ(pong.kind, kClaimPong);
+    EXPECT_EQ(pong.a, 30);
+    EXPECT_EQ(pong.b, first30) << "the first standing slot holding it";
 
     ASSERT_TRUE(ToOwnChoice());
     ASSERT_EQ(S.Own().melds, 1);

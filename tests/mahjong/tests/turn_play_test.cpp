@@ -303,6 +303,22 @@ TEST_F(OwnHand, AutoPlayMarksFollowTheirEntries) {
     EXPECT_TRUE(r.m.S.seats[3].autoIndicator);
 }
 
+// Sound on again asks for one music: the normal one after a result, else
+// the one the auto-play indicators choose.
+TEST_F(OwnHand, SoundOnChoosesOneMusic) {
+    Begin(kPairOf20);
+    for (bool result : {false, true}) {
+        SCOPED_TRACE(result);
+        if (result) r.m.S.flags |= kFlagResultShown;
+        ASSERT_TRUE(r.m.Button(kBtnSoundOff));
+        EXPECT_FALSE(r.m.S.soundOn);
+        r.view.musics.clear();
+        ASSERT_TRUE(r.m.Button(kBtnSoundOn));
+        EXPECT_TRUE(r.m.S.soundOn);
+        EXPECT_EQ(r.view.musics, std::vector<int>{result ? 0 : -1});
+    }
+}
+
 // ---- the settlement ----
 
 struct Settled : OwnHand {
