@@ -225,7 +225,7 @@ void RunLobbyCommand(TForm1& form, int id) {
 }
 
 void OpenCreateRoomDialog(TForm1& form) {
-    uint32_t& flags = form.records.flags;
+    LobbyFlags& flags = form.records.flags;
     if (flags & (kFlagRoomDialogOpen | kFlagJoinPending)) return;
     const int game = form.records.request.game;
     const sGameTypeData* row = LobbyCatalogue().Row(game);

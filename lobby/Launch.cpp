@@ -125,7 +125,7 @@ void cGameLauncher::JoinGame() {
     }
     if (!CheckGameInstalled(r.game)) return;
     r.userId = text::CutBig5(host_.User().id, 23);
-    uint32_t& flags = host_.Flags();
+    LobbyFlags& flags = host_.Flags();
     if (!(flags & kLaunchConnected)) {
         host_.MessageBox(host_.Text(3), win::MB_OK);
         return;

@@ -24,9 +24,9 @@
 inline constexpr auto& kGameLineEnv = win::kGameLineEnv;
 
 // LobbyFlags bits this area reads and writes.
-inline constexpr uint32_t kLaunchConnected = kFlagConnected;
-inline constexpr uint32_t kLaunchJoinPending = kFlagJoinPending;
-inline constexpr uint32_t kLaunchInGame = kFlagInGame;
+inline constexpr LobbyFlag kLaunchConnected = kFlagConnected;
+inline constexpr LobbyFlag kLaunchJoinPending = kFlagJoinPending;
+inline constexpr LobbyFlag kLaunchInGame = kFlagInGame;
 
 // Own player states of 15012.
 enum OwnState : int { kOwnInLobby = 0, kOwnWaiting = 2, kOwnInGame = 3 };
@@ -69,7 +69,7 @@ public:
     // Records and settings of the window.
     virtual sUserRecord& User() = 0;
     virtual sTableRequest& Request() = 0;
-    virtual uint32_t& Flags() = 0;
+    virtual LobbyFlags& Flags() = 0;
     virtual int& FullScreen() = 0;
     virtual int LobbyKind() const = 0;
     virtual int LevelLimit() const = 0;

@@ -37,7 +37,7 @@ public:
 
     sUserRecord& User() override { return form_.records.user; }
     sTableRequest& Request() override { return form_.records.request; }
-    uint32_t& Flags() override { return form_.records.flags; }
+    LobbyFlags& Flags() override { return form_.records.flags; }
     int& FullScreen() override { return form_.startup.fullScreen; }
     int LobbyKind() const override { return form_.records.lobbyKind; }
     int LevelLimit() const override { return form_.records.levelLimit; }

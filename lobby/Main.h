@@ -81,7 +81,7 @@ struct LobbyRecords {
     sUserRecord user;
     sTableRequest request;
     std::array<sTableState, kTableCount> tables{};
-    uint32_t flags = 0;  // LobbyFlags
+    LobbyFlags flags;
     int lobbyKind = 0;   // LobbyKind
     int levelLimit = 0;  // 0: no limit
 };

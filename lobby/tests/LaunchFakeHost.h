@@ -62,7 +62,7 @@ public:
 
     sUserRecord& User() override { return user; }
     sTableRequest& Request() override { return request; }
-    uint32_t& Flags() override { return flags; }
+    LobbyFlags& Flags() override { return flags; }
     int& FullScreen() override { return fullScreen; }
     int LobbyKind() const override { return lobbyKind; }
     int LevelLimit() const override { return levelLimit; }
@@ -147,7 +147,7 @@ public:
     GameCatalogue catalogue;
     sUserRecord user;
     sTableRequest request;
-    uint32_t flags = 0;
+    LobbyFlags flags;
     int fullScreen = 1;
     int lobbyKind = 0;
     int levelLimit = 0;

@@ -12,7 +12,7 @@ using namespace dispatch_test;
 struct Snapshot {
     std::string nickname, onlineText, vipName;
     int32_t credit, muted;
-    uint32_t flags;
+    LobbyFlags flags;
     int lobbyKind, levelLimit, divisor;
     std::vector<std::string> players, vipParams;
     size_t boxes, errorBoxes, sent;
