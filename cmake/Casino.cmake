@@ -18,11 +18,12 @@ if(CASINO_SANITIZE)
 endif()
 
 # casino_test_program(<target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>]
-#                     [RESOURCE_LOCK <name>])
+#                     [RESOURCE_LOCK <name>] [COST <seconds>])
 # One test executable of the given sources, its cases registered with CTest
-# under "<target>.".
+# under "<target>.". COST: about how long a case runs, so that CTest starts
+# the long ones first even without the times of an earlier run.
 function(casino_test_program target)
-  cmake_parse_arguments(CT "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(CT "" "RESOURCE_LOCK;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${CT_SOURCES})
   target_link_libraries(${target} PRIVATE ${CT_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
@@ -37,12 +38,16 @@ function(casino_test_program target)
   if(CT_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${CT_RESOURCE_LOCK})
   endif()
+  if(CT_COST)
+    list(APPEND props COST ${CT_COST})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${target}."
     PROPERTIES ${props})
 endfunction()
 
-# casino_tests(<dir-target-prefix> LIBS <libs...> [LABELS <labels...>] [RESOURCE_LOCK <name>])
+# casino_tests(<dir-target-prefix> LIBS <libs...> [LABELS <labels...>] [RESOURCE_LOCK <name>]
+#              [COST <seconds>])
 # Builds every tests/*_test.cpp of the calling directory into its own
 # executable and registers its cases with CTest.
 function(casino_tests prefix)

@@ -124,6 +124,7 @@ std::optional<uint16_t> RoadPeers::Host(int game, std::string* error) {
     o.nickname = nickname_;
     o.roomLevel = options_.roomLevel;
     o.roomMode = options_.roomMode;
+    o.betSeconds = options_.betSeconds;
     auto h = std::make_unique<Hosted>();
     h->make = entry->make;
     h->options = o;

@@ -38,6 +38,7 @@ struct RoadOptions {
     uint32_t seed = 1;
     int roomLevel = 1;  // the room's first parameter (the slot: media set Source01)
     int roomMode = 3;
+    int betSeconds = 0;  // the tables' betting time; 0: each table's own
 };
 
 class RoadPeers {

@@ -34,6 +34,7 @@ private:
     static TableSettings Make(const gameserver::HostOptions& o, int ownSeat) {
         TableSettings s = HostTable(o.game, ownSeat, o.startCredit);
         s.moneyUnit = o.moneyUnit;
+        if (o.betSeconds > 0) s.betTime = o.betSeconds;
         if (!o.nickname.empty()) s.playerName = o.nickname;
         return s;
     }

@@ -48,7 +48,13 @@ struct TestGame : gameserver::HostedGame {
         return wire::Word(msg, 0) == kLeave;
     }
 };
+// The options of every table made, in order.
+std::vector<gameserver::HostOptions>& Made() {
+    static std::vector<gameserver::HostOptions> made;
+    return made;
+}
 std::unique_ptr<gameserver::HostedGame> MakeTestGame(const gameserver::HostOptions& o) {
+    Made().push_back(o);
     return std::make_unique<TestGame>(o.startCredit);
 }
 CASINO_GAME_SERVER(kTestGame, "test", MakeTestGame);
@@ -199,6 +205,32 @@ TEST(RoadPeers, AVisitToATableIsReportedOnceWithItsCredit) {
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(peers.Returns(), c.returns);
     }
+}
+
+// The road's own table settings reach every table it makes: the one made
+// at the start and the fresh one that seats the player at a later visit.
+TEST(RoadPeers, EveryTableTakesTheRoadsBettingTimeAndRoom) {
+    Made().clear();
+    road::RoadPeers peers(
+        road::RoadOptions{.seed = 5, .roomLevel = 2, .roomMode = 7, .betSeconds = 9});
+    std::string error;
+    ASSERT_TRUE(peers.Start(
+        "login nickname=p credit=500\non 15011\nstart 97 127.0.0.1 @GAME_PORT@ 1\n", &error))
+        << error;
+    for (int visit = 0; visit < 2; ++visit) {
+        RawGame game(peers.Server(kTestGame)->Port());
+        ASSERT_TRUE(game.LogIn());
+        ASSERT_TRUE(game.Send(wire::Make(kLeave, wire::kHeaderSize)));
+        ASSERT_TRUE(Soon([&] { return peers.Returns() == visit + 1; }));
+    }
+    ASSERT_EQ(Made().size(), 2u) << "one table at the start, a fresh one at the second visit";
+    for (const auto& o : Made()) {
+        EXPECT_EQ(o.game, kTestGame);
+        EXPECT_EQ(o.betSeconds, 9);
+        EXPECT_EQ(o.roomLevel, 2);
+        EXPECT_EQ(o.roomMode, 7);
+    }
+    EXPECT_EQ(Made()[1].seed, 6u) << "the second visit moves the seed on";
 }
 
 // One wallet for the whole road: each visit's table and start message take

@@ -181,16 +181,21 @@ const RoadGame kBlackjack{18,
                           std::nullopt,
                           true};
 // Between two bots: a chip, the deal, stand until the next round's join;
-// exit, and yes to its question.
+// exit, and yes to its question. The exit is clicked below the library's
+// money button, which covers its upper left while the bets are open.
 const RoadGame kBankerBlackjack{10,
                                 3,
                                 blackjack::kJoin,
                                 {{402, 350, blackjack::kBoxBet},
                                  {499, 485, blackjack::kBetsConfirmed, 1000},
                                  {579, 485, blackjack::kJoin, 1000, 60}},
-                                {763, 565, blackjack::kLeave, 700, 60},
+                                {780, 585, blackjack::kLeave, 700, 60},
                                 Click{337, 236, 0, 700},
                                 true};
+
+// The betting time of the road's tables; the clicks of a round take a few
+// seconds even in the sanitizer build.
+constexpr int kBetSeconds = 10;
 
 std::string ProgramName(int game) {
     char name[16];
@@ -205,16 +210,25 @@ protected:
             ASSERT_TRUE(HasProgram(tool)) << tool
                                           << " is needed to run and click the game (Debian "
                                              "packages xvfb, xdotool, x11-utils)";
-        app_ = std::make_unique<TApplication>(g_argc, g_argv);
         dir_ = fs::temp_directory_path() / ("whole_road_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::copy(CASINO_STAGE_DIR, dir_, fs::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(CopyStage(CASINO_STAGE_DIR, dir_));
         // The road's rows name hot buttons of games.
         support::StagedInstall::UseHotButtonSkin(dir_);
+        // The window list and everything else a program keeps per user at
+        // run time are this test's own: the roads of other games run beside it.
+        const fs::path runtime = dir_ / "run";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        savedRuntime_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        app_ = std::make_unique<TApplication>(g_argc, g_argv);
         ASSERT_NO_FATAL_FAILURE(StartX());
 
         std::string error;
-        peers_ = std::make_unique<road::RoadPeers>();
+        // Rounds are played at once: a short betting time only cuts the wait
+        // for the next round, where the leave buttons work.
+        peers_ = std::make_unique<road::RoadPeers>(road::RoadOptions{.betSeconds = kBetSeconds});
         ASSERT_TRUE(peers_->Start(support::ReadAll(SCENARIO_FILE), &error)) << error;
         boxes_ = std::make_unique<win::ScopedMessageBoxHook>();
         errors_ = SetLaunchErrorBox(
@@ -239,25 +253,58 @@ protected:
             x_->Wait();
         }
         ProgramPathOverride().clear();
+        if (savedRuntime_.empty())
+            ::unsetenv("XDG_RUNTIME_DIR");
+        else
+            ::setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
         fs::remove_all(dir_);
         // The next test's application starts offscreen again.
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::unsetenv("DISPLAY");
     }
 
-    // Xvfb on a free display; the game, started by the lobby, inherits it.
+    // A copy of the stage. Other tests start programs in the stage, which
+    // may add or remove a file of theirs while it is copied: such a file is
+    // no part of the installation.
+    static void CopyStage(const fs::path& from, const fs::path& to) {
+        std::error_code ec;
+        fs::create_directories(to);
+        for (auto it = fs::recursive_directory_iterator(
+                 from, fs::directory_options::follow_directory_symlink, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            const fs::path target = to / fs::relative(it->path(), from);
+            std::error_code one;
+            if (it->is_directory(one))
+                fs::create_directories(target, one);
+            else
+                fs::copy_file(it->path(), target, one);
+        }
+        ASSERT_FALSE(ec) << "cannot copy " << from << ": " << ec.message();
+        ASSERT_TRUE(fs::exists(to / "Client")) << "the stage has no lobby program";
+    }
+
+    // Xvfb on a display it finds free itself, so that roads running side by
+    // side never share one; the game, started by the lobby, inherits it.
     void StartX() {
-        int n = 100 + ::getpid() % 400;
-        while (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-               fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-            ++n;
-        display_ = ":" + std::to_string(n);
+        const fs::path number = dir_ / "display";
         std::string error;
-        x_ = win::StartProcess(
-            "/bin/sh",
-            {"-c", "exec Xvfb " + display_ + " -screen 0 800x600x24 -nolisten tcp 2>/dev/null"}, {},
-            {}, std::nullopt, &error);
+        x_ = win::StartProcess("/bin/sh",
+                               {"-c",
+                                "exec Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp "
+                                "3>\"$0\" 2>/dev/null",
+                                number.string()},
+                               {}, {}, std::nullopt, &error);
         ASSERT_TRUE(x_) << error;
+        // The number is written once the server takes connections.
+        ASSERT_TRUE(Until(
+            [&] {
+                const std::string text = support::ReadAll(number);
+                if (text.empty() || text.back() != '\n') return false;
+                display_ = ":" + text.substr(0, text.size() - 1);
+                return true;
+            },
+            10000))
+            << "Xvfb gave no display";
         // This process keeps its offscreen platform; only the children see the display.
         ::setenv("DISPLAY", display_.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -396,9 +443,13 @@ protected:
                 << "the click at " << c.x << ", " << c.y << " sent no " << c.until;
         }
         // A game without a leave message has left when its program has ended.
+        // A message of the leave's id leaves only when the table takes it as
+        // the player's going: the sic bo's continue also says "play on" when
+        // its question timed out before a slow click came through.
+        const auto sent = more(g.leave);
         const std::function<bool()> left =
             g.leave.until
-                ? more(g.leave)
+                ? std::function<bool()>([&, sent] { return sent() && peers_->Returns() > returns; })
                 : std::function<bool()>([&] { return support::ChildrenRunning(program).empty(); });
         bool gone = false;
         for (int i = 0; i < g.leave.tries && !gone; ++i) {
@@ -447,6 +498,7 @@ protected:
 
     std::unique_ptr<TApplication> app_;
     fs::path dir_;
+    std::string savedRuntime_;
     std::string display_;
     std::unique_ptr<win::ChildProcess> x_;
     std::unique_ptr<road::RoadPeers> peers_;

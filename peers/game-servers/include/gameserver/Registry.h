@@ -27,6 +27,9 @@ struct HostOptions {
     int roomLevel = 1;             // the room's first parameter (the slot: its media set)
     int roomMode = 3;
     int moneyUnit = 1;
+    // The betting time of a table that times its rounds, in seconds; 0: the
+    // table's own. Tests that play whole rounds shorten it.
+    int betSeconds = 0;
 };
 
 // One game server as a host runs it: the handler, the room the login

@@ -9,6 +9,7 @@ Settings Make(const gameserver::HostOptions& o) {
     Settings s;
     s.roomMode = o.roomMode;
     s.playerMoney = o.startCredit;
+    if (o.betSeconds > 0) s.bettingMs = o.betSeconds * 1000;
     if (!o.nickname.empty()) s.playerName = o.nickname;
     s.bots = {{4, "\xbe\xf7\xbe\xb9\xa4\x48", 20000, {{{BotStep::kChip, 1, 500}}}},
               {7, "\xbe\xf7\xbe\xb9\xa4\x48\x32", 20000, {{{BotStep::kChip, 2, 1000}}}}};

@@ -9,6 +9,7 @@ namespace {
 Settings Make(const gameserver::HostOptions& o) {
     Settings s;
     s.playerMoney = o.startCredit;
+    if (o.betSeconds > 0) s.bettingMs = o.betSeconds * 1000;
     const int unit = o.moneyUnit < 1 ? 1 : o.moneyUnit;
     s.insideLimit *= unit;
     s.minTotal *= unit;
