@@ -1,9 +1,14 @@
 #include "Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <type_traits>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
 
 namespace vantrel {
 
@@ -59,9 +64,11 @@ namespace generic {
 #define VANTREL_AVX2 1
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#define VANTREL_WIDE 1
 namespace avx2 {
 #include "RasterLoops.inc"
 }  // namespace avx2
+#undef VANTREL_WIDE
 #pragma GCC pop_options
 #endif
 

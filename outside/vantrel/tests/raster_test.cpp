@@ -251,3 +251,84 @@ TEST(Raster, TurnedAndScaledMatchAPixelByPixelMapping) {
         EXPECT_LT(differ, drawn / 50) << c.rotation << " " << c.scaleX;
     }
 }
+
+// A whole turn and a scale a hair above one go through the turned and scaled
+// row loops yet land every pixel where the straight copy does: the loops'
+// blocks of eight, their tails, cells, mirrors and the picture's very last
+// pixel must all come out the same.
+TEST(Raster, ATurnedOrScaledDrawThatMovesNothingDrawsAsTheStraightOne) {
+    Picture pic = Mixed(123, 45);  // rows not a multiple of eight long
+    pic.pixels.back() = Argb1555(250, 10, 10, true);
+    Index(pic);
+    struct Case {
+        const char* name;
+        Rect source;
+        bool mirrorX, mirrorY, tinted;
+        Rect clip;
+    } const cases[] = {
+        {"whole", {}, false, false, false, {0, 0, 300, 200}},
+        {"a cell at the bottom right", {50, 20, 73, 25}, false, false, false, {0, 0, 300, 200}},
+        {"mirrored", {}, true, false, false, {0, 0, 300, 200}},
+        {"mirrored both ways, tinted", {}, true, true, true, {0, 0, 300, 200}},
+        {"clipped", {}, false, false, false, {37, 11, 61, 23}},
+        {"a cell, tinted and clipped", {3, 4, 90, 40}, false, true, true, {20, 15, 80, 30}},
+    };
+    for (const auto& c : cases) {
+        DrawParams straight;
+        straight.x = 17, straight.y = 9, straight.source = c.source;
+        straight.mirrorX = c.mirrorX, straight.mirrorY = c.mirrorY;
+        if (c.tinted) straight.r = 200, straight.g = 90, straight.a = 170;
+        DrawParams turned = straight, scaled = straight;
+        turned.rotation = float(2 * M_PI);
+        scaled.scaleX = scaled.scaleY = 1.000001f;
+        Surface want(300, 200), gotTurned(300, 200), gotScaled(300, 200);
+        for (Surface* s : {&want, &gotTurned, &gotScaled}) s->Fill(kBack), s->SetClip(c.clip);
+        Draw(want, pic, straight);
+        Draw(gotTurned, pic, turned);
+        Draw(gotScaled, pic, scaled);
+        EXPECT_GT(300 * 200 - Count(want, kBack), 100) << c.name << " drew something";
+        EXPECT_EQ(gotTurned.Pixels(), want.Pixels()) << c.name << " turned";
+        EXPECT_EQ(gotScaled.Pixels(), want.Pixels()) << c.name << " scaled";
+    }
+    // The very last pixel is drawn.
+    Surface s(300, 200);
+    DrawParams p;
+    p.rotation = float(2 * M_PI);
+    Draw(s, pic, p);
+    const uint16_t c = pic.pixels.back();
+    EXPECT_EQ(s.At(122, 44),
+              uint16_t(((c & 0x7C00) << 1) | ((c & 0x3E0) << 1) | ((c >> 4) & 0x20) | (c & 31)));
+}
+
+// Scaled draws pixel for pixel against the mapping they are built on: the
+// column and row of the source at each surface pixel's centre. Shrinking by
+// a little makes eight surface pixels span nine source pixels now and then.
+TEST(Raster, ScaledDrawsTakeTheSourcePixelUnderEachPixelCentre) {
+    Picture pic = Mixed(123, 45);
+    Index(pic);
+    struct Case {
+        float scaleX, scaleY;
+        bool mirrorX;
+    } const cases[] = {{0.9f, 1.1f, false}, {0.93f, 0.8f, true}, {1.25f, 0.8f, false},
+                       {0.55f, 2.f, true},  {2.5f, 1.f, false},  {1.02f, 0.97f, true}};
+    for (const auto& c : cases) {
+        DrawParams p;
+        p.x = 7, p.y = 5, p.scaleX = c.scaleX, p.scaleY = c.scaleY, p.mirrorX = c.mirrorX;
+        Surface got(400, 200), want(400, 200);
+        got.Fill(kBack), want.Fill(kBack);
+        Draw(got, pic, p);
+        const int dw = int(std::lround(float(pic.width) * p.scaleX));
+        const int dh = int(std::lround(float(pic.height) * p.scaleY));
+        for (int y = 0; y < std::min(dh, 200 - 5); ++y)
+            for (int x = 0; x < std::min(dw, 400 - 7); ++x) {
+                const int u = std::min(pic.width - 1, int((float(x) + 0.5f) / p.scaleX));
+                const int v = std::min(pic.height - 1, int((float(y) + 0.5f) / p.scaleY));
+                const uint16_t s = pic.At(c.mirrorX ? pic.width - 1 - u : u, v);
+                if (s & 0x8000)
+                    want.Set(x + 7, y + 5,
+                             uint16_t(((s & 0x7C00) << 1) | ((s & 0x3E0) << 1) | ((s >> 4) & 0x20) |
+                                      (s & 31)));
+            }
+        EXPECT_EQ(got.Pixels(), want.Pixels()) << c.scaleX << " x " << c.scaleY;
+    }
+}
