@@ -148,6 +148,10 @@ class RouletteRound {
 
 public:
     explicit RouletteRound(Host& host) : host_(host) {}
+    // Money, WheelAngle and BallAngle name the round's own members: a copy
+    // would name the original's.
+    RouletteRound(const RouletteRound&) = delete;
+    RouletteRound& operator=(const RouletteRound&) = delete;
 
     // The first logic frame: chips, wheels, ball, flags; then the login.
     void Load(const LoadInfo& info);
