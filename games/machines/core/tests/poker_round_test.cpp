@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MachineRig.h"
 #include "PokerRound.h"
 #include "bytes/Bytes.h"
 
@@ -10,45 +11,18 @@ using namespace poker;
 
 namespace {
 
-struct Io : machines::MachineIo {
-    int money = 1000;
-    std::vector<std::vector<uint8_t>> sent;
-    std::vector<std::string> debug;
-    std::vector<int> played;
-    int closes = 0;
-    int minute = 10, second = 20, ms = 400;
-    int PlayerMoney() override { return money; }
-    int PlayerHandle() override { return 0; }
-    void Send(std::span<const uint8_t> m) override { sent.emplace_back(m.begin(), m.end()); }
-    void Play(int slot, bool) override { played.push_back(slot); }
-    void Close() override { ++closes; }
-    void Debug(const char* t) override { debug.emplace_back(t); }
-    void LocalTime(int& m, int& s, int& x) override {
-        m = minute, s = second, x = ms;
-        ms = (ms + 17) % 1000;
-    }
-};
-
 int32_t At(const std::vector<uint8_t>& m, size_t off) {
     return bytes::Reader(m).I32(off);
 }
 
-struct Rig {
-    Io io;
-    PokerRound round{io};
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) round.Logic();
+struct Rig : machines::testing::RoundRig<PokerRound> {
+    Rig() {
+        io.money = 1000;
+        io.handle = 0;
     }
     void Press(int button) {
         round.MouseDown(-100, -100, button);
         Frames();
-    }
-    int Until(int state, int limit = 1000) {
-        for (int n = 1; n <= limit; ++n) {
-            Frames();
-            if (round.state == state) return n;
-        }
-        return -1;
     }
     void DealReply(Cards cards, int pool = 300) {
         Reply r;
