@@ -177,7 +177,8 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
     ASSERT_NO_FATAL_FAILURE(Click(skin.GetHotButton(cards)));
     TfcImageBtn* first = form->Part<HallsState>().GameTypeBtn[0];
     ASSERT_NO_FATAL_FAILURE(Click(first));
-    EXPECT_EQ(LastInt(kMsgTableListRequest), 12);
+    // The request reaches the server's thread a moment later.
+    EXPECT_TRUE(TickUntil([&] { return LastInt(kMsgTableListRequest) == 12; }));
     auto& room = form->Part<RoomViewState>();
     ASSERT_TRUE(room.shown);
     ASSERT_TRUE(TickUntil([&] { return room.panels[1].Name->Caption() == text::B5("梭哈二"); }))
