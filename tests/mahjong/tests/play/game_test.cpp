@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "MahjongServer.h"
 #include "Main.h"
@@ -135,8 +136,12 @@ TEST_F(MahjongPlay, AfterAComputerSelfDrawTheLeaveDialogShowsTheServersCredit) {
     form_->Table.Button(kBtnConfirmLeave);
     ASSERT_TRUE(RunUntil([&] { return S.exitShown; }, 100));
     ASSERT_TRUE(rig_.Server().WaitForMessage(kLeave, std::chrono::milliseconds(3000)));
+    // The server's table takes the leave just after it is recorded.
     std::optional<int> credit;
-    handler_->With([&](MahjongTable& t) { credit = t.LeaveCredit(); });
+    for (int i = 0; i < 300 && !credit; ++i) {
+        handler_->With([&](MahjongTable& t) { credit = t.LeaveCredit(); });
+        if (!credit) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_TRUE(credit);
     EXPECT_EQ(*credit, settings_.startMoney - 3 * settings_.stake - settings_.penalty);
     EXPECT_EQ(S.exitTexts[2], std::to_string(*credit));
