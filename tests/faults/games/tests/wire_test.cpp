@@ -111,11 +111,14 @@ protected:
     }
     int Delivered() { return vantrel::Delivered(rig_->Frame()); }
     void Raw(std::span<const uint8_t> bytes) { rig_->Server().SendRaw(bytes); }
-    // Sends a message and waits until the library has handed it over.
+    // Sends a message and waits until the library has handed it over. The
+    // message is known to be on its way, so each frame waits longer for it:
+    // under load a short wait steps the game's clock on without it, and a
+    // game's round (a betting time) can run out within one case.
     bool Arrives(const std::vector<uint8_t>& msg) {
         const int before = Delivered();
         rig_->Server().Send(msg);
-        return RunUntil([&] { return Delivered() > before; }, 400);
+        return rig_->RunUntil([&] { return Delivered() > before; }, 400, {}, 50);
     }
     static std::vector<uint8_t> Filled(int32_t id, size_t size, uint8_t fill) {
         auto m = wire::Make(id, size);
