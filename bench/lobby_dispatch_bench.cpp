@@ -129,12 +129,12 @@ public:
         form_->StartLobby();
         if (!form_->conn.socket || !Until([&] { return form_->conn.socket->WasConnected(); }))
             return Fail(error, "the lobby did not connect");
-        Tick();
-        Tick();
-        if (!Until([&] { return form_->conn.socket && form_->conn.socket->ReceivedCount() > 0; }))
-            return Fail(error, "no login reply");
-        Tick(0);
-        if (!(form_->records.flags & kFlagLoginHandled)) return Fail(error, "the login reply was not handled");
+        // The login goes out with the connect; its reply is taken by a tick.
+        if (!Until([&] {
+                Tick(0);
+                return (form_->records.flags & kFlagLoginHandled) != 0;
+            }))
+            return Fail(error, "no login reply was handled");
 
         form_->startup.installCheck = false;
         RoomEntry entry;

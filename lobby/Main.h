@@ -129,6 +129,7 @@ public:
     void SendKeepAlive();
     void SecondTick();
     void Timer1Timer();
+    void TakeConnection();  // connecting -> connected once the socket is up
     int OnSocketEvent(NetLink* link, int event, int userData, int errorKind, int zero,
                       const char* errorName);
     void OnServerLost();

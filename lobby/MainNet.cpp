@@ -76,17 +76,7 @@ void TForm1::Timer1Timer() {
             Application->Terminate();
             return;
         }
-        if (conn.socket && conn.socket->WasConnected()) {
-            records.flags |= kFlagConnected;
-            SendLogin();
-            conn.tickCount = 0;
-            conn.tickLimit = int(1000 / Timer1->Interval());
-            conn.keepAliveInterval = 8000;
-            conn.lastKeepAlive = 0;
-            conn.secondPeriod = 1000;
-            conn.lastSecond = win::GetTickCount();
-            conn.stage = 1;
-        }
+        TakeConnection();
         return;
     }
     if (conn.stage != 1) return;
@@ -100,7 +90,28 @@ void TForm1::Timer1Timer() {
     CheckGameEnded();
 }
 
+void TForm1::TakeConnection() {
+    if (conn.socket && conn.socket->WasConnected()) {
+        records.flags |= kFlagConnected;
+        SendLogin();
+        conn.tickCount = 0;
+        conn.tickLimit = int(1000 / Timer1->Interval());
+        conn.keepAliveInterval = 8000;
+        conn.lastKeepAlive = 0;
+        conn.secondPeriod = 1000;
+        conn.lastSecond = win::GetTickCount();
+        conn.stage = 1;
+    }
+}
+
 int TForm1::OnSocketEvent(NetLink*, int event, int, int, int, const char*) {
+    // The connect is taken at once, and the first connected tick with it,
+    // rather than on the next two pump ticks: the same keep-alive and login
+    // go out in the same order, up to 100 ms sooner.
+    if (event == kNetConnected && conn.stage == 0 && conn.socket && Timer1->Enabled()) {
+        TakeConnection();
+        if (conn.stage == 1) Timer1Timer();
+    }
     // A server that closes after the connect but before the pump has seen it
     // would leave the login going nowhere: it is a lost server as well.
     if (event == kNetDisconnected && !(records.flags & (kFlagConnected | kFlagClosing)) &&

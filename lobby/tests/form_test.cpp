@@ -54,16 +54,15 @@ protected:
             .ReadString("ClientMessage", std::to_string(n), "");
     }
 
-    // Started, connected, first connected tick done: keep-alive and login out.
+    // Started and connected: the keep-alive and the login go out with the
+    // connect itself, no pump tick needed.
     void LogIn() {
         ASSERT_TRUE(server.Start());
         Make(server.Port());
         form->StartLobby();
         ASSERT_TRUE(form->conn.socket);
         ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
-        Tick();
         ASSERT_EQ(form->conn.stage, 1);
-        Tick();
         ASSERT_TRUE(ServerGot(2));
         // Let the login reply arrive.
         ASSERT_TRUE(Until([&] { return form->conn.socket->ReceivedCount() > 0; }));
