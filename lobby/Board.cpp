@@ -1,5 +1,6 @@
 #include "Board.h"
 
+#include <QRect>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,40 +18,10 @@ std::string Format(const char* fmt, int a, int b = 0) {
     return buf;
 }
 
-constexpr int kTitleInset = 4;
 constexpr double kHighlightWeight = 120.0 / 255.0;
 constexpr int kListWeight = 128;
 
 }  // namespace
-
-uint32_t BlendColours(uint32_t own, uint32_t back, double w) {
-    const double rest = 1.0 - w;
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const long double a = static_cast<long double>((own >> shift) & 0xFFu) * w;
-        const long double b = static_cast<long double>((back >> shift) & 0xFFu) * rest;
-        const auto c = static_cast<uint32_t>(std::clamp<long double>(a + b, 0, 255));
-        out |= c << shift;
-    }
-    return out;
-}
-
-BoardPlace PlaceBoard(int n, int shown, QSize client, QSize panel, QSize list, int capHeight) {
-    BoardPlace p;
-    const int cw = client.width() / shown;
-    const int top = client.height() - 5 - panel.height();
-    const int left = n * cw + (cw - panel.width()) / 2;
-    p.panel = QRect(left, top, panel.width(), panel.height());
-    const int listLeft = left + (panel.width() - list.width()) / 2;
-    p.list = QRect(listLeft, top - list.height(), list.width(), list.height());
-    p.rows = QPoint(listLeft, p.list.top() + capHeight);
-    p.titles = QRect(p.rows.x() + kTitleInset, p.rows.y(), list.width(), list.height() - capHeight);
-    return p;
-}
-
-int TitleTop(int rowHeight, int titleHeight, int row) {
-    return (rowHeight - titleHeight) / 2 + row * rowHeight;
-}
 
 BoardPanels::~BoardPanels() = default;
 
@@ -121,7 +92,7 @@ void BoardPanels::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
             TBitmap title;
             skin.LoadPicture(title, param != 0 ? Format("Title_%02d_%d.src", game, param)
                                                : Format("Title_%02d.src", game));
-            titles.Draw(kTitleInset, TitleTop(rowHeight_, title.Height(), i), title);
+            titles.Draw(kBoardTitleInset, TitleTop(rowHeight_, title.Height(), i), title);
         }
     }
 
@@ -147,17 +118,17 @@ void BoardPanels::PlaceBoards(int panelWidth, int panelHeight) {
         BoardRecord& b = boards_[n];
         b.list->hide();
         b.titles->hide();
-        // Only four columns fit the bottom edge; later boards stay off screen.
         if (int(n) >= shown) {
             b.panel->hide();
             continue;
         }
-        const BoardPlace p = PlaceBoard(int(n), shown, window_->size(),
-                                        QSize(panelWidth, panelHeight), b.list->size(), capHeight_);
-        b.panel->move(p.panel.topLeft());
-        b.list->move(p.list.topLeft());
-        b.rows = p.rows;
-        b.titles->move(p.titles.topLeft());
+        const BoardPlace p =
+            PlaceBoard(int(n), shown, {window_->width(), window_->height()},
+                       {panelWidth, panelHeight}, {b.list->width(), b.list->height()}, capHeight_);
+        b.panel->move(p.panel.left, p.panel.top);
+        b.list->move(p.list.left, p.list.top);
+        b.rows = QPoint(p.rows.x, p.rows.y);
+        b.titles->move(p.titles.left, p.titles.top);
         b.titles->raise();
         if (mode_ == 1) BlendWithBackground(b.list, kListWeight);
     }

@@ -4,38 +4,17 @@
 #pragma once
 
 #include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "BoardPlace.h"
 #include "Main.h"
 #include "fc/Imager.h"
 #include "vcl/Graphics.h"
 
 class Skin;
 class TIniFile;
-
-// Mixes two colours 0x00BBGGRR channel by channel: own x w + back x (1 - w),
-// each sum truncated (products and sum at extended precision).
-uint32_t BlendColours(uint32_t own, uint32_t back, double w);
-
-// Where board n of shown boards goes on a client area: the panel, the list
-// standing on the panel's top edge, the titles over its rows and the top
-// left of row 0.
-struct BoardPlace {
-    QRect panel;
-    QRect list;
-    QRect titles;
-    QPoint rows;
-};
-BoardPlace PlaceBoard(int n, int shown, QSize client, QSize panel, QSize list, int capHeight);
-// Top of a title of titleHeight in row of rowHeight rows, in titles coordinates.
-int TitleTop(int rowHeight, int titleHeight, int row);
-
-constexpr int kMaxShownBoards = 4;
 
 struct BoardRecord {
     TfcImager* panel = nullptr;

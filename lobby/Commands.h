@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "HallsData.h"
 #include "Main.h"
 
 class QUrl;
@@ -40,13 +41,12 @@ enum LobbyCommand : int {
     kCmdVipLeave = 24,
 };
 
-inline constexpr int kGamesPerHallPage = 6;
 inline constexpr char kSoundControlFile[] = "SoundControl.dat";
 
 // One hall of halls mode.
 struct Hall {
     int games = 0;
-    std::string link;  // web address of a hall without games
+    std::string link;    // web address of a hall without games
     bool updata = true;  // the install check while the hall is open
 };
 
@@ -57,7 +57,7 @@ struct LobbyNavigation : FormPart {
     int currentHall = 0;
     int gamePage = 0;
     std::function<void(int hall, int page)> openHall;  // OpenHall
-    std::function<void()> showHallPage;                 // the hall's game buttons
+    std::function<void()> showHallPage;                // the hall's game buttons
     std::function<void(int index, bool visible)> setAnimationVisible;
     // TForm4 opening with the credit text; TForm10.
     std::function<void(const std::string& creditText)> showExchange;

@@ -1,8 +1,6 @@
 #include "Halls.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstdio>
 
 #include "Animation.h"
@@ -19,7 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDigitCells = 11;
-constexpr size_t kWebPrefix = 7;  // "http://"
 // Lobby buttons of a hall's page: back, previous, next.
 constexpr int kHallButtons[] = {kCmdBack, kCmdPrevPage, kCmdNextPage};
 
@@ -27,27 +24,6 @@ std::string Format(const char* fmt, int a) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, a);
     return buf;
-}
-
-bool Blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-int ToInt(std::string_view s) {
-    s = Trim(s);
-    int v = 0;
-    const char* end = s.data() + s.size();
-    const char* begin = s.data() + (!s.empty() && s.front() == '+' ? 1 : 0);
-    const auto r = std::from_chars(begin, end, v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != end)
-        throw EHallDataError("'" + std::string(s) + "' is not a valid integer value");
-    return v;
 }
 
 // A picture of the skin into a bitmap, when its file exists.
@@ -69,39 +45,6 @@ void ShowPicture(TfcImager* image, const std::optional<TBitmap>& picture) {
 }
 
 }  // namespace
-
-std::vector<HallGame> ParseGameData(std::string_view text) {
-    std::vector<HallGame> games;
-    text = Trim(text);
-    if (text.empty()) return games;
-    while (true) {
-        const size_t comma = text.find(',');
-        const std::string_view entry = text.substr(0, comma);
-        HallGame g;
-        const size_t open = entry.find('(');
-        if (open == std::string_view::npos) {
-            g.game = ToInt(entry);
-        } else {
-            g.game = ToInt(entry.substr(0, open));
-            const std::string_view rest = entry.substr(open + 1);
-            g.param = ToInt(rest.substr(0, rest.find(')')));
-        }
-        games.push_back(g);
-        if (comma == std::string_view::npos) break;
-        text = Trim(text.substr(comma + 1));
-        if (text.empty()) break;  // a trailing comma ends the list
-    }
-    return games;
-}
-
-std::string HallWebAddress(std::string_view gameNet) {
-    return gameNet.size() > kWebPrefix ? std::string(gameNet.substr(kWebPrefix)) : std::string();
-}
-
-HallPageRange HallPage(int page, int games) {
-    const int first = std::max(0, page) * kGamesPerHallPage;
-    return {first, std::max(first, std::min(first + kGamesPerHallPage, games))};
-}
 
 void DrawGameButtonFrame(TfcImageBtn* button, const TBitmap& strip, int f) {
     if (!button) return;
@@ -163,11 +106,8 @@ TfcImager* MakeImage(TForm1& form, const char* name) {
 std::string ReadHall(const TIniFile& ini, int h, HallRecord& hall) {
     const std::string section = "HotButton_" + std::to_string(h);
     hall.updata = ini.ReadInteger(section, "Updata", 1) != 0;
-    const std::string data(Trim(ini.ReadString(section, "GameData", "")));
-    if (!data.empty()) {
-        hall.games = ParseGameData(data);
-        return {};
-    }
+    hall.games = ParseGameData(ini.ReadString(section, "GameData", ""));
+    if (!hall.games.empty()) return {};
     return HallWebAddress(ini.ReadString(section, "GameNet", ""));
 }
 

@@ -5,40 +5,13 @@
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "HallsData.h"
 #include "Main.h"
 #include "fc/ImageBtn.h"
 #include "fc/Imager.h"
 #include "vcl/Graphics.h"
-
-struct HallGame {
-    int game = 0;
-    int param = 0;  // stake level of the request
-    bool operator==(const HallGame&) const = default;
-};
-
-// A GameData entry that is not a number.
-class EHallDataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// "19,23(2), 4": game numbers, each with an optional parameter in
-// parentheses; a trailing comma adds no entry. EHallDataError on an entry
-// that is not a number.
-std::vector<HallGame> ParseGameData(std::string_view text);
-// GameNet without its first seven characters ("http://"); empty when short.
-std::string HallWebAddress(std::string_view gameNet);
-// Games first .. last - 1 of a hall's page.
-struct HallPageRange {
-    int first = 0;
-    int last = 0;
-};
-HallPageRange HallPage(int page, int games);
 
 struct HallRecord {
     std::vector<HallGame> games;

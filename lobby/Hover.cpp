@@ -13,18 +13,6 @@ void ShowAnimation(TForm1& form, int index, bool visible) {
 
 }  // namespace
 
-const HoverPair* HoverPairOfCode(int code) {
-    for (const HoverPair& p : kHoverPairs)
-        if (p.code == code) return &p;
-    return nullptr;
-}
-
-const HoverPair* HoverPairOfIdentifier(int identifier) {
-    for (const HoverPair& p : kHoverPairs)
-        if (p.identifier == identifier) return &p;
-    return nullptr;
-}
-
 void ResetHover(TForm1& form) {
     Skin& skin = form.Part<Skin>();
     if (form.records.lobbyKind == 1) {
@@ -45,11 +33,8 @@ void ResetHover(TForm1& form) {
 void HoverAt(TForm1& form, int x, int y) {
     Skin& skin = form.Part<Skin>();
     if (!skin.HoverMap) return;
-    const auto& map = *skin.HoverMap;
-    // Past the right edge the next row's start is read, as the map is one run.
-    const long long pos = x + static_cast<long long>(y) * skin.BGImage->Picture().Width();
-    if (pos < 0 || pos >= static_cast<long long>(map.size())) return;
-    const int code = map[size_t(pos)];
+    const int code = HoverCodeAt(*skin.HoverMap, skin.BGImage->Picture().Width(), x, y);
+    if (code < 0) return;
     if (code == kHoverServiceCode) {
         if (skin.IsLobbyButtonVisible(kHoverServiceButton)) return;
         ResetHover(form);

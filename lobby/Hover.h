@@ -1,38 +1,13 @@
-// The hover map of halls mode: one byte per background pixel names the
-// region under the mouse; a hot button's region shows the button in place
-// of its animation.
+// Hovering in halls mode: the region of the map under the mouse shows its
+// hot button in place of the animation; kind 1 hovers over its first
+// animation instead.
 #pragma once
 
 #include <QPoint>
-#include <array>
 #include <functional>
 
+#include "HoverMap.h"
 #include "Main.h"
-
-struct HoverPair {
-    int identifier;  // hot button identifier
-    int animation;   // the animation it replaces
-    int code;        // its region's byte in the map
-};
-inline constexpr std::array<HoverPair, 8> kHoverPairs{{
-    {1, 1, 3},
-    {2, 3, 9},
-    {3, 6, 4},
-    {4, 0, 5},
-    {5, 2, 7},
-    {6, 4, 6},
-    {7, 7, 8},
-    {8, 8, 10},
-}};
-// The service command's button, its animation and its region.
-inline constexpr int kHoverServiceButton = 14;
-inline constexpr int kHoverServiceAnimation = 5;
-inline constexpr int kHoverServiceCode = 2;
-// Lobby kind 1 without a map: hot button 9 over animation 0.
-inline constexpr int kKindOneHotButton = 9;
-
-const HoverPair* HoverPairOfCode(int code);
-const HoverPair* HoverPairOfIdentifier(int identifier);
 
 struct HoverState : FormPart {
     // The cursor in the window's client coordinates; tests replace it.

@@ -1,5 +1,5 @@
-// The board panels: colour mixing, placement, the lists built from the skin
-// and the mouse over panels and rows.
+// The board panels: the lists built from the skin, their places on the
+// window and the mouse over panels and rows.
 #include <QPainter>
 
 #include "Board.h"
@@ -9,56 +9,8 @@
 
 namespace {
 
-TEST(BoardBlend, MixesEachChannelAndTruncates) {
-    struct Case {
-        uint32_t own, back;
-        int weight;
-        uint32_t expected;
-    } const cases[] = {
-        {0xFFFFFF, 0xFFFFFF, 128, 0xFFFFFF},  // equal channels keep their value
-        {0xFFFFFF, 0xFFFFFF, 120, 0xFFFFFF},
-        {0x0000FF, 0x000000, 128, 0x00007F},      // 255 over 0 gives 127
-        {0x000000, 0x0000FF, 128, 0x00007F},      // 0 over 255 gives 127
-        {0x0000FF, 0x000000, 120, 0x000077},      // 119
-        {0x000000, 0x0000FF, 120, 0x000087},      // 135
-        {0x000011, 0x000000, 120, 0x000007},      // 17 over 0 gives 7
-        {0x010101, 0x010101, 5, 0x000000},        // at 5/255 one over one loses it
-        {0xFF0000, 0x00FF00, 128, 0x7F7F00},      // channels stay apart
-        {0xAB123456, 0x00000000, 255, 0x123456},  // the top byte is dropped
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(BlendColours(c.own, c.back, c.weight / 255.0), c.expected)
-            << std::hex << c.own << " over " << c.back << " at " << std::dec << c.weight;
-}
-
-TEST(BoardPlace, ColumnsOfTheClientWidthAndListsOnThePanels) {
-    // Three boards on 800 x 600: columns of 266; panels 200 x 40, lists
-    // 220 x 110 with a cap of 20.
-    const QSize client(800, 600), panel(200, 40), list(220, 110);
-    struct Case {
-        int n, shown;
-        int panelLeft;
-    } const cases[] = {
-        {0, 3, 33}, {1, 3, 299}, {2, 3, 532 + (266 - 200) / 2}, {0, 1, 300}, {3, 4, 600}};
-    for (const Case& c : cases) {
-        const BoardPlace p = PlaceBoard(c.n, c.shown, client, panel, list, 20);
-        EXPECT_EQ(p.panel, QRect(c.panelLeft, 600 - 5 - 40, 200, 40)) << c.n << "/" << c.shown;
-        EXPECT_EQ(p.list, QRect(c.panelLeft - 10, 555 - 110, 220, 110)) << c.n;
-        EXPECT_EQ(p.rows, QPoint(c.panelLeft - 10, 445 + 20)) << c.n;
-        EXPECT_EQ(p.titles, QRect(c.panelLeft - 6, 465, 220, 90)) << c.n;
-    }
-    // A panel wider than its column: the division goes toward zero.
-    EXPECT_EQ(PlaceBoard(0, 4, {800, 600}, {205, 40}, {205, 30}, 0).panel.left(), -2);
-}
-
-TEST(BoardPlace, TitlesAreCentredInTheirRows) {
-    struct Case {
-        int rowHeight, titleHeight, row, top;
-    } const cases[] = {{30, 20, 0, 5},  {30, 20, 1, 35}, {30, 20, 2, 65},
-                       {30, 30, 2, 60}, {30, 35, 0, -2}, {31, 20, 1, 36}};
-    for (const Case& c : cases)
-        EXPECT_EQ(TitleTop(c.rowHeight, c.titleHeight, c.row), c.top)
-            << c.rowHeight << " " << c.titleHeight << " " << c.row;
+QRect Rect(const BoardRect& r) {
+    return {r.left, r.top, r.width, r.height};
 }
 
 // A skin with three boards of three rows (20-pixel cap, 30-pixel rows).
@@ -142,10 +94,10 @@ TEST(BoardPanels, ListsRowsAndTitlesFollowTheSkin) {
     for (int n = 0; n < 3; ++n) {
         const BoardRecord& r = b.Board(n);
         const BoardPlace p = PlaceBoard(n, 3, {800, 600}, {200, 40}, {220, 110}, 20);
-        EXPECT_EQ(r.panel->geometry(), p.panel) << n;
-        EXPECT_EQ(r.list->geometry(), p.list) << n;
-        EXPECT_EQ(r.titles->geometry(), p.titles) << n;
-        EXPECT_EQ(r.rows, p.rows) << n;
+        EXPECT_EQ(r.panel->geometry(), Rect(p.panel)) << n;
+        EXPECT_EQ(r.list->geometry(), Rect(p.list)) << n;
+        EXPECT_EQ(r.titles->geometry(), Rect(p.titles)) << n;
+        EXPECT_EQ(r.rows, QPoint(p.rows.x, p.rows.y)) << n;
         EXPECT_EQ(r.games, (std::vector<int>{10 * n + 1, 10 * n + 2, 10 * n + 3})) << n;
         EXPECT_EQ(r.params, (std::vector<int>{0, 0, 2})) << n;
         EXPECT_FALSE(r.open);

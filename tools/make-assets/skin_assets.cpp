@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HoverMap.h"
 #include "LobbySkins.h"
 #include "assets/Writer.h"
 
@@ -281,15 +282,6 @@ constexpr int kHallW = 200, kHallH = 100;
 QRect HallPlace(int i) {
     return {20 + (i % 2) * 210, 75 + (i / 2) * 110, kHallW, kHallH};
 }
-// Identifiers 1 to 8 are the ones the hover map can show; each has its
-// region code and the animation that stands in its place until then.
-struct HoverPair {
-    int animation;
-    char code;
-};
-constexpr HoverPair kHoverPairs[9] = {{},     {1, 3}, {3, 9}, {6, 4}, {0, 5},
-                                      {2, 7}, {4, 6}, {7, 8}, {8, 10}};
-constexpr int kServiceAnimation = 5;  // stands for lobby button 14, map code 2
 
 const lobbyskin::Hall kHalls[] = {
     {1, "電子遊戲館", "19,4,6", ""},   {2, "麻將館", "23,27", ""},
@@ -352,18 +344,20 @@ bool WriteHallsSkin(const path& root) {
         ok &= assets::WriteBmp(
             src / Fmt("Button_%02d.src", h.identifier),
             assets::ButtonStrip(kHallW, kHallH, QString::fromUtf8(h.name), colours[i % 3]));
-        const HoverPair pair = kHoverPairs[h.identifier];
-        regions.push_back({at, pair.code});
+        // Identifiers 1 to 8 are the ones the hover map can show; each has
+        // its region and the animation that stands in its place until then.
+        const HoverPair& pair = *HoverPairOfIdentifier(h.identifier);
+        regions.push_back({at, char(pair.code)});
         animations[pair.animation] = at;
         animationNames[pair.animation] = QString::fromUtf8(h.name);
         animationColours[pair.animation] = colours[i % 3];
         ++i;
     }
     const QRect service(236, 490, kBtnW, kBtnH);
-    regions.push_back({service, 2});
-    animations[kServiceAnimation] = service;
-    animationNames[kServiceAnimation] = QString::fromUtf8(kButtonLabels[14]);
-    animationColours[kServiceAnimation] = QColor(90, 60, 140);
+    regions.push_back({service, char(kHoverServiceCode)});
+    animations[kHoverServiceAnimation] = service;
+    animationNames[kHoverServiceAnimation] = QString::fromUtf8(kButtonLabels[kHoverServiceButton]);
+    animationColours[kHoverServiceAnimation] = QColor(90, 60, 140);
     ok &= WriteFileBytes(src / "Screen.att", HoverMap(regions));
     // The list of animations ends at the first missing one: 0 to 6 are all used.
     for (int n = 0; n < 9 && !animations[n].isEmpty(); ++n) {

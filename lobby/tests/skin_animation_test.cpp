@@ -1,62 +1,10 @@
-// The halls' game lists and pages, and the skin animations' frames and pace.
+// The skin animations' frames and pace.
 #include "Animation.h"
-#include "Halls.h"
 #include "skin_fixture.h"
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 
 namespace {
-
-TEST(HallsData, GameDataEntries) {
-    struct Case {
-        const char* text;
-        std::vector<HallGame> games;
-    } const cases[] = {
-        {"", {}},
-        {"   ", {}},
-        {"19", {{19, 0}}},
-        {"23(2)", {{23, 2}}},
-        {"19,28(3),4", {{19, 0}, {28, 3}, {4, 0}}},
-        {"19, 28 ,  4", {{19, 0}, {28, 0}, {4, 0}}},
-        {"19,4,", {{19, 0}, {4, 0}}},  // a trailing comma adds no entry
-        {"19,4,  ", {{19, 0}, {4, 0}}},
-        {" 7(1)", {{7, 1}}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ParseGameData(c.text), c.games) << c.text;
-}
-
-TEST(HallsData, EntriesThatAreNoNumbersFail) {
-    for (const char* text : {"abc", "19,x", "19,,4", "12a", "19(b)", "(3)", "19()", "99999999999"})
-        EXPECT_THROW(ParseGameData(text), EHallDataError) << text;
-}
-
-TEST(HallsData, WebAddressDropsTheScheme) {
-    struct Case {
-        const char* gameNet;
-        const char* address;
-    } const cases[] = {
-        {"", ""},
-        {"http://", ""},
-        {"http:/", ""},
-        {"http://a", "a"},
-        {"http://127.0.0.1/hall", "127.0.0.1/hall"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(HallWebAddress(c.gameNet), c.address) << c.gameNet;
-}
-
-TEST(HallsData, PagesOfSixGames) {
-    struct Case {
-        int page, games, first, last;
-    } const cases[] = {
-        {0, 13, 0, 6}, {1, 13, 6, 12}, {2, 13, 12, 13},  // page 2 shows one button
-        {0, 0, 0, 0},  {0, 6, 0, 6},   {1, 6, 6, 6},    {3, 13, 18, 18},
-    };
-    for (const Case& c : cases) {
-        const HallPageRange r = HallPage(c.page, c.games);
-        EXPECT_EQ(r.first, c.first) << c.page << "/" << c.games;
-        EXPECT_EQ(r.last, c.last) << c.page << "/" << c.games;
-    }
-}
 
 TEST(SkinAnimation, FramesRunRowByRow) {
     // Four by two frames of 100 x 50 on a 400 x 100 picture.
