@@ -36,7 +36,7 @@ void TForm1::DispatchServerMessage(const sNetRecord& record) {
         const auto list = ReadPlayerList(p);
         if (!list) return Drop(id, p.size(), "player count does not fit");
         ShowOnlineCount(list->online);
-        if (records.lobbyKind == 0) OnPlayerList(*list);
+        if (records.lobbyKind == LobbyKind::Standard) OnPlayerList(*list);
         return;
     }
     case kMsgUserMessage: return OnUserMessage(*ReadTextMessage(p));
@@ -49,7 +49,9 @@ void TForm1::DispatchServerMessage(const sNetRecord& record) {
     case kMsgTableList: {
         const auto list = ReadTableList(p);
         OnTableList(*list);
-        if (records.lobbyKind == 2 && VipBackgroundVisible() && list->game == kVipGameNumber) RequestVipTables(kVipGameNumber);
+        if (records.lobbyKind == LobbyKind::Vip && VipBackgroundVisible() &&
+            list->game == kVipGameNumber)
+            RequestVipTables(kVipGameNumber);
         return;
     }
     case kMsgGameStart: return OnStartGame(*this, p);

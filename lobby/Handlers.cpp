@@ -21,10 +21,10 @@
 #include <algorithm>
 #include <cstdio>
 
-std::string OnlineCountText(int lobbyKind, int32_t n) {
-    if (lobbyKind == 0) return std::to_string(n);
+std::string OnlineCountText(LobbyKind lobbyKind, int32_t n) {
+    if (lobbyKind == LobbyKind::Standard) return std::to_string(n);
     // n x n overflows 32 bits for large counts; the text shows the true value.
-    if (lobbyKind == 2) return std::to_string(int64_t(n) * n + 101);
+    if (lobbyKind == LobbyKind::Vip) return std::to_string(int64_t(n) * n + 101);
     static const std::string prefix = text::B5("線上人數 : ");
     return prefix + std::to_string(n);
 }
@@ -91,7 +91,8 @@ void TForm1::OnLoginReply(const LoginReply& reply) {
     records.levelLimit = reply.levelLimit;
     screen.vipName = reply.vipName;
     DrawVipLabels(*this);
-    if (records.lobbyKind == 7) setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (records.lobbyKind == LobbyKind::NoMinimise)
+        setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     LoadGameNames(*this);
 
     auto& skin = Part<Skin>();
@@ -229,7 +230,7 @@ void TForm1::OnPlayerList(const PlayerList& list) {
 
 void TForm1::OnPlayerState(const sPlayerEntry& entry) {
     Launcher(*this).OnOwnPlayerState(entry);
-    if (records.lobbyKind != 0) return;
+    if (records.lobbyKind != LobbyKind::Standard) return;
     const auto& players = Part<LobbyScreenState>().players;
     for (size_t i = 0; i < players.size(); ++i) {
         if (players[i].visible && players[i].name == entry.name) return ShowPlayerStatusIcon(int(i), entry);

@@ -37,7 +37,7 @@ struct LobbyScreenState : FormPart {
 };
 
 // "%d" of n, n x n + 101 for lobby kind 2, else "線上人數 : %d" (Big5).
-std::string OnlineCountText(int lobbyKind, int32_t n);
+std::string OnlineCountText(LobbyKind lobbyKind, int32_t n);
 
 // Seated players and seats per stake level of a VIP table list; tables of
 // stake levels above 4 are not counted.

@@ -47,9 +47,9 @@ TForm7::TForm7(QWidget* owner) : TForm(owner) {
 
 TForm7::~TForm7() = default;
 
-void TForm7::ApplyLobbyKind(int lobbyKind) {
-    LobbyKind = lobbyKind;
-    if (lobbyKind == 0) {
+void TForm7::ApplyLobbyKind(LobbyKind lobbyKind) {
+    Kind = lobbyKind;
+    if (lobbyKind == LobbyKind::Standard) {
         SetCaption(text::B5("遊戲檢測"));
         return;
     }
@@ -64,7 +64,7 @@ void TForm7::ApplyLobbyKind(int lobbyKind) {
 }
 
 void TForm7::LoadCheckResult() {
-    const CheckView view = LoadCheckView(InstallFolder, LobbyKind, HardwareResult);
+    const CheckView view = LoadCheckView(InstallFolder, Kind, HardwareResult);
     Button1->setVisible(view.enterVisible);
     Button1->setEnabled(view.enterEnabled);
     Label3->setText(text::ToQString(view.resultText));

@@ -19,7 +19,7 @@ public:
     ~TForm7() override;
 
     // Texts and caption for the lobby kind of the login reply.
-    void ApplyLobbyKind(int lobbyKind);
+    void ApplyLobbyKind(LobbyKind lobbyKind);
     // Reads "CheckData.dat" of InstallFolder into the buttons and Label3.
     void LoadCheckResult();
     void Button1Click(QObject* sender);  // enter
@@ -32,7 +32,7 @@ public:
     QPushButton* Button2 = nullptr;
 
     int HardwareResult = 0;
-    int LobbyKind = 0;
+    LobbyKind Kind = LobbyKind::Standard;
     std::filesystem::path InstallFolder;
     // Enter with the test result as option index.
     std::function<void(int option)> OnEnter;

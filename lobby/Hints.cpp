@@ -105,7 +105,7 @@ void TForm1::SetHintShown(int index, bool on) {
         if (index >= 0 && size_t(index) < texts.size())
             hints.SetText(index, texts[size_t(index)].text, texts[size_t(index)].tag);
     }
-    hints.SetShown(index, on, records.lobbyKind != 1);
+    hints.SetShown(index, on, records.lobbyKind != LobbyKind::NoHints);
 }
 
 void TForm1::ExpireHints() {

@@ -15,7 +15,7 @@ void ShowAnimation(TForm1& form, int index, bool visible) {
 
 void ResetHover(TForm1& form) {
     Skin& skin = form.Part<Skin>();
-    if (form.records.lobbyKind == 1) {
+    if (form.records.lobbyKind == LobbyKind::NoHints) {
         skin.SetHotButtonVisible(kKindOneHotButton, false);
         ShowAnimation(form, 0, true);
         return;
@@ -68,7 +68,7 @@ void TForm1::UpdateHover() {
     const QPoint at = hover.cursor ? hover.cursor() : mapFromGlobal(QCursor::pos());
     Skin& skin = Part<Skin>();
     if (skin.HoverMap) return HoverAt(*this, at.x(), at.y());
-    if (records.lobbyKind != 1) return;
+    if (records.lobbyKind != LobbyKind::NoHints) return;
     const auto& list = Part<SkinAnimations>().List();
     if (list.empty()) return;
     const TfcImager* a = list.front()->image;

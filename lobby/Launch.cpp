@@ -78,7 +78,7 @@ std::string InstallQuestion(std::string_view text) {
 // ---- Entering a game ----------------------------------------------------------
 
 void cGameLauncher::OpenGameEntry(int game, int entryIndex) {
-    const bool vipView = host_.LobbyKind() == 2 && game == 24;
+    const bool vipView = host_.GetLobbyKind() == LobbyKind::Vip && game == 24;
     if (!vipView && CheckBusy()) return;
     const int param = host_.HotButtonParam(entryIndex);
     if (vipView) {
@@ -91,7 +91,7 @@ void cGameLauncher::OpenGameEntry(int game, int entryIndex) {
     }
     int flags = 0;
     if (game == 23) {
-        if (host_.LobbyKind() == 1) {
+        if (host_.GetLobbyKind() == LobbyKind::NoHints) {
             host_.ShowMahjongDialog(game, param);
             return;
         }
@@ -144,7 +144,7 @@ void cGameLauncher::JoinGame() {
     const sUserRecord& user = host_.User();
     if (user.loginType == 0) {
         if (r.game != 10 && r.game != 23 && r.game != 27) r.flags = 0;
-    } else if (host_.LobbyKind() != 10) {
+    } else if (host_.GetLobbyKind() != LobbyKind::NoCreditCheck) {
         const int64_t got =
             MinimumCredit(cat, user.credit, r.create, r.game, level, r.option, r.flags);
         if (got == -1 && !IsLowCreditEntry(r)) {
@@ -189,7 +189,7 @@ bool cGameLauncher::CheckBusy() {
 }
 
 void cGameLauncher::ShowBusyNotice() {
-    if (host_.LobbyKind() != 0) {
+    if (host_.GetLobbyKind() != LobbyKind::Standard) {
         host_.PlaySound("Error.wav");
         return;
     }
@@ -228,7 +228,7 @@ void cGameLauncher::StartGameProgram(const GameStart& msg) {
 
     const std::filesystem::path install = host_.InstallFolder();
     int& fullScreen = host_.FullScreen();
-    if (host_.LobbyKind() == 0) fullScreen = row->OnePlayerMachine() ? 0 : 1;
+    if (host_.GetLobbyKind() == LobbyKind::Standard) fullScreen = row->OnePlayerMachine() ? 0 : 1;
     const std::filesystem::path windowMode = install / kWindowModeFile;
     std::error_code ec;
     if (fullScreen) {
@@ -284,7 +284,7 @@ void cGameLauncher::LeaveWaitingView() {
     host_.SetLobbyButtonVisible(kLeaveButton, false);
     host_.SetLobbyButtonVisible(kVipLeaveButton, false);
     host_.SetVipWaitBackground(false);
-    if (host_.LobbyKind() == 2) {
+    if (host_.GetLobbyKind() == LobbyKind::Vip) {
         if (vipLevelButton_ != 0) host_.ReleaseVipLevelButton(vipLevelButton_);
         host_.ResetHighlights();
     }
@@ -319,7 +319,7 @@ void cGameLauncher::OnOwnPlayerState(const sPlayerEntry& entry) {
             if (!row) break;
             if (row->kind == kKindFixedSeats && row->minPlayers > 1) {
                 const int button = host_.Request().stake + kFirstVipLevelButton;
-                if (host_.LobbyKind() == 2 && host_.VipBackgroundVisible()) {
+                if (host_.GetLobbyKind() == LobbyKind::Vip && host_.VipBackgroundVisible()) {
                     host_.SetLobbyButtonVisible(kVipLeaveButton, true);
                     host_.SetVipWaitBackground(true);
                     // The stake level comes from a table record: only a real level button is held.

@@ -71,7 +71,7 @@ public:
     virtual sTableRequest& Request() = 0;
     virtual LobbyFlags& Flags() = 0;
     virtual int& FullScreen() = 0;
-    virtual int LobbyKind() const = 0;
+    virtual LobbyKind GetLobbyKind() const = 0;
     virtual int LevelLimit() const = 0;
     virtual bool SingleGameMode() const = 0;
     virtual bool InstallCheck() const = 0;

@@ -39,7 +39,7 @@ public:
     sTableRequest& Request() override { return form_.records.request; }
     LobbyFlags& Flags() override { return form_.records.flags; }
     int& FullScreen() override { return form_.startup.fullScreen; }
-    int LobbyKind() const override { return form_.records.lobbyKind; }
+    LobbyKind GetLobbyKind() const override { return form_.records.lobbyKind; }
     int LevelLimit() const override { return form_.records.levelLimit; }
     bool SingleGameMode() const override { return Start().startMode == kStartSingleGame; }
     bool InstallCheck() const override { return form_.startup.installCheck; }
@@ -148,10 +148,10 @@ public:
         if (!Form7) {  // not made at start: made now, with the texts of the lobby kind
             Form7 = new TForm7(nullptr);
             Form7->InitForm();
-            Form7->ApplyLobbyKind(LobbyKind());
+            Form7->ApplyLobbyKind(GetLobbyKind());
         }
         Form7->InstallFolder = InstallFolder();
-        Form7->LobbyKind = LobbyKind();
+        Form7->Kind = GetLobbyKind();
         TForm1* form = &form_;
         Form7->OnEnter = [form](int option) { Launcher(*form).RequestGame(1, 0, 0, option); };
         Form7->LoadCheckResult();
@@ -189,7 +189,7 @@ void OnStartGame(TForm1& form, std::span<const uint8_t> payload) {
     Launcher(form).StartGameProgram(*msg);
 }
 
-void ApplyLobbyKindToLaunch(TForm1& form, int lobbyKind) {
+void ApplyLobbyKindToLaunch(TForm1& form, LobbyKind lobbyKind) {
     LobbyCatalogue().AdjustForLobbyKind(lobbyKind);
     if (Form7) Form7->ApplyLobbyKind(lobbyKind);
 }

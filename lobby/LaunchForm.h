@@ -23,7 +23,7 @@ struct VipViewState : FormPart {
 void OnStartGame(TForm1& form, std::span<const uint8_t> payload);
 // Login reply: catalogue adjustments and the test dialog's texts for the
 // lobby kind; then, later in the reply, the names of "GameName.dat".
-void ApplyLobbyKindToLaunch(TForm1& form, int lobbyKind);
+void ApplyLobbyKindToLaunch(TForm1& form, LobbyKind lobbyKind);
 void LoadGameNames(TForm1& form);
 
 // How the launcher shows its error boxes (the lobby's TForm2 unless a test

@@ -264,11 +264,13 @@ TForm12::TForm12(TForm1* lobby, QWidget* owner) : TMahjongDialog(lobby, owner) {
 void TForm12::SetupForGame(int game, int param) {
     BeginSetup(game, param);
     const bool mahjong = game == kSixteenTileGame || game == kThirteenTileGame;
-    const int kind = lobby_ ? lobby_->records.lobbyKind : 0;
+    const LobbyKind kind = lobby_ ? lobby_->records.lobbyKind : LobbyKind::Standard;
     fcLabel1->SetCaption(text::B5(game == kThirteenTileGame ? "底" : "底(台)"));
     Fill(ComboBox1, MahjongStakeEntries(LobbyCatalogue(), game), 0);
     const sGameTypeData* row = LobbyCatalogue().Row(game);
-    if (mahjong && row) Fill(ComboBox2, ThinkTimeEntries(*row, kind == 1), kind == 1 ? 0 : 1);
+    if (mahjong && row)
+        Fill(ComboBox2, ThinkTimeEntries(*row, kind == LobbyKind::NoHints),
+             kind == LobbyKind::NoHints ? 0 : 1);
     EndSetup();
     Panel1->move(0, 0);
     if (game == kThirteenTileGame) {
@@ -287,7 +289,7 @@ void TForm12::SetupForGame(int game, int param) {
 }
 
 void TForm12::Button1Click() {
-    PerformOK(lobby_ && lobby_->records.lobbyKind == 1 ? 1 : 0);
+    PerformOK(lobby_ && lobby_->records.lobbyKind == LobbyKind::NoHints ? 1 : 0);
 }
 
 MahjongLook TForm12::Look() const {

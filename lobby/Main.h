@@ -82,7 +82,7 @@ struct LobbyRecords {
     sTableRequest request;
     std::array<sTableState, kTableCount> tables{};
     LobbyFlags flags;
-    int lobbyKind = 0;   // LobbyKind
+    LobbyKind lobbyKind = LobbyKind::Standard;
     int levelLimit = 0;  // 0: no limit
 };
 
@@ -137,7 +137,7 @@ public:
 
     // Records (MainRecords.cpp).
     sUserRecord& GetUserRecord() { return records.user; }
-    int GetLobbyKind() const { return records.lobbyKind; }
+    LobbyKind GetLobbyKind() const { return records.lobbyKind; }
     std::string FormatMoney(int32_t amount) const;
     void ShowMoney();
     std::filesystem::path GetSkinFolder() const { return startup.skinFolder; }

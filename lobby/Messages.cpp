@@ -155,7 +155,7 @@ std::optional<LoginReply> ReadLoginReply(PayloadView p) {
     LoginReply r;
     r.user = sUserRecord::Read(p.subspan(8).first<sUserRecord::kSize>());
     r.divisor = bytes::Reader(p).I32(124);
-    r.lobbyKind = bytes::Reader(p).I32(128);
+    r.lobbyKind = LobbyKindFromWire(bytes::Reader(p).I32(128));
     r.levelLimit = bytes::Reader(p).I32(132);
     r.vipName = ReadTrailingText(p, kLoginReplyHeadSize);
     return r;

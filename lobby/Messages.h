@@ -122,7 +122,7 @@ std::optional<sTableRequest> ReadJoinGame(PayloadView payload);
 struct LoginReply {
     sUserRecord user;
     int32_t divisor = 1;
-    int32_t lobbyKind = 0;
+    LobbyKind lobbyKind = LobbyKind::Standard;
     int32_t levelLimit = 0;
     std::string vipName;
 };

@@ -169,7 +169,9 @@ void TForm9::SetupForGame(int game) {
         Fill(ComboBox2, options(seconds));
         break;
     case 24:
-        Fill(ComboBox1, lobby_ && lobby_->records.lobbyKind != 0 ? plain({1, 2, 4, 5, 10}) : plain({1}));
+        Fill(ComboBox1, lobby_ && lobby_->records.lobbyKind != LobbyKind::Standard
+                            ? plain({1, 2, 4, 5, 10})
+                            : plain({1}));
         Fill(ComboBox2, options(seconds));
         break;
     case 23:

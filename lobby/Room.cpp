@@ -334,7 +334,7 @@ void TForm1::OnTableList(const TableList& list) {
                          list.game))
         return;
     records.tables = list.tables;
-    if (records.lobbyKind == 0) {
+    if (records.lobbyKind == LobbyKind::Standard) {
         room.pageStale = true;
         return;
     }
@@ -342,7 +342,7 @@ void TForm1::OnTableList(const TableList& list) {
     const auto counts = CountTablesByLevel(list, game ? game->maxPlayers : 0);
     Skin& skin = Part<Skin>();
     room.hints.resize(size_t(std::max(0, skin.HotCount())));
-    if (records.lobbyKind == 2) return;
+    if (records.lobbyKind == LobbyKind::Vip) return;
     for (int k = 0; k < skin.HotCount(); ++k) {
         if (HotButtonGame(k) != list.game) continue;
         const LevelCount c = CountForLevel(counts, skin.HotParam(k));

@@ -94,15 +94,15 @@ sGameTypeData* GameCatalogue::MutableRow(int64_t game) {
     return IsGameNumber(game) ? &rows_[static_cast<size_t>(game)] : nullptr;
 }
 
-void GameCatalogue::AdjustForLobbyKind(int lobbyKind) {
-    if (lobbyKind == 0 || lobbyKind == 1) {
+void GameCatalogue::AdjustForLobbyKind(LobbyKind lobbyKind) {
+    if (lobbyKind == LobbyKind::Standard || lobbyKind == LobbyKind::NoHints) {
         rows_[3].baseStake = 10;
         rows_[3].upperStake = 4000;
         rows_[16].baseStake = 10;
         rows_[16].upperStake = 2000;
         rows_[20].upperStake = 2000;
-        if (lobbyKind == 1) rows_[23].option = {10, 5, 3};
-    } else if (lobbyKind == 8) {
+        if (lobbyKind == LobbyKind::NoHints) rows_[23].option = {10, 5, 3};
+    } else if (lobbyKind == LobbyKind::OwnStakes) {
         rows_[3].baseStake = 10;
         rows_[3].upperStake = 2000;
         rows_[20].upperStake = 5000;

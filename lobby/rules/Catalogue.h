@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "wire/LobbyKind.h"
+
 inline constexpr int kGameCount = 31;   // game numbers 0..30
 inline constexpr int kOptionCount = 3;  // option indexes 0..2
 inline constexpr int32_t kNoCap = std::numeric_limits<int32_t>::max();
@@ -55,7 +57,7 @@ public:
     sGameTypeData* MutableRow(int64_t game);
 
     // The few stake and option values some lobby kinds change.
-    void AdjustForLobbyKind(int lobbyKind);
+    void AdjustForLobbyKind(LobbyKind lobbyKind);
     // Line k (from 1) of "GameName.dat", trimmed, names row k when not empty.
     void ApplyNames(const std::vector<std::string>& lines);
     // Reads the file when it exists; false when it does not.

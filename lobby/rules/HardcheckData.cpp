@@ -31,7 +31,8 @@ bool CheckDataPasses(const std::filesystem::path& installFolder) {
     return ParseCheckResult(line) == 0;
 }
 
-CheckView LoadCheckView(const std::filesystem::path& installFolder, int lobbyKind, int& result) {
+CheckView LoadCheckView(const std::filesystem::path& installFolder, LobbyKind lobbyKind,
+                        int& result) {
     CheckView view;
     std::ifstream in(installFolder / kCheckDataFile, std::ios::binary);
     if (!in) return view;
@@ -48,7 +49,7 @@ CheckView LoadCheckView(const std::filesystem::path& installFolder, int lobbyKin
     view.enterEnabled = result < 3;
 
     char buf[64];
-    if (lobbyKind == 0) {
+    if (lobbyKind == LobbyKind::Standard) {
         std::snprintf(buf, sizeof buf, text::B5("測試結果分配在%d區").c_str(), result + 1);
         view.resultText = buf;
     } else if (view.enterEnabled) {

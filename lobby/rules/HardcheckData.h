@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "wire/LobbyKind.h"
+
 inline constexpr char kCheckDataFile[] = "CheckData.dat";
 inline constexpr char kHardwareTestProgram[] = "Demo.exe";
 
@@ -25,4 +27,5 @@ struct CheckView {
 
 // Reads the first word of the file (at most 119 bytes). The result keeps its
 // value when the file has no readable result.
-CheckView LoadCheckView(const std::filesystem::path& installFolder, int lobbyKind, int& result);
+CheckView LoadCheckView(const std::filesystem::path& installFolder, LobbyKind lobbyKind,
+                        int& result);

@@ -91,9 +91,9 @@ std::vector<int> SeatCounterCells(int players, int capacity) {
     return cells;
 }
 
-bool AcceptTableList(const GameCatalogue& cat, int lobbyKind, bool roomShown, int shownGame,
+bool AcceptTableList(const GameCatalogue& cat, LobbyKind lobbyKind, bool roomShown, int shownGame,
                      int listGame) {
-    if (lobbyKind == 0) return roomShown && listGame == shownGame;
+    if (lobbyKind == LobbyKind::Standard) return roomShown && listGame == shownGame;
     const sGameTypeData* row = cat.Row(listGame);
     if (!row) return false;
     return row->kind == kKindCardTable || (row->kind == kKindFixedSeats && row->minPlayers != 1);

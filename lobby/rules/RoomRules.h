@@ -31,7 +31,7 @@ std::vector<int> SeatCounterCells(int players, int capacity);
 
 // Whether the room view takes a 15013: lobby kind 0 only for the shown game
 // while the view is open; other kinds only for multi-player table games.
-bool AcceptTableList(const GameCatalogue& cat, int lobbyKind, bool roomShown, int shownGame,
+bool AcceptTableList(const GameCatalogue& cat, LobbyKind lobbyKind, bool roomShown, int shownGame,
                      int listGame);
 
 // Occupied tables and free seats of one stake level.

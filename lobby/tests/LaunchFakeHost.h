@@ -64,7 +64,7 @@ public:
     sTableRequest& Request() override { return request; }
     LobbyFlags& Flags() override { return flags; }
     int& FullScreen() override { return fullScreen; }
-    int LobbyKind() const override { return lobbyKind; }
+    LobbyKind GetLobbyKind() const override { return lobbyKind; }
     int LevelLimit() const override { return levelLimit; }
     bool SingleGameMode() const override { return singleGame; }
     bool InstallCheck() const override { return installCheck; }
@@ -149,7 +149,7 @@ public:
     sTableRequest request;
     LobbyFlags flags;
     int fullScreen = 1;
-    int lobbyKind = 0;
+    LobbyKind lobbyKind = LobbyKind::Standard;
     int levelLimit = 0;
     bool singleGame = false;
     bool installCheck = true;

@@ -15,14 +15,14 @@ using namespace dispatch_test;
 class DialogVisit : public ::testing::Test, public LobbyVisit {
 protected:
     void SetUp() override {
-        SetUpVisit(Reply(LobbyKind(), 100));
+        SetUpVisit(Reply(Kind(), 100));
         LogIn();
         form->startup.installCheck = false;
         form->records.user.credit = 100000000;  // enough for any stake
         CreateLobbyDialogs(*form);
     }
     void TearDown() override { TearDownVisit(); }
-    virtual int LobbyKind() const { return 0; }
+    virtual LobbyKind Kind() const { return LobbyKind::Standard; }
 
     // Messages of id the server got; the queue is sent on the next tick.
     std::vector<peer::LobbyMessage> Got(uint32_t id) {

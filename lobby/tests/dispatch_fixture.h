@@ -109,12 +109,13 @@ public:
     }
 };
 
-inline peer::LobbyServer::LoginReply Reply(int lobbyKind = 0, int divisor = 100) {
+inline peer::LobbyServer::LoginReply Reply(LobbyKind kind = LobbyKind::Standard,
+                                           int divisor = 100) {
     peer::LobbyServer::LoginReply r;
     r.user.nickname = "Demo";
     r.user.credit = 1500;
     r.divisor = divisor;
-    r.lobbyKind = lobbyKind;
+    r.lobbyKind = ToWire(kind);
     r.vipName = "VIP";
     return r;
 }

@@ -13,7 +13,8 @@ struct Snapshot {
     std::string nickname, onlineText, vipName;
     int32_t credit, muted;
     LobbyFlags flags;
-    int lobbyKind, levelLimit, divisor;
+    LobbyKind lobbyKind;
+    int levelLimit, divisor;
     std::vector<std::string> players, vipParams;
     size_t boxes, errorBoxes, sent;
     bool terminated, connected, visible;

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
-    SetUpVisit(Reply(0, 100));
+    SetUpVisit(Reply(LobbyKind::Standard, 100));
     LogIn();
     EXPECT_TRUE(form->records.flags & kFlagLoginHandled);
     EXPECT_TRUE(form->records.flags & kFlagConnected);
@@ -42,10 +42,10 @@ TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
     sUserRecord other;
     other.nickname = "Other";
     other.credit = 99;
-    Deliver(BuildLoginReply(other, 1, 2, 0, ""));
+    Deliver(BuildLoginReply(other, 1, LobbyKind::Vip, 0, ""));
     EXPECT_EQ(form->records.user.credit, 1500);
     EXPECT_EQ(GetMoneyDivisor(), 100);
-    EXPECT_EQ(form->records.lobbyKind, 0);
+    EXPECT_EQ(form->records.lobbyKind, LobbyKind::Standard);
 
     Deliver(BuildIntMessage(kMsgOnlineCount, 10));
     EXPECT_EQ(Screen().onlineText, "10");
@@ -104,7 +104,7 @@ TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
 // Halls mode: the player list's labels and status icons as drawn, the own
 // state icon, and a double click on a name.
 TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
-    SetUpVisit(Reply(0, 100));
+    SetUpVisit(Reply(LobbyKind::Standard, 100));
     TIniFile(dir / "Client.dat").WriteInteger("Application", "Client", 1);
     LogIn();
     Skin& skin = form->Part<Skin>();
@@ -191,14 +191,14 @@ TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
 }
 
 TEST_F(DispatchVisit, DivisorBelowOneKeepsOne) {
-    SetUpVisit(Reply(0, 0));
+    SetUpVisit(Reply(LobbyKind::Standard, 0));
     LogIn();
     EXPECT_EQ(GetMoneyDivisor(), 1);
     EXPECT_EQ(LabelText(2), "1500");
 }
 
 TEST_F(DispatchVisit, VipCountsBySeatedPlayersAndStakeLevel) {
-    SetUpVisit(Reply(2));
+    SetUpVisit(Reply(LobbyKind::Vip));
     LogIn();
     const sGameTypeData* vip = LobbyCatalogue().Row(kVipGameNumber);
     ASSERT_TRUE(vip);
@@ -241,7 +241,7 @@ TEST_F(DispatchVisit, VipCountsBySeatedPlayersAndStakeLevel) {
 // Lobby kind 2 with a VIP background in the skin: game 24 opens the view,
 // asks for its tables and shows their counts; button 18 leaves it.
 TEST_F(DispatchVisit, VipViewOpensForGame24AndButton18LeavesIt) {
-    SetUpVisit(Reply(2));
+    SetUpVisit(Reply(LobbyKind::Vip));
     for (const auto& [file, w, h] :
          {std::tuple{"VIPBG.src", 800, 600}, std::tuple{"VIPWait.src", 181, 25}}) {
         QImage picture(w, h, QImage::Format_RGB32);
@@ -309,7 +309,7 @@ TEST_F(DispatchVisit, VipViewOpensForGame24AndButton18LeavesIt) {
 }
 
 struct KindCase {
-    int kind;
+    LobbyKind kind;
     const char* onlineUtf8;
     bool listShown;
 };
@@ -334,14 +334,17 @@ TEST_P(DispatchLobbyKind, OnlineCountFormAndPlayerList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DispatchLobbyKind,
-                         ::testing::Values(KindCase{0, "10", true}, KindCase{2, "201", false},
-                                           KindCase{1, "線上人數 : 10", false},
-                                           KindCase{8, "線上人數 : 10", false}));
+                         ::testing::Values(KindCase{LobbyKind::Standard, "10", true},
+                                           KindCase{LobbyKind::Vip, "201", false},
+                                           KindCase{LobbyKind::NoHints, "線上人數 : 10", false},
+                                           KindCase{LobbyKind::OwnStakes, "線上人數 : 10", false},
+                                           // a kind without a name of its own acts as the others
+                                           KindCase{LobbyKind{5}, "線上人數 : 10", false}));
 
 TEST(OnlineCount, LargeCountsOfKindTwoDoNotOverflow) {
-    EXPECT_EQ(OnlineCountText(2, 100000), "10000000101");
-    EXPECT_EQ(OnlineCountText(2, -3), "110");
-    EXPECT_EQ(OnlineCountText(0, -3), "-3");
+    EXPECT_EQ(OnlineCountText(LobbyKind::Vip, 100000), "10000000101");
+    EXPECT_EQ(OnlineCountText(LobbyKind::Vip, -3), "110");
+    EXPECT_EQ(OnlineCountText(LobbyKind::Standard, -3), "-3");
 }
 
 }  // namespace

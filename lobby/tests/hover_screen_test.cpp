@@ -238,9 +238,9 @@ TEST_F(LobbyScreens, AHallButtonOfThe3DGameOpensTheHardwareTestWithoutARequest) 
 }
 
 TEST_F(LobbyScreens, LobbyKindOneHoversOverTheFirstAnimationAndShowsNoHints) {
-    server.SetLoginReply(dispatch_test::Reply(1));
+    server.SetLoginReply(dispatch_test::Reply(LobbyKind::NoHints));
     LogIn();
-    ASSERT_EQ(form->records.lobbyKind, 1);
+    ASSERT_EQ(form->records.lobbyKind, LobbyKind::NoHints);
     Skin& skin = SkinOf();
     ASSERT_FALSE(skin.HoverMap);
     auto& animations = form->Part<SkinAnimations>();

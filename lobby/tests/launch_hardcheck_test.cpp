@@ -69,24 +69,29 @@ TEST(CheckData, PassesOnlyWithResultZero) {
     }
 }
 
+// Kind 0 has the Chinese texts, every other kind the English ones.
+constexpr LobbyKind kChinese = LobbyKind::Standard;
+constexpr LobbyKind kEnglish{3};
+
 TEST(CheckData, DialogView) {
     const std::string area3 = text::B5("測試結果分配在3區");
     struct Case {
         std::optional<std::string> content;
-        int lobbyKind, before;
+        LobbyKind lobbyKind;
+        int before;
         bool visible, enabled;
         std::string label;
         int after;
     };
     const Case cases[] = {
-        {std::nullopt, 0, 0, false, false, "", 0},  // only the test button
-        {"CheckResult=2", 0, 0, true, true, area3, 2},
-        {"CheckResult=2", 3, 0, true, false, "Hardware is lower than recommand", 2},
-        {"CheckResult=0", 3, 5, true, true, "Result = Area 1", 0},
-        {"CheckResult=4", 3, 0, true, false, "", 4},
-        {"  CheckResult=1 trailing", 0, 0, true, true, text::B5("測試結果分配在2區"), 1},
-        {"garbage", 0, 2, true, true, area3, 2},  // the result keeps its value
-        {"garbage", 0, 6, true, false, text::B5("測試結果分配在7區"), 6},
+        {std::nullopt, kChinese, 0, false, false, "", 0},  // only the test button
+        {"CheckResult=2", kChinese, 0, true, true, area3, 2},
+        {"CheckResult=2", kEnglish, 0, true, false, "Hardware is lower than recommand", 2},
+        {"CheckResult=0", kEnglish, 5, true, true, "Result = Area 1", 0},
+        {"CheckResult=4", kEnglish, 0, true, false, "", 4},
+        {"  CheckResult=1 trailing", kChinese, 0, true, true, text::B5("測試結果分配在2區"), 1},
+        {"garbage", kChinese, 2, true, true, area3, 2},  // the result keeps its value
+        {"garbage", kChinese, 6, true, false, text::B5("測試結果分配在7區"), 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content ? *c.content : "(no file)");
@@ -140,20 +145,20 @@ TEST_F(Form7Test, EnterAndTestButtons) {
     EXPECT_EQ(started[0].first, dir.path / "Demo.exe");
     EXPECT_EQ(started[0].second, dir.path);
 
-    form.LobbyKind = 3;
+    form.Kind = kEnglish;
     form.LoadCheckResult();
     EXPECT_FALSE(form.Button1->isEnabled());
 }
 
 TEST_F(Form7Test, TextsByLobbyKind) {
     TForm7 chinese;
-    chinese.ApplyLobbyKind(0);
+    chinese.ApplyLobbyKind(kChinese);
     EXPECT_EQ(chinese.Caption(), text::B5("遊戲檢測"));
     EXPECT_EQ(text::FromQString(chinese.Button1->text()), text::B5("進入"));
     EXPECT_EQ(chinese.width(), 226);
 
     TForm7 english;
-    english.ApplyLobbyKind(8);
+    english.ApplyLobbyKind(LobbyKind::OwnStakes);
     EXPECT_EQ(english.Caption(), "3D Game test");
     EXPECT_EQ(english.Label1->text().toStdString(),
               "3D game have some extent hardware requirements.");

@@ -110,7 +110,7 @@ TEST(JoinGame, BusyNoticeNamesThePendingGame) {
     EXPECT_EQ(host.events, (Events{"error T4[Sicbo]"}));
     EXPECT_EQ(launcher.CurrentGame(), 16);
 
-    host.lobbyKind = 2;  // other lobby kinds only play a sound
+    host.lobbyKind = LobbyKind::Vip;  // other lobby kinds only play a sound
     host.events.clear();
     launcher.RequestGame(3, 0, 0, 0);
     EXPECT_EQ(host.events, (Events{"sound Error.wav"}));
@@ -120,25 +120,27 @@ TEST(JoinGame, BusyNoticeNamesThePendingGame) {
 TEST(JoinGame, CreditRules) {
     struct Case {
         const char* name;
-        int loginType, lobbyKind, game, stake, flags, option, credit;
+        int loginType;
+        LobbyKind lobbyKind;
+        int game, stake, flags, option, credit;
         bool sent;
         int sentFlags;
     };
     const Case cases[] = {
-        {"type 0 skips the credit check", 0, 0, 12, 0, 1, 0, 0, true, 0},
-        {"type 0 keeps the flags of 10", 0, 0, 10, 0, 1, 0, 0, true, 1},
-        {"type 0 keeps the flags of 23", 0, 0, 23, 0, 3, 0, 0, true, 3},
-        {"type 0 keeps the flags of 27", 0, 0, 27, 0, 2, 0, 0, true, 2},
-        {"kind 10 skips the credit check", 1, 10, 12, 0, 1, 0, 0, true, 1},
-        {"low credit is refused", 1, 0, 12, 0, 0, 0, 799, false, 0},
-        {"enough credit", 1, 0, 12, 0, 0, 0, 800, true, 0},
-        {"level 99 of 23 goes through", 1, 0, 23, 199, 0, 0, 0, true, 0},
-        {"level 99 of 27 goes through", 1, 0, 27, 99, 0, 0, 0, true, 0},
-        {"level 99 of 22 is checked", 1, 0, 22, 99, 0, 0, 0, false, 0},
-        {"negative stake taken as unsigned", 1, 0, 23, -97, 0, 0, 0, true,
+        {"type 0 skips the credit check", 0, LobbyKind::Standard, 12, 0, 1, 0, 0, true, 0},
+        {"type 0 keeps the flags of 10", 0, LobbyKind::Standard, 10, 0, 1, 0, 0, true, 1},
+        {"type 0 keeps the flags of 23", 0, LobbyKind::Standard, 23, 0, 3, 0, 0, true, 3},
+        {"type 0 keeps the flags of 27", 0, LobbyKind::Standard, 27, 0, 2, 0, 0, true, 2},
+        {"kind 10 skips the credit check", 1, LobbyKind::NoCreditCheck, 12, 0, 1, 0, 0, true, 1},
+        {"low credit is refused", 1, LobbyKind::Standard, 12, 0, 0, 0, 799, false, 0},
+        {"enough credit", 1, LobbyKind::Standard, 12, 0, 0, 0, 800, true, 0},
+        {"level 99 of 23 goes through", 1, LobbyKind::Standard, 23, 199, 0, 0, 0, true, 0},
+        {"level 99 of 27 goes through", 1, LobbyKind::Standard, 27, 99, 0, 0, 0, true, 0},
+        {"level 99 of 22 is checked", 1, LobbyKind::Standard, 22, 99, 0, 0, 0, false, 0},
+        {"negative stake taken as unsigned", 1, LobbyKind::Standard, 23, -97, 0, 0, 0, true,
          0},  // 4294967199 % 100 = 99
-        {"banker needs the table", 1, 0, 10, 0, 1, 0, 4999, false, 0},
-        {"unknown option refused", 1, 0, 14, 0, 0, 5, 1000000, false, 0},
+        {"banker needs the table", 1, LobbyKind::Standard, 10, 0, 1, 0, 4999, false, 0},
+        {"unknown option refused", 1, LobbyKind::Standard, 14, 0, 0, 5, 1000000, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +192,8 @@ TEST(JoinGame, LevelLimit) {
         SCOPED_TRACE(c.limit);
         LaunchFakeHost host;
         host.Install(c.game);
-        host.lobbyKind = 10;  // the limit applies even without the credit check
+        host.lobbyKind =
+            LobbyKind::NoCreditCheck;  // the limit applies even without the credit check
         host.levelLimit = c.limit;
         cGameLauncher launcher(host);
         launcher.RequestGame(c.game, c.stake, 0, 0);
@@ -262,16 +265,21 @@ TEST(InstallCheck, QuestionLines) {
 TEST(OpenGameEntry, Routes) {
     struct Case {
         const char* name;
-        int lobbyKind, game;
+        LobbyKind lobbyKind;
+        int game;
         bool busy;
         Events expected;
     };
     const Case cases[] = {
-        {"plain entry", 0, 16, false, {"send 15011", "sound Into.wav"}},
-        {"busy", 0, 16, true, {"error T4[\xb3\x6f\xac\x4f\xaa\xc5\xaa\xba]"}},
-        {"3D game without a test result", 0, 1, false, {"hardware test"}},
-        {"mahjong dialog in lobby kind 1", 1, 23, false, {"mahjong dialog 23 107"}},
-        {"VIP view even while busy", 2, 24, true, {"vip view"}},
+        {"plain entry", LobbyKind::Standard, 16, false, {"send 15011", "sound Into.wav"}},
+        {"busy", LobbyKind::Standard, 16, true, {"error T4[\xb3\x6f\xac\x4f\xaa\xc5\xaa\xba]"}},
+        {"3D game without a test result", LobbyKind::Standard, 1, false, {"hardware test"}},
+        {"mahjong dialog in lobby kind 1",
+         LobbyKind::NoHints,
+         23,
+         false,
+         {"mahjong dialog 23 107"}},
+        {"VIP view even while busy", LobbyKind::Vip, 24, true, {"vip view"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

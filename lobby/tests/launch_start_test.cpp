@@ -46,21 +46,27 @@ TEST(StartGame, CommandLineText) {
 }
 
 TEST(StartGame, WindowModeFile) {
+    constexpr LobbyKind kStandard = LobbyKind::Standard;
+    constexpr LobbyKind kOther{3};  // any kind but 0
     struct Case {
-        int lobbyKind, fullScreen, game;
+        LobbyKind lobbyKind;
+        int fullScreen, game;
         bool present;  // beforehand
         bool windowed;
         int fullScreenAfter;
     };
     const Case cases[] = {
-        {0, 1, 19, false, true, 0},  // a one-seat machine runs in a window in lobby kind 0
-        {0, 0, 16, true, false, 1},  // anything else full screen there
-        {0, 1, 23, true, false, 1}, {3, 0, 16, false, true, 0},  // elsewhere the setting decides
-        {3, 0, 16, true, true, 0},  {3, 1, 19, true, false, 1}, {3, 1, 19, false, false, 1},
+        {kStandard, 1, 19, false, true, 0},  // a one-seat machine runs in a window in kind 0
+        {kStandard, 0, 16, true, false, 1},  // anything else full screen there
+        {kStandard, 1, 23, true, false, 1},
+        {kOther, 0, 16, false, true, 0},  // elsewhere the setting decides
+        {kOther, 0, 16, true, true, 0},
+        {kOther, 1, 19, true, false, 1},
+        {kOther, 1, 19, false, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.lobbyKind << "/" << c.fullScreen << "/" << c.game << "/" << c.present);
+        SCOPED_TRACE(testing::Message() << ToWire(c.lobbyKind) << "/" << c.fullScreen << "/"
+                                        << c.game << "/" << c.present);
         Pending t(c.game);
         t.host.lobbyKind = c.lobbyKind;
         t.host.fullScreen = c.fullScreen;
@@ -246,21 +252,34 @@ TEST(OwnState, BackInTheLobby) {
 TEST(OwnState, WaitingAtATable) {
     struct Case {
         const char* name;
-        int game, stake, flags, lobbyKind;
+        int game, stake, flags;
+        LobbyKind lobbyKind;
         bool vipBackground;
         Events expected;
     };
     const Case cases[] = {
-        {"fixed seats", 23, 0, 0, 0, false, {"hide 10", "show 0"}},
-        {"open room", 3, 0, 0, 0, false, {"hide 10"}},
-        {"banker table", 10, 0, 1, 0, false, {"hide 10"}},
-        {"card table", 12, 0, 0, 0, false, {"hide 10", "show 0"}},
-        {"mahjong pair without flags", 14, 0, 0, 0, false, {"hide 10"}},
-        {"mahjong pair with flags", 14, 0, 1, 0, false, {"hide 10", "show 0"}},
-        {"one-seat machine", 19, 0, 0, 0, false, {"hide 10"}},
-        {"VIP wait", 24, 2, 0, 2, true, {"hide 10", "show 24", "vipbg2 on", "hold 21"}},
-        {"VIP wait, level out of range", 24, 9, 0, 2, true, {"hide 10", "show 24", "vipbg2 on"}},
-        {"VIP kind without its view", 24, 2, 0, 2, false, {"hide 10", "show 0"}},
+        {"fixed seats", 23, 0, 0, LobbyKind::Standard, false, {"hide 10", "show 0"}},
+        {"open room", 3, 0, 0, LobbyKind::Standard, false, {"hide 10"}},
+        {"banker table", 10, 0, 1, LobbyKind::Standard, false, {"hide 10"}},
+        {"card table", 12, 0, 0, LobbyKind::Standard, false, {"hide 10", "show 0"}},
+        {"mahjong pair without flags", 14, 0, 0, LobbyKind::Standard, false, {"hide 10"}},
+        {"mahjong pair with flags", 14, 0, 1, LobbyKind::Standard, false, {"hide 10", "show 0"}},
+        {"one-seat machine", 19, 0, 0, LobbyKind::Standard, false, {"hide 10"}},
+        {"VIP wait",
+         24,
+         2,
+         0,
+         LobbyKind::Vip,
+         true,
+         {"hide 10", "show 24", "vipbg2 on", "hold 21"}},
+        {"VIP wait, level out of range",
+         24,
+         9,
+         0,
+         LobbyKind::Vip,
+         true,
+         {"hide 10", "show 24", "vipbg2 on"}},
+        {"VIP kind without its view", 24, 2, 0, LobbyKind::Vip, false, {"hide 10", "show 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +296,7 @@ TEST(OwnState, WaitingAtATable) {
 
 TEST(OwnState, VipLevelButtonIsReleasedWhenTheGameStarts) {
     Pending t(24, 1);
-    t.host.lobbyKind = 2;
+    t.host.lobbyKind = LobbyKind::Vip;
     t.host.vipBackground = true;
     t.launcher.OnOwnPlayerState(OwnEntry(2));
     EXPECT_EQ(t.launcher.VipLevelButton(), 20);

@@ -185,7 +185,7 @@ TEST_F(MahjongVisit, MalformedGameControlGivesTheDefaults) {
 }
 
 class MahjongKindOneVisit : public DialogVisit {
-    int LobbyKind() const override { return 1; }
+    LobbyKind Kind() const override { return LobbyKind::NoHints; }
 };
 
 TEST_F(MahjongKindOneVisit, ThinkListLacksTheFirstOption) {

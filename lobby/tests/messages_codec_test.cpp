@@ -145,12 +145,13 @@ TEST(MessagesRoundTrip, EveryBodyReadsBackAsWritten) {
     u.id = "demo";
     u.nickname = "Demo";
     u.credit = 1500;
-    const auto reply = ReadLoginReply(View(BuildLoginReply(u, 100, 2, 500, "VIP hall")));
+    const auto reply =
+        ReadLoginReply(View(BuildLoginReply(u, 100, LobbyKind::Vip, 500, "VIP hall")));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->user.nickname, "Demo");
     EXPECT_EQ(reply->user.credit, 1500);
     EXPECT_EQ(reply->divisor, 100);
-    EXPECT_EQ(reply->lobbyKind, 2);
+    EXPECT_EQ(reply->lobbyKind, LobbyKind::Vip);
     EXPECT_EQ(reply->levelLimit, 500);
     EXPECT_EQ(reply->vipName, "VIP hall");
 }
@@ -167,20 +168,34 @@ TEST(MessagesMalformed, TruncatedPayloadsAreRefused) {
         size_t needed;
         Decode decodes;
     } cases[] = {
-        {"login reply", BuildLoginReply({}, 1, 0, 0, "v"), 140, [](PayloadView p) { return ReadLoginReply(p).has_value(); }},
-        {"int", fixed(BuildIntMessage(kMsgServerStatus, 2)), 12, [](PayloadView p) { return ReadIntMessage(p).has_value(); }},
-        {"player list", BuildPlayerList(3, {}), 16, [](PayloadView p) { return ReadPlayerList(p).has_value(); }},
-        {"player state", fixed(BuildPlayerState({})), 36, [](PayloadView p) { return ReadPlayerState(p).has_value(); }},
-        {"talk line", BuildPrivateTalkLine({}), 60, [](PayloadView p) { return ReadPrivateTalkLine(p).has_value(); }},
-        {"chat line", BuildChatLine(kMsgChatLine, "x"), 16, [](PayloadView p) { return ReadChatLine(p).has_value(); }},
-        {"text", BuildTextMessage(kMsgFatalText, "x"), 8, [](PayloadView p) { return ReadTextMessage(p).has_value(); }},
-        {"tables", BuildTableList(kMsgTableList, {}), 876, [](PayloadView p) { return ReadTableList(p).has_value(); }},
-        {"game start", fixed(BuildGameStart({})), 40, [](PayloadView p) { return ReadGameStart(p).has_value(); }},
-        {"exchange", fixed(BuildExchangeResult({})), 20, [](PayloadView p) { return ReadExchangeResult(p).has_value(); }},
-        {"find", fixed(BuildFindPlayer("x")), 32, [](PayloadView p) { return ReadFindPlayer(p).has_value(); }},
-        {"talk", fixed(BuildPrivateTalk({})), 220, [](PayloadView p) { return ReadPrivateTalk(p).has_value(); }},
-        {"chat", fixed(BuildPublicChat("")), 176, [](PayloadView p) { return ReadPublicChat(p).has_value(); }},
-        {"join", fixed(BuildJoinGame({})), 112, [](PayloadView p) { return ReadJoinGame(p).has_value(); }},
+        {"login reply", BuildLoginReply({}, 1, LobbyKind::Standard, 0, "v"), 140,
+         [](PayloadView p) { return ReadLoginReply(p).has_value(); }},
+        {"int", fixed(BuildIntMessage(kMsgServerStatus, 2)), 12,
+         [](PayloadView p) { return ReadIntMessage(p).has_value(); }},
+        {"player list", BuildPlayerList(3, {}), 16,
+         [](PayloadView p) { return ReadPlayerList(p).has_value(); }},
+        {"player state", fixed(BuildPlayerState({})), 36,
+         [](PayloadView p) { return ReadPlayerState(p).has_value(); }},
+        {"talk line", BuildPrivateTalkLine({}), 60,
+         [](PayloadView p) { return ReadPrivateTalkLine(p).has_value(); }},
+        {"chat line", BuildChatLine(kMsgChatLine, "x"), 16,
+         [](PayloadView p) { return ReadChatLine(p).has_value(); }},
+        {"text", BuildTextMessage(kMsgFatalText, "x"), 8,
+         [](PayloadView p) { return ReadTextMessage(p).has_value(); }},
+        {"tables", BuildTableList(kMsgTableList, {}), 876,
+         [](PayloadView p) { return ReadTableList(p).has_value(); }},
+        {"game start", fixed(BuildGameStart({})), 40,
+         [](PayloadView p) { return ReadGameStart(p).has_value(); }},
+        {"exchange", fixed(BuildExchangeResult({})), 20,
+         [](PayloadView p) { return ReadExchangeResult(p).has_value(); }},
+        {"find", fixed(BuildFindPlayer("x")), 32,
+         [](PayloadView p) { return ReadFindPlayer(p).has_value(); }},
+        {"talk", fixed(BuildPrivateTalk({})), 220,
+         [](PayloadView p) { return ReadPrivateTalk(p).has_value(); }},
+        {"chat", fixed(BuildPublicChat("")), 176,
+         [](PayloadView p) { return ReadPublicChat(p).has_value(); }},
+        {"join", fixed(BuildJoinGame({})), 112,
+         [](PayloadView p) { return ReadJoinGame(p).has_value(); }},
     };
     for (const auto& c : cases) {
         ASSERT_GE(c.whole.size(), c.needed) << c.name;
@@ -227,7 +242,7 @@ TEST(MessagesMalformed, TextsStopAtTheirFieldOrThePayloadEnd) {
     EXPECT_EQ(entry->state, 1);
 
     // The VIP name of a login reply without its zero runs to the payload end.
-    Payload reply = BuildLoginReply({}, 1, 0, 0, "VIPX");
+    Payload reply = BuildLoginReply({}, 1, LobbyKind::Standard, 0, "VIPX");
     reply.pop_back();
     const auto r = ReadLoginReply(View(reply));
     ASSERT_TRUE(r);

@@ -145,7 +145,7 @@ TEST(LoginMessage, ReplyPutsTheRecordAndSettingsWhereTheLobbyReads) {
     sUserRecord u;
     u.nickname = "nick";
     u.credit = 5000;
-    const auto m = BuildLoginReply(u, 100, 2, 3, "VIP");
+    const auto m = BuildLoginReply(u, 100, LobbyKind::Vip, 3, "VIP");
     ASSERT_EQ(m.size(), 144u);
     EXPECT_EQ(GetU32(&m[4]), 144u);
     EXPECT_EQ(sUserRecord::Read(std::span<const uint8_t, 116>(m.data() + 8, 116)).credit, 5000);

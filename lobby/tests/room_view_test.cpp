@@ -23,7 +23,7 @@ using text::B5;
 class RoomVisit : public ::testing::Test, public LobbyVisit {
 protected:
     void SetUp() override {
-        SetUpVisit(Reply(0, 100));
+        SetUpVisit(Reply(LobbyKind::Standard, 100));
         LogIn();
         form->startup.installCheck = false;
         form->records.user.credit = 1000000;  // enough for any stake of these tables

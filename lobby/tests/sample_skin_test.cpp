@@ -30,7 +30,7 @@ using dispatch_test::LobbyVisit;
 using Skins = support::StagedInstall::Skin;
 
 // The demo's scenario; its game servers are not part of this test.
-peer::Scenario DemoScenario(int lobbyKind) {
+peer::Scenario DemoScenario(LobbyKind lobbyKind) {
     std::string text = support::ReadAll(DEMO_SCENARIO);
     for (size_t at; (at = text.find("@GAME_PORT@")) != std::string::npos;)
         text.replace(at, 11, "1");
@@ -38,13 +38,13 @@ peer::Scenario DemoScenario(int lobbyKind) {
     auto s = peer::ParseScenario(text, &error);
     EXPECT_TRUE(s) << error;
     if (!s) return {};
-    s->login->lobbyKind = lobbyKind;
+    s->login->lobbyKind = ToWire(lobbyKind);
     return std::move(*s);
 }
 
 class SampleVisit : public ::testing::Test, public LobbyVisit {
 protected:
-    void Visit(Skins skin, int lobbyKind) {
+    void Visit(Skins skin, LobbyKind lobbyKind) {
         ASSERT_TRUE(fs::exists(fs::path(CASINO_STAGE_DIR) / "Samples" / "Kind2" / "Client.dat"))
             << "the sample installation is missing; build the assets target";
         SetUpVisit(dispatch_test::Reply(), kStartAuto, skin);
@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(SampleVisit, HallsSkinShowsTheListWithIconsAndTheChatBothWays) {
-    ASSERT_NO_FATAL_FAILURE(Visit(Skins::Installed, 0));
+    ASSERT_NO_FATAL_FAILURE(Visit(Skins::Installed, LobbyKind::Standard));
     Skin& skin = SkinOf();
     ASSERT_TRUE(skin.HallsMode());
     ASSERT_TRUE(TickUntil([&] { return skin.Man[9] && skin.Man[9]->Visible(); }))
@@ -147,7 +147,7 @@ TEST_F(SampleVisit, HallsSkinShowsTheListWithIconsAndTheChatBothWays) {
 }
 
 TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables) {
-    ASSERT_NO_FATAL_FAILURE(Visit(Skins::Installed, 0));
+    ASSERT_NO_FATAL_FAILURE(Visit(Skins::Installed, LobbyKind::Standard));
     Skin& skin = SkinOf();
     ASSERT_TRUE(skin.HoverMap);
     ASSERT_GE(skin.HotCount(), 5);
@@ -193,7 +193,7 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
 }
 
 TEST_F(SampleVisit, DialogsShowTheirPicturesAndButtons) {
-    ASSERT_NO_FATAL_FAILURE(Visit(Skins::Installed, 0));
+    ASSERT_NO_FATAL_FAILURE(Visit(Skins::Installed, LobbyKind::Standard));
     form->CreateOtherForms();
     ASSERT_NO_FATAL_FAILURE(Click(SkinOf().GetLobbyButton(kCmdExchange)));
     ASSERT_TRUE(Form4 && Form4->isVisible()) << "the exchange dialog did not open";
@@ -213,7 +213,7 @@ TEST_F(SampleVisit, DialogsShowTheirPicturesAndButtons) {
 }
 
 TEST_F(SampleVisit, KindTwoSampleOpensTheVipViewForGame24) {
-    ASSERT_NO_FATAL_FAILURE(Visit(Skins::HotButtons, 2));
+    ASSERT_NO_FATAL_FAILURE(Visit(Skins::HotButtons, LobbyKind::Vip));
     Skin& skin = SkinOf();
     int vip = -1;
     for (int i = 0; i < skin.HotCount(); ++i)

@@ -41,7 +41,7 @@ bool ParseLogin(const std::vector<uint8_t>& p, LoginFields& out) {
     return true;
 }
 
-std::vector<uint8_t> BuildLoginReply(const sUserRecord& user, int32_t divisor, int32_t lobbyKind,
+std::vector<uint8_t> BuildLoginReply(const sUserRecord& user, int32_t divisor, LobbyKind lobbyKind,
                                      int32_t levelLimit, const std::string& vipName) {
     std::vector<uint8_t> m(kLoginReplySize + vipName.size() + 1, 0);
     bytes::Writer b(m);
@@ -49,7 +49,7 @@ std::vector<uint8_t> BuildLoginReply(const sUserRecord& user, int32_t divisor, i
     b.U32(4, uint32_t(m.size()));
     user.Write(std::span<uint8_t, sUserRecord::kSize>(m.data() + 8, sUserRecord::kSize));
     b.I32(124, divisor);
-    b.I32(128, lobbyKind);
+    b.I32(128, ToWire(lobbyKind));
     b.I32(132, levelLimit);
     b.Bytes(kLoginReplySize,
             std::span(reinterpret_cast<const uint8_t*>(vipName.data()), vipName.size()));

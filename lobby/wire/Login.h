@@ -1,12 +1,13 @@
 // The messages the connection itself sends: login, keep-alive and logout.
 #pragma once
 
-#include "wire/Records.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "wire/LobbyKind.h"
+#include "wire/Records.h"
 
 inline constexpr uint32_t kMsgLogin = 15000;
 inline constexpr uint32_t kMsgKeepAlive = 15001;
@@ -37,5 +38,5 @@ bool ParseLogin(const std::vector<uint8_t>& payload, LoginFields& out);
 
 // The login reply 15003: the user record, money divisor, lobby kind, level
 // limit and the VIP name.
-std::vector<uint8_t> BuildLoginReply(const sUserRecord& user, int32_t divisor, int32_t lobbyKind,
+std::vector<uint8_t> BuildLoginReply(const sUserRecord& user, int32_t divisor, LobbyKind lobbyKind,
                                      int32_t levelLimit, const std::string& vipName);

@@ -74,7 +74,8 @@ void LobbyServer::OnMessage(const LobbyMessage& m) {
         user.password = login.password;
         user.loginType = login.loginType;
         if (user.nickname.empty()) user.nickname = login.userId.empty() ? "guest" : login.userId;
-        const auto answer = BuildLoginReply(user, reply.divisor, reply.lobbyKind, reply.levelLimit, reply.vipName);
+        const auto answer = BuildLoginReply(user, reply.divisor, LobbyKindFromWire(reply.lobbyKind),
+                                            reply.levelLimit, reply.vipName);
         Send(answer);
     }
     if (handler) handler(*this, m);

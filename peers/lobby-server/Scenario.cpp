@@ -211,7 +211,7 @@ std::optional<Bytes> MessageLine(std::string_view line, std::string& why) {
         u.nickname = Big5(Word(rest));
         if (!Int(Word(rest), u.credit) || !Int(Word(rest), divisor) || !Int(Word(rest), kind) || !rest.empty())
             return bad("expected NICK CREDIT DIVISOR KIND");
-        return BuildLoginReply(u, divisor, kind, 0, "");
+        return BuildLoginReply(u, divisor, LobbyKindFromWire(kind), 0, "");
     }
     if (verb == "raw") {
         Bytes b;

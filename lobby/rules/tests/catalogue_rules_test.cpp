@@ -78,19 +78,20 @@ TEST(Catalogue, NumbersOutsideTheTableHaveNoRow) {
 
 TEST(Catalogue, LobbyKindAdjustments) {
     struct Case {
-        int lobbyKind;
+        LobbyKind lobbyKind;
         int s3, t3, s16, t16, t20;
         std::array<int32_t, 3> o23;
     };
     const Case cases[] = {
-        {0, 10, 4000, 10, 2000, 2000, {15, 10, 5}},
-        {1, 10, 4000, 10, 2000, 2000, {10, 5, 3}},
-        {8, 10, 2000, 100, 40000, 5000, {15, 10, 5}},
-        {2, 100, 20000, 100, 40000, 20000, {15, 10, 5}},
-        {10, 100, 20000, 100, 40000, 20000, {15, 10, 5}},
+        {LobbyKind::Standard, 10, 4000, 10, 2000, 2000, {15, 10, 5}},
+        {LobbyKind::NoHints, 10, 4000, 10, 2000, 2000, {10, 5, 3}},
+        {LobbyKind::OwnStakes, 10, 2000, 100, 40000, 5000, {15, 10, 5}},
+        {LobbyKind::Vip, 100, 20000, 100, 40000, 20000, {15, 10, 5}},
+        {LobbyKind::NoCreditCheck, 100, 20000, 100, 40000, 20000, {15, 10, 5}},
+        {LobbyKind{5}, 100, 20000, 100, 40000, 20000, {15, 10, 5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lobbyKind);
+        SCOPED_TRACE(ToWire(c.lobbyKind));
         GameCatalogue cat;
         cat.AdjustForLobbyKind(c.lobbyKind);
         EXPECT_EQ(cat.Row(3)->baseStake, c.s3);
@@ -201,9 +202,9 @@ TEST(StakeRules, StakeCap) {
 TEST(StakeRules, MinimumCreditRequirements) {
     GameCatalogue initial;
     GameCatalogue kind0;
-    kind0.AdjustForLobbyKind(0);
+    kind0.AdjustForLobbyKind(LobbyKind::Standard);
     GameCatalogue kind1;
-    kind1.AdjustForLobbyKind(1);
+    kind1.AdjustForLobbyKind(LobbyKind::NoHints);
     struct Case {
         const GameCatalogue* cat;
         int create, game, level, option, banker;

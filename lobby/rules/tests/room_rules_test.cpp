@@ -95,22 +95,24 @@ TEST(RoomRules, CapacityAndCounterCells) {
 TEST(RoomRules, WhichTableListsAreTaken) {
     const GameCatalogue cat;
     struct Case {
-        int kind;
+        LobbyKind kind;
         bool shown;
         int shownGame, listGame;
         bool taken;
     };
     const Case cases[] = {
-        {0, true, 13, 13, true},   {0, true, 13, 12, false}, {0, false, 13, 13, false},
-        {1, false, 0, 13, true},   // kind 3 card table
-        {1, false, 0, 9, true},    // kind 0 with four players
-        {1, false, 0, 2, false},   // kind 0 machine
-        {2, false, 0, 5, false},   // kind 1
-        {1, false, 0, 31, false},  // no such game
+        {LobbyKind::Standard, true, 13, 13, true},
+        {LobbyKind::Standard, true, 13, 12, false},
+        {LobbyKind::Standard, false, 13, 13, false},
+        {LobbyKind::NoHints, false, 0, 13, true},   // kind 3 card table
+        {LobbyKind::NoHints, false, 0, 9, true},    // kind 0 with four players
+        {LobbyKind::NoHints, false, 0, 2, false},   // kind 0 machine
+        {LobbyKind::Vip, false, 0, 5, false},       // kind 1
+        {LobbyKind::NoHints, false, 0, 31, false},  // no such game
     };
     for (const Case& c : cases)
         EXPECT_EQ(AcceptTableList(cat, c.kind, c.shown, c.shownGame, c.listGame), c.taken)
-            << c.kind << " " << c.listGame;
+            << ToWire(c.kind) << " " << c.listGame;
 }
 
 TEST(RoomRules, HintCountsPerLevel) {

@@ -53,7 +53,7 @@ TEST(ScenarioLines, EveryLobbyBoundMessage) {
         std::string line;
         Bytes want;
     } cases[] = {
-        {"loginreply X 5 10 2", BuildLoginReply(again, 10, 2, 0, "")},
+        {"loginreply X 5 10 2", BuildLoginReply(again, 10, LobbyKind::Vip, 0, "")},
         {"status 11", ToBytes(BuildIntMessage(kMsgServerStatus, 11))},
         {"online 10", ToBytes(BuildIntMessage(kMsgOnlineCount, 10))},
         {"players 33 Ann:2:1:1 小明:0:0:0", BuildPlayerList(33, {ann, bob})},
@@ -168,7 +168,7 @@ TEST(ScenarioPlayback, SectionsPlayInOrderAtEachArrival) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->user.nickname, "Demo");
     EXPECT_EQ(reply->user.id, "demo");
-    EXPECT_EQ(reply->lobbyKind, 1);
+    EXPECT_EQ(reply->lobbyKind, LobbyKind::NoHints);
     EXPECT_EQ(first[1], ToBytes(BuildIntMessage(kMsgOnlineCount, 10)));
     EXPECT_EQ(first[2], ToBytes(BuildIntMessage(kMsgMoney, 20)));
 

@@ -210,7 +210,7 @@ TEST(LobbyServerScenario, ProgramPlaysTheFileAfterTheLogin) {
     const auto reply = ReadLoginReply(got[0]);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->user.nickname, "Ann");
-    EXPECT_EQ(reply->lobbyKind, 2);
+    EXPECT_EQ(reply->lobbyKind, LobbyKind::Vip);
     EXPECT_EQ(ReadIntMessage(got[1]), 10);
     EXPECT_EQ(MessageId(got[2]), kMsgServerText);
     EXPECT_EQ(ReadTextMessage(got[2]), text::B5("桌子已滿"));
