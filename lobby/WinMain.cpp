@@ -11,6 +11,7 @@
 #include "StopSignals.h"
 #include "vcl/Application.h"
 #include "vcl/StringList.h"
+#include "web/WebPanel.h"
 #include "win/Debug.h"
 #include "win/MessageBox.h"
 #include "win/Paths.h"
@@ -79,6 +80,7 @@ int Run(TApplication& app) {
 int main(int argc, char** argv) {
     const std::string commandLine = CommandLine(argc, argv);
     if (!ReadStartData(commandLine)) return 0;
+    web::PrepareApplication();
     TApplication app(argc, argv);
     try {
         return Run(app);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <cctype>
 #include <cstdlib>
 
@@ -13,6 +14,10 @@ bool IsAllowedUrl(std::string_view url) {
     std::string scheme;
     for (char c : url.substr(0, colon)) scheme += char(std::tolower(static_cast<unsigned char>(c)));
     return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+void PrepareApplication() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void PrepareEngine() {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "web/WebPanel.h"
 
@@ -13,8 +15,29 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "web_test";
     static char* argv[] = {name, nullptr};
+    static const bool prepared = (web::PrepareApplication(), true);
     static QApplication app(argc, argv);
+    (void)prepared;
     return app;
+}
+
+bool EngineInProcess() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libQt6WebEngineCore") != std::string::npos) return true;
+    return false;
+}
+
+// A program without a page never pays for the engine's libraries (the
+// first test, for runs of the whole program).
+TEST(WebPanel, EngineLoadsWithTheFirstPanelOnly) {
+    App();
+    EXPECT_FALSE(EngineInProcess());
+    QWidget parent;
+    auto panel = web::CreateWebPanel(&parent);
+    EXPECT_EQ(EngineInProcess(), web::EngineBuiltIn());
+    EXPECT_EQ(panel->CanShowPages(), web::EngineBuiltIn());
 }
 
 TEST(WebPanel, OnlyWebAndFileAddressesAreAllowed) {

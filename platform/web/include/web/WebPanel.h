@@ -37,6 +37,10 @@ std::unique_ptr<WebPanel> CreateWebPanel(QWidget* parent);
 // Whether the build has the browser engine.
 bool EngineBuiltIn();
 
+// Runs before the application object is made: the engine, loaded only with
+// the first panel, needs the GL contexts of the windows to be shared.
+void PrepareApplication();
+
 // Keeps the engine's sandbox on, except when the process runs as root,
 // where the engine cannot start with it. Runs before the first panel.
 void PrepareEngine();

@@ -21,7 +21,7 @@ TEST(WebEngine, webengine_LoadsALocalPage) {
     GTEST_SKIP() << "built without Qt WebEngine";
 #else
     web::PrepareEngine();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    web::PrepareApplication();
     static int argc = 1;
     static char name[] = "webengine_test";
     static char* argv[] = {name, nullptr};
