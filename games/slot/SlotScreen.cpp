@@ -224,9 +224,14 @@ void SlotScreen::DrawPaylines() {
 void SlotScreen::Draw(const ScreenFacts& f) {
     if (f.state == SlotState::Load) return;
     if (f.state == SlotState::Exit) return DrawEndScore();
+    // A spinning reel's picture hides its cells and their effects wholly.
+    bool covered = false;
+    if (CoverReels && lib_)
+        for (auto* a : M.reelSpin) covered |= a && lib_->CoverWith(a);
     for (auto* c : M.cells) Render(c);
     if (f.state == SlotState::ResultShown)
         for (auto* a : M.cellEffect) Render(a);
+    if (covered) lib_->EndCover();
     for (auto* a : M.reelSpin) Render(a);
     Render(M.desk);
     Render(M.freeBG);

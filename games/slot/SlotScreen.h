@@ -153,6 +153,9 @@ public:
     // The shown paylines are drawn as one joined picture (off: one by one,
     // to check both look the same).
     bool JoinLines = true;
+    // What the spinning reels hide is left undrawn (off: drawn anyway, to
+    // check both look the same).
+    bool CoverReels = true;
 
     // ---- what the round shows ----
     void ShowMeter(Meter kind, int value, const slot::SlotRound& round, int slotMode);

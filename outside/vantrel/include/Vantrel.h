@@ -321,6 +321,14 @@ public:
     // as they are (no scale, turn, tint or mirror) join; false, and the
     // target left alone, for any other or for none.
     bool JoinImages(cImage* target, cImage* const* images, int count);
+    // Until EndCover (or the clip changes), what would land wholly under
+    // the place `top` is drawn at this frame is not drawn (animations under
+    // it still take their steps). Only a top that paints every pixel of its
+    // place covers (shown, opaque there, not blended, scaled or turned);
+    // false for any other. The caller draws top after the covered ones.
+    bool CoverWith(cImage* top);
+    bool CoverWith(cAnimate* top);
+    void EndCover();
     cNumberImage* LoadNumber(const char* file, int digits, int start, int hAlignment,
                              int vAlignment, bool mipmap, uint32_t colorKey, int format);
     cNumberImage* LoadNumberImage(cNumberImage* source, int digits, int start, int hAlignment,

@@ -45,6 +45,7 @@ struct cImage::State {
 
     vantrel::Rect CellRect() const;
     vantrel::Rect ScreenRect() const;  // where it lands, without rotation
+    vantrel::DrawParams Params(int cellOverride = -1);
     void Draw(int cellOverride = -1);
 };
 
@@ -58,6 +59,10 @@ struct cAnimate::State {
     int motion = 0;  // index into records
     int step = 0, wait = 0;
     uint64_t advancedFrame = ~uint64_t(0);
+
+    // This frame's step taken (once a frame); the image placed at it, or
+    // null when nothing is drawn.
+    cImage* Advance();
 };
 
 struct cNumberImage::State {

@@ -107,6 +107,23 @@ bool cVantrel::ReloadText(cImage* image, const char* text, int size, COLORREF co
     return true;
 }
 
+bool cVantrel::CoverWith(cImage* top) {
+    cImage::State* s = top ? top->m_State : nullptr;
+    if (!s || !s->visible || !s->tex || s->isButton || s->owner != m_Impl) return false;
+    vantrel::Rect where;
+    if (!vantrel::PaintsWhole(s->tex->picture, s->Params(), where)) return false;
+    m_Impl->surface.Cover(where);
+    return true;
+}
+
+bool cVantrel::CoverWith(cAnimate* top) {
+    return top && top->m_State->owner == m_Impl && CoverWith(top->m_State->Advance());
+}
+
+void cVantrel::EndCover() {
+    m_Impl->surface.Uncover();
+}
+
 bool cVantrel::JoinImages(cImage* target, cImage* const* images, int count) {
     if (!target || !images || count <= 0) return false;
     struct Part {

@@ -41,8 +41,7 @@ Rect cImage::State::ScreenRect() const {
             int(std::lround(float(c.h) * sy))};
 }
 
-void cImage::State::Draw(int cellOverride) {
-    if (!owner || !tex) return;
+vantrel::DrawParams cImage::State::Params(int cellOverride) {
     int keep = index;
     if (cellOverride >= 0) index = cellOverride;
     Rect c = CellRect();
@@ -52,7 +51,12 @@ void cImage::State::Draw(int cellOverride) {
     p.centerX = centerSet ? cx : float(c.w) * sx / 2, p.centerY = centerSet ? cy : float(c.h) * sy / 2;
     p.r = r, p.g = g, p.b = b, p.a = a;
     p.mirrorX = flag1 & 1, p.mirrorY = flag2 & 1;
-    vantrel::Draw(owner->surface, tex->picture, p);
+    return p;
+}
+
+void cImage::State::Draw(int cellOverride) {
+    if (!owner || !tex) return;
+    vantrel::Draw(owner->surface, tex->picture, Params(cellOverride));
     renderedFrame = owner->clock.Frame();
 }
 
@@ -145,24 +149,27 @@ void cAnimate::Play() {
     m_State->wait = 0;
 }
 void cAnimate::Stop() { m_State->playing = false; }
-void cAnimate::Render() {
-    cAnimate::State* s = m_State;
-    const sAniMotion* m = Motion(s);
-    if (!m || !s->image) return;
+cImage* cAnimate::State::Advance() {
+    const sAniMotion* m = Motion(this);
+    if (!m || !image) return nullptr;
     // One step of time per surface frame, however often it is drawn.
-    if (s->playing && s->advancedFrame != s->owner->clock.Frame()) {
-        if (s->advancedFrame != ~uint64_t(0) && ++s->wait >= m->delays[s->step]) {
-            s->wait = 0;
-            if (s->step + 1 < m->frameCount) ++s->step;
-            else if (m->loop) s->step = 0;
-            else s->playing = false;
+    if (playing && advancedFrame != owner->clock.Frame()) {
+        if (advancedFrame != ~uint64_t(0) && ++wait >= m->delays[step]) {
+            wait = 0;
+            if (step + 1 < m->frameCount) ++step;
+            else if (m->loop) step = 0;
+            else playing = false;
         }
-        s->advancedFrame = s->owner->clock.Frame();
+        advancedFrame = owner->clock.Frame();
     }
-    if (!s->visible) return;
-    s->image->SetIndexNo(m->frames[s->step]);
-    s->image->SetPosition(float(s->x), float(s->y));
-    s->image->Render();
+    if (!visible) return nullptr;
+    image->SetIndexNo(m->frames[step]);
+    image->SetPosition(float(x), float(y));
+    return image.get();
+}
+
+void cAnimate::Render() {
+    if (cImage* image = m_State->Advance()) image->Render();
 }
 void cAnimate::SetVisible(bool v) { m_State->visible = v; }
 bool cAnimate::GetVisible() { return m_State->visible; }

@@ -27,10 +27,19 @@ void Surface::SetClip(Rect c) {
     int x1 = std::min(width_, c.x + std::max(0, c.w)),
         y1 = std::min(height_, c.y + std::max(0, c.h));
     clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    covers_.clear();
 }
 
 void Surface::ResetClip() {
     clip_ = {0, 0, width_, height_};
+    covers_.clear();
+}
+
+bool Surface::Covered(Rect r) const {
+    for (const Rect& c : covers_)
+        if (r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h)
+            return true;
+    return false;
 }
 
 void Surface::FillRect(Rect r, uint16_t c) {
@@ -53,6 +62,65 @@ void Index(Picture& pic) {
         }
         pic.rowStart[size_t(y) + 1] = uint32_t(pic.runs.size());
     }
+}
+
+namespace {
+
+// A draw's source rectangle kept inside the picture, and where its top left
+// lands; false when nothing of it is drawn.
+struct Placed {
+    int sx0, sy0, sw, sh;
+    float ox, oy;
+};
+
+bool Place(const Picture& pic, const DrawParams& p, Placed& q) {
+    if (p.a == 0 || pic.width <= 0 || pic.height <= 0) return false;
+    if (p.scaleX <= 0 || p.scaleY <= 0) return false;
+    Rect src = p.source;
+    if (src.w <= 0 || src.h <= 0) src = {0, 0, pic.width, pic.height};
+    const int sx0 = std::max(0, src.x), sy0 = std::max(0, src.y);
+    const int sx1 = std::min(pic.width, src.x + src.w), sy1 = std::min(pic.height, src.y + src.h);
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    q = {sx0,
+         sy0,
+         sx1 - sx0,
+         sy1 - sy0,
+         p.x + float(sx0 - src.x) * p.scaleX,
+         p.y + float(sy0 - src.y) * p.scaleY};
+    return true;
+}
+
+bool Straight(const DrawParams& p) {
+    return p.rotation == 0 && p.scaleX == 1 && p.scaleY == 1;
+}
+
+// Where a straight draw lands.
+Rect StraightPlace(const Placed& q) {
+    return {int(std::lround(q.ox)), int(std::lround(q.oy)), q.sw, q.sh};
+}
+
+// Whether pixels [from, to) of a row are all opaque.
+bool RowOpaque(const Picture& pic, int row, int from, int to) {
+    if (!pic.Indexed()) {
+        const uint16_t* px = pic.pixels.data() + size_t(row) * size_t(pic.width);
+        return std::all_of(px + from, px + to, [](uint16_t c) { return (c & 0x8000) != 0; });
+    }
+    const Run* r = pic.runs.data() + pic.rowStart[size_t(row)];
+    const Run* end = pic.runs.data() + pic.rowStart[size_t(row) + 1];
+    for (; r != end && r->begin <= from; ++r)
+        if (r->end >= to) return true;
+    return false;
+}
+
+}  // namespace
+
+bool PaintsWhole(const Picture& pic, const DrawParams& p, Rect& where) {
+    Placed q;
+    if (p.a != 255 || !Straight(p) || !Place(pic, p, q)) return false;
+    for (int y = q.sy0; y < q.sy0 + q.sh; ++y)
+        if (!RowOpaque(pic, y, q.sx0, q.sx0 + q.sw)) return false;
+    where = StraightPlace(q);
+    return true;
 }
 
 namespace generic {

@@ -50,16 +50,25 @@ public:
     }
     const std::vector<uint16_t>& Pixels() const { return pixels_; }
     std::vector<uint16_t>& Pixels() { return pixels_; }
-    // Drawing stays inside this rectangle (and the surface).
+    // Drawing stays inside this rectangle (and the surface). Either drops
+    // the covers.
     void SetClip(Rect clip);
     void ResetClip();
     Rect Clip() const { return clip_; }
     void FillRect(Rect r, uint16_t rgb565);
 
+    // Places an opaque picture is yet to paint over wholly: an unscaled,
+    // unturned draw that lands inside one would be painted over, so it is
+    // left out. Until Uncover or the clip changes.
+    void Cover(Rect r) { covers_.push_back(r); }
+    void Uncover() { covers_.clear(); }
+    bool Covered(Rect r) const;
+
 private:
     int width_, height_;
     Rect clip_;
     std::vector<uint16_t> pixels_;
+    std::vector<Rect> covers_;
 };
 
 // How a picture's rectangle goes onto the surface.
@@ -74,6 +83,11 @@ struct DrawParams {
 };
 
 void Draw(Surface& surface, const Picture& picture, const DrawParams& p);
+
+// Whether a draw paints every pixel of the place it lands on (unscaled,
+// unturned, not blended, its whole source rectangle opaque); where: that
+// place, unclipped.
+bool PaintsWhole(const Picture& picture, const DrawParams& p, Rect& where);
 
 // Colour conversions.
 inline uint16_t Rgb565(int r, int g, int b) {

@@ -309,6 +309,77 @@ TEST_F(Frame, AnimationsStepByFrame) {
     EXPECT_EQ(copy->GetX(), 205);
 }
 
+TEST_F(Frame, WhatAnOpaqueTopCoversIsLeftOutAndItsAnimationsStillStep) {
+    QImage solid(40, 30, QImage::Format_RGB32);
+    solid.fill(Qt::blue);
+    ASSERT_TRUE(solid.save(QString::fromStdString((dir_ / "solid.bmp").string()), "BMP"));
+    WriteStrip(dir_ / "ani.bmp", 10, 10, {Qt::red, Qt::blue, Qt::white});
+    std::ofstream(dir_ / "walk.ani") << "[Animate]\nFile=ani.bmp\nCellWidth=10\nCellHeight=10\n"
+                                        "[Motion0]\nName=Once\nFrames=0,1,2\nDelays=1,2,1\n";
+    cImage* top = frame_.LoadFromFile("solid.bmp", false, 0xFF00FF00, 25);
+    cImage* under = frame_.LoadFromFile("ani.bmp", false, 0xFF00FF00, 25);
+    cImage* across = frame_.LoadFromTexture(under);
+    cAnimate* walk = frame_.LoadQuorveAnimate("walk.ani", 110, 110);
+    ASSERT_TRUE(top && under && across && walk);
+    top->SetPosition(100, 100);
+    under->SetIndex(10, 10), under->SetPosition(105, 105);
+    across->SetIndex(10, 10), across->SetPosition(135, 105);  // reaches past the top's right
+    walk->Play();
+    // The top itself is not drawn, to show what was left out.
+    bool covered = false;
+    frame_.render = [&] {
+        covered = frame_.CoverWith(top);
+        under->Render(), across->Render(), walk->Render();
+        frame_.EndCover();
+    };
+    const int cells[] = {0, 1, 1, 2, 2};
+    for (int i = 0; i < 5; ++i) {
+        vantrel::StepFrames(&frame_);
+        EXPECT_EQ(walk->GetRenderIndexNo(), cells[i]) << "frame " << i;
+    }
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(At(106, 106), 0);
+    EXPECT_EQ(At(115, 115), 0);
+    EXPECT_EQ(At(137, 107), kRed) << "not wholly under the top";
+    EXPECT_EQ(walk->GetStatus(), 0);
+
+    // A cover lasts until EndCover or the end of the frame.
+    frame_.render = [&] { covered = frame_.CoverWith(top); };
+    vantrel::StepFrames(&frame_);
+    frame_.render = [&] { under->Render(); };
+    vantrel::StepFrames(&frame_);
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(At(106, 106), kRed);
+
+    // Only a top that paints all of its place covers.
+    cButton* button = frame_.LoadButton("solid.bmp", 40, 30, 300, 300, 1);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        cImage* image;
+    };
+    const Case refused[] = {
+        {"blended", [&] { top->SetColor(255, 255, 255, 128); }, top},
+        {"scaled", [&] { top->SetScale(1, 2); }, top},
+        {"turned", [&] { top->SetRotation(0.5f); }, top},
+        {"hidden", [&] { top->SetVisible(false); }, top},
+        {"with see-through pixels", [] {}, under},
+        {"a button", [] {}, button},
+    };
+    for (const auto& c : refused) {
+        top->SetColor(255, 255, 255, 255), top->SetScale(1, 1), top->SetRotation(0);
+        top->SetVisible(true);
+        c.set();
+        frame_.render = [&] { covered = frame_.CoverWith(c.image); };
+        vantrel::StepFrames(&frame_);
+        EXPECT_FALSE(covered) << c.what;
+    }
+    top->SetColor(40, 40, 40, 255), top->SetVisible(true);
+    frame_.render = [&] { covered = frame_.CoverWith(top); };
+    vantrel::StepFrames(&frame_);
+    EXPECT_TRUE(covered) << "a tint without blending still paints every pixel";
+}
+
 TEST_F(Frame, TextsMotionTablesAndSounds) {
     cImage* t =
         frame_.LoadText(text::B5("測試").c_str(), 16, 0x0000FF, 0, text::B5("細明體").c_str(), 0);

@@ -1,8 +1,9 @@
 // The busiest frame of Game019 (every line won and shown, the reels' spin
 // and cell effects over the result) looks the same whether its paylines are
-// drawn as one joined picture or one by one; so does a frame with some of
-// them shown. The media set of the sample installation, the slot server on
-// a loopback port, the clock held still so that the frames stay alike.
+// drawn as one joined picture or one by one, and whether what the spinning
+// reels hide is drawn or left out; so does a frame with some of them shown. The media set of the
+// sample installation, the slot server on a loopback port, the clock held still so that the frames
+// stay alike.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,8 +60,9 @@ protected:
                    (st == SlotState::ReelsSpinning && form_->Countdown == 255);
         });
     }
-    std::vector<uint16_t> Drawn(bool joined) {
+    std::vector<uint16_t> Drawn(bool joined, bool covered = true) {
         form_->Screen.JoinLines = joined;
+        form_->Screen.CoverReels = covered;
         rig_.Step();
         return vantrel::SurfacePixels(form_->Bridge);
     }
@@ -86,6 +88,17 @@ TEST_F(BusiestFrame, JoinedPaylinesLookAsTheLinesDrawnOneByOne) {
     for (auto* p : lines) kit::Shown(p, false);
     kit::Shown(lines[19], true);
     EXPECT_EQ(Drawn(true), Drawn(false)) << "a single line";
+}
+
+TEST_F(BusiestFrame, CellsUnderTheSpinningReelsLeftOutLookAsDrawn) {
+    const std::vector<uint16_t> drawn = Drawn(true, false);
+    EXPECT_EQ(Drawn(true, true), drawn);
+    // With two reels stopped their cells show again, the same either way.
+    auto& m = form_->Screen.M;
+    kit::Shown(m.reelSpin[1], false), kit::Shown(m.reelSpin[3], false);
+    const std::vector<uint16_t> two = Drawn(true, false);
+    EXPECT_NE(two, drawn);
+    EXPECT_EQ(Drawn(true, true), two);
 }
 
 }  // namespace
