@@ -3,7 +3,7 @@
 // takes the decoder's value unchecked, so a decoder must give one for every
 // payload of that size. A decoded message written back and read again must
 // come out the same bytes.
-#include "Messages.h"
+#include "wire/Messages.h"
 
 #include <cstdlib>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <QMetaObject>
 
 #include "Main.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "Findplayer.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "Skin.h"
 
 TForm4* Form4 = nullptr;

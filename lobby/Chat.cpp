@@ -3,7 +3,7 @@
 
 #include "ChatView.h"
 #include "Errordialog.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "Talkform.h"
 #include "Usermessage.h"
 

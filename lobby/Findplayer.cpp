@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "Room.h"
 #include "Skin.h"
 #include "text/Big5.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Main.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 
 #include <array>
 #include <optional>

@@ -16,7 +16,7 @@
 
 #include "Catalogue.h"
 #include "LobbyFlags.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "win/Process.h"
 #include "wire/Records.h"
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "LobbyFlags.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "NetSocket.h"
 #include "StartData.h"
 #include "vcl/Forms.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "LaunchForm.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 
 TForm11* Form11 = nullptr;
 

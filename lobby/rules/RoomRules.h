@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Catalogue.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 
 inline constexpr int kTablesPerPage = 6;
 inline constexpr int kRoomPages = kTableCount / kTablesPerPage;  // 4

@@ -3,7 +3,7 @@
 #include "Chat.h"
 #include "ChatView.h"
 #include "Login.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 
 #include "text/Big5.h"
 

@@ -3,7 +3,7 @@
 #include "tests/login_fixture.h"
 
 #include "Errordialog.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 
 #include "fc/ImageBtn.h"
 #include "text/Big5.h"

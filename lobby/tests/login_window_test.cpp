@@ -3,7 +3,7 @@
 // and the whole road from typed account to chat and talk.
 #include "tests/login_fixture.h"
 
-#include "Messages.h"
+#include "wire/Messages.h"
 
 #include "fc/ImageBtn.h"
 #include "text/Big5.h"

@@ -1,6 +1,6 @@
 #include "peer/Scenario.h"
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "bytes/Bytes.h"
 #include "text/Big5.h"
 

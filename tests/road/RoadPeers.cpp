@@ -5,7 +5,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "wire/Login.h"
 
 namespace road {

@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "peer/RawLobby.h"
 #include "text/Big5.h"
 #include "wire/NetFrame.h"

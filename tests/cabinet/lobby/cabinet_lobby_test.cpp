@@ -12,7 +12,7 @@
 #include "../../../lobby/tests/event_wait.h"
 #include "ArcadeBridgeForm.h"
 #include "Main.h"
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "ac/Board.h"
 #include "peer/LobbyServer.h"
 #include "support/Install.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "peer/LobbyServer.h"
 #include "peer/Scenario.h"
 #include "support/Files.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "peer/LobbyServer.h"
 #include "support/Install.h"
 #include "support/Wait.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "peer/LobbyServer.h"
 #include "support/Wait.h"
 #include "win/Process.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "RoadPeers.h"
 #include "peer/Loopback.h"
 #include "peer/RawLobby.h"

@@ -1,6 +1,6 @@
 // Encoders and decoders of the lobby messages: layouts, round trips, and
 // short or malformed payloads that must not be read past their end.
-#include "Messages.h"
+#include "wire/Messages.h"
 #include "wire/NetFrame.h"
 
 #include <gtest/gtest.h>
