@@ -14,15 +14,17 @@ namespace vantrel {
 Picture LoadPictureFile(const std::filesystem::path& path, uint32_t colorKey) {
     QImage img(QString::fromStdString(path.string()));
     if (img.isNull()) return {};
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    std::vector<uint32_t> px(size_t(img.width()) * size_t(img.height()));
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
-        std::copy(row, row + img.width(), px.begin() + ptrdiff_t(y) * img.width());
-    }
+    // RGB32 (what 24-bit files decode to) has the layout of ARGB32 with an
+    // opaque alpha byte: read as decoded. Rows of 32-bit pixels are packed,
+    // so the picture is converted straight from the decoder's buffer, with
+    // no copy of a whole picture at four bytes a pixel on the way.
+    if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
+        img = std::move(img).convertToFormat(QImage::Format_ARGB32);
+    if (img.bytesPerLine() != qsizetype(img.width()) * 4) return {};
     // A key with its alpha byte set keys that colour out (0xFF00FF00 = pure green).
     bool keyed = (colorKey >> 24) != 0;
-    return FromArgb32(img.width(), img.height(), px.data(), keyed, colorKey & 0xFFFFFF);
+    return FromArgb32(img.width(), img.height(), reinterpret_cast<const uint32_t*>(img.constBits()),
+                      keyed, colorKey & 0xFFFFFF);
 }
 
 namespace {

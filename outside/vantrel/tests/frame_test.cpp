@@ -70,6 +70,47 @@ protected:
     Game frame_;
 };
 
+// Every kind of file a decoder hands over ends up as the same picture: red,
+// the key colour and a see-through pixel read as blue, red, nothing, nothing.
+TEST_F(Frame, PictureFilesOfEveryPixelFormat) {
+    struct Case {
+        const char* name;
+        const char* format;
+        QImage::Format pixels;
+        bool alpha;  // pixel 3 half see-through rather than keyed
+    } cases[] = {
+        {"rgb.bmp", "BMP", QImage::Format_RGB32, false},  // 24-bit file
+        {"indexed.bmp", "BMP", QImage::Format_Indexed8, false},
+        {"alpha.png", "PNG", QImage::Format_ARGB32, true},
+        {"premultiplied.png", "PNG", QImage::Format_ARGB32_Premultiplied, true},
+        {"rgb.png", "PNG", QImage::Format_RGB888, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        QImage img(5, 3, QImage::Format_ARGB32);
+        img.fill(QColor(0, 0, 255));
+        img.setPixelColor(1, 1, QColor(255, 0, 0));
+        img.setPixelColor(2, 1, QColor(0, 255, 0));
+        img.setPixelColor(3, 1, c.alpha ? QColor(255, 255, 255, 40) : QColor(0, 255, 0));
+        ASSERT_TRUE(img.convertToFormat(c.pixels).save(QString::fromStdString((dir_ / c.name).string()),
+                                                       c.format));
+        cImage* p = frame_.LoadFromFile(c.name, false, 0xFF00FF00, 25);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetWidth(), 5);
+        EXPECT_EQ(p->GetHeight(), 3);
+        p->SetPosition(float(10 * i), 500);
+        frame_.render = [&] { p->Render(); };
+        vantrel::StepFrames(&frame_);
+        const int x = 10 * int(i);
+        EXPECT_EQ(At(x, 501), kBlue);
+        EXPECT_EQ(At(x + 4, 502), kBlue);
+        EXPECT_EQ(At(x + 1, 501), kRed);
+        EXPECT_EQ(At(x + 2, 501), 0);
+        EXPECT_EQ(At(x + 3, 501), 0);
+    }
+}
+
 TEST_F(Frame, PicturesCellsAndTextureCopies) {
     WriteStrip(dir_ / "cells.bmp", 10, 10, {Qt::red, Qt::blue, Qt::white});
     cImage* a = frame_.LoadFromFile("cells.bmp", false, 0xFF00FF00, 25);
