@@ -3,12 +3,12 @@
 # Warnings are errors in the project's own code; Qt, GTest and the system
 # headers come in as system includes and are not affected.
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter)
-# g++ 12 optimising (-O3, or -O2 with the sanitizers) reports an overlapping
-# copy inside libstdc++'s own string insert whenever a temporary string is
-# prepended to ("a" + s + "b"), a known false alarm of that compiler fixed in
-# 13. It stays a warning there, shown but not fatal; other compilers keep it
-# an error.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+# g++ 12 reports an overlapping copy inside libstdc++'s own string insert
+# whenever a text is put before a temporary string ("a" + std::to_string(n)),
+# a known false alarm of that compiler fixed in 13. The code is shaped so that
+# the normal (Release) build never meets it; the sanitizer build, which
+# inlines otherwise, keeps it a warning, shown but not fatal.
+if(CASINO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-error=restrict)
 endif()
 

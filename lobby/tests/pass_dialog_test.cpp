@@ -24,7 +24,8 @@ protected:
         list.game = 13;
         for (int i : {0, 1}) {
             sTableState& t = list.tables[size_t(i)];
-            t.name = "T" + std::to_string(i + 1);
+            t.name = std::to_string(i + 1);
+            t.name.insert(0, 1, 'T');  // not "T" + ...: g++ 12 warns falsely (-Wrestrict) on that
             t.roomId = 500 + i;
             t.players = 1;
             t.stakeLevel = 1;

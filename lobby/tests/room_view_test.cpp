@@ -38,7 +38,8 @@ protected:
         for (int i = 0; i < kTableCount; ++i) {
             sTableState& t = list.tables[size_t(i)];
             if (i % 4 == 3) continue;
-            t.name = "T" + std::to_string(i + 1);
+            t.name = std::to_string(i + 1);
+            t.name.insert(0, 1, 'T');  // not "T" + ...: g++ 12 warns falsely (-Wrestrict) on that
             t.roomId = 7000 + i;
             t.players = uint8_t(i % 3 + 1);
             t.stakeLevel = uint8_t(i % 4);

@@ -33,7 +33,7 @@ using Skins = support::StagedInstall::Skin;
 peer::Scenario DemoScenario(LobbyKind lobbyKind) {
     std::string text = support::ReadAll(DEMO_SCENARIO);
     for (size_t at; (at = text.find("@GAME_PORT@")) != std::string::npos;)
-        text.replace(at, 11, "1");
+        text.replace(at, 11, 1, '1');
     std::string error;
     auto s = peer::ParseScenario(text, &error);
     EXPECT_TRUE(s) << error;

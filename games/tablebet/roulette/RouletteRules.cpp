@@ -23,7 +23,10 @@ std::array<BetArea, kAreas + 1> MakeAreas() {
     for (int n = 0; n <= 36; ++n) t[a++] = {36, std::to_string(n)};
     for (int c = 1; c <= 3; ++c) {
         std::string label;
-        for (int n = c; n <= 36; n += 3) label += (label.empty() ? "" : ",") + std::to_string(n);
+        for (int n = c; n <= 36; n += 3) {
+            if (!label.empty()) label += ',';
+            label += std::to_string(n);
+        }
         t[a++] = {3, label};
     }
     for (const char* d : {"1-12", "13-24", "25-36"}) t[a++] = {3, d};

@@ -156,7 +156,7 @@ void TForm1::UpdateSeatPanel(int seat, int mode) {
                 "新細明體", 0);
         kit::Shown(sp.hoverName, shown);
         std::string name = own ? SeatInfo[s].name : SeatNameText(SeatInfo[s].name, full);
-        if (name.empty()) name = " ";
+        if (name.empty()) name.push_back(' ');  // not = " ": g++ 12 warns falsely (-Wrestrict)
         SetText(sp.name, name, own ? 16 : 10, own ? kWhite : 0, own ? kOwnBack : kWhite, "細明體",
                 2);
     };

@@ -17,11 +17,15 @@ std::string MoneyPanel::Format(int amount) const {
     for (int u = unit; u >= 10 && u % 10 == 0; u /= 10) ++decimals;
     const long long v = amount;
     const unsigned long long a = v < 0 ? 0ULL - (unsigned long long)v : (unsigned long long)v;
-    std::string s = (v < 0 ? "-" : "") + std::to_string(a / unsigned(unit));
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a text
+    // put before a temporary string.
+    std::string s = v < 0 ? "-" : "";
+    s += std::to_string(a / unsigned(unit));
     if (decimals > 0) {
         const std::string frac = std::to_string(a % unsigned(unit));
-        s += "." + std::string(size_t(decimals) - std::min(frac.size(), size_t(decimals)), '0') +
-             frac;
+        s += '.';
+        s.append(size_t(decimals) - std::min(frac.size(), size_t(decimals)), '0');
+        s += frac;
     }
     return s;
 }

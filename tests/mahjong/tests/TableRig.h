@@ -51,8 +51,14 @@ public:
         Send(Encode(l));
     }
     uint32_t Now() const override { return now; }
-    std::string MoneyString(int amount) const override { return "$" + std::to_string(amount); }
-    std::string PlayerName(int seat) const override { return "P" + std::to_string(seat); }
+    // Not "$" + ...: g++ 12 warns falsely (-Wrestrict) on a text put before a
+    // temporary string.
+    std::string MoneyString(int amount) const override {
+        return std::to_string(amount).insert(0, 1, '$');
+    }
+    std::string PlayerName(int seat) const override {
+        return std::to_string(seat).insert(0, 1, 'P');
+    }
     int PlayerMoney(int seat) const override { return 1000 * (seat + 1); }
     bool PlayerMale(int seat) const override { return male[size_t(seat & 3)]; }
     int PlayerHandle() const override { return handle; }

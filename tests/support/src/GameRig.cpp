@@ -57,8 +57,12 @@ bool GameRig::Serve(gameserver::GameHandler& handler, gameserver::RoomSetup room
 
 std::string GameRig::CommandLine(std::string_view user, std::string_view password) const {
     const int port = server_ ? server_->Port() : 0;
-    return " " + std::string(user) + " " + std::string(password) + " 127.0.0.1 " +
-           std::to_string(port) + " " + std::to_string(game_) + " ";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a text
+    // put before a temporary string.
+    std::string line = " ";
+    line.append(user).append(" ").append(password).append(" 127.0.0.1 ");
+    line.append(std::to_string(port)).append(" ").append(std::to_string(game_)).append(" ");
+    return line;
 }
 
 bool GameRig::SetCommandLine(std::string_view user, std::string_view password) const {

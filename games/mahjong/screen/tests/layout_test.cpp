@@ -71,10 +71,8 @@ std::string Order(int position, int tiles, int flowers) {
     std::string s;
     for (const HandItem& i : HandOrder(position, tiles, flowers)) {
         if (!s.empty()) s += ' ';
-        s += (i.part == HandPart::Tile     ? "t"
-              : i.part == HandPart::Flower ? "f"
-                                           : "k") +
-             std::to_string(i.index);
+        s += i.part == HandPart::Tile ? 't' : i.part == HandPart::Flower ? 'f' : 'k';
+        s += std::to_string(i.index);
     }
     return s;
 }
