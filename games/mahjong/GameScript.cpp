@@ -1,9 +1,9 @@
 #include "GameScript.h"
 
 #include <charconv>
-#include <fstream>
 
 #include "text/Big5.h"
+#include "text/Lines.h"
 
 namespace mahjong {
 
@@ -84,15 +84,9 @@ int cGameScript::StartSection(const std::filesystem::path& file) {
 }
 
 bool cGameScript::LoadScript(const std::filesystem::path& path, int seat) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    LoadLines(lines, seat, StartSection(path));
+    const auto lines = text::ReadLines(path);
+    if (!lines) return false;
+    LoadLines(*lines, seat, StartSection(path));
     return true;
 }
 

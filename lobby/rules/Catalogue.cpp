@@ -1,12 +1,12 @@
 #include "Catalogue.h"
 
-#include <fstream>
 #include <iterator>
 #include <span>
 #include <string_view>
 
 #include "StartData.h"
 #include "text/Big5.h"
+#include "text/Lines.h"
 
 namespace {
 
@@ -117,15 +117,9 @@ void GameCatalogue::ApplyNames(const std::vector<std::string>& lines) {
 }
 
 bool GameCatalogue::LoadNames(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    ApplyNames(lines);
+    const auto lines = text::ReadLines(file);
+    if (!lines) return false;
+    ApplyNames(*lines);
     return true;
 }
 

@@ -3,9 +3,9 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
+#include "text/Lines.h"
 #include "win/Paths.h"
 #include "win/Process.h"
 
@@ -70,25 +70,12 @@ RunModeResult RunModeFromLines(const std::vector<std::string>& lines, RunModeRul
     return r;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file, bool* found) {
-    std::ifstream in(file, std::ios::binary);
-    if (found) *found = bool(in);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 RunModeResult ReadRunMode(const std::filesystem::path& folder, const char* commandLine,
                           RunModeRule rule) {
     if (!commandLine || commandLine[0] == 0) return {1, 0};
-    bool found = false;
-    auto lines = ReadLines(folder / "ArcadeData.txt", &found);
-    if (!found) return {0, 0};
-    return RunModeFromLines(lines, rule);
+    const auto lines = text::ReadLines(folder / "ArcadeData.txt");
+    if (!lines) return {0, 0};
+    return RunModeFromLines(*lines, rule);
 }
 
 bool RunsInWindow(const std::filesystem::path& folder, bool debugModeCounts) {

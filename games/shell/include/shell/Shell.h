@@ -41,8 +41,6 @@ struct RunModeResult {
 
 // Lines of "ArcadeData.txt", each without its line end.
 RunModeResult RunModeFromLines(const std::vector<std::string>& lines, RunModeRule rule);
-// Reads the file beside the program; lines end in LF or CR LF.
-std::vector<std::string> ReadLines(const std::filesystem::path& file, bool* found = nullptr);
 // 1 for an empty command line (the file is then not read), 0 without the file.
 RunModeResult ReadRunMode(const std::filesystem::path& folder, const char* commandLine,
                           RunModeRule rule);
