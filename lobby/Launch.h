@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "Catalogue.h"
+#include "LaunchRules.h"
 #include "LobbyFlags.h"
 #include "wire/Messages.h"
 #include "win/Process.h"
@@ -41,14 +42,6 @@ inline constexpr int kLastVipLevelButton = 23;
 // " %s %s %s %d %d ": user id, password, host, port, game.
 std::string GameCommandLine(std::string_view userId, std::string_view password,
                             std::string_view host, int32_t port, int32_t game);
-// "Game%03d.exe".
-std::string GameProgramName(int game);
-// A host name (letters, digits, '-' inside dot-separated labels) or a numeric
-// IPv4/IPv6 address; never blanks, control characters or a leading '-'.
-bool IsValidGameHost(std::string_view host);
-// The install question: trimmed, cut at every two-character "\n", pieces
-// joined with line breaks.
-std::string InstallQuestion(std::string_view text);
 
 struct DisplayMode {
     int width = 0, height = 0, frequency = 0;

@@ -245,23 +245,6 @@ TEST(InstallCheck, Answers) {
     }
 }
 
-TEST(InstallCheck, QuestionLines) {
-    struct Case {
-        const char* text;
-        const char* question;
-    };
-    const Case cases[] = {
-        {"first\\nsecond", "first\nsecond"},
-        {"  one\\ntwo\\nthree \r\n", "one\ntwo\nthree"},
-        {"ends\\n", "ends\n"},
-        {"\\n\\nx", "\n\nx"},
-        {"plain", "plain"},
-        {"", ""},
-        {"a\\b\\nc", "a\\b\nc"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(InstallQuestion(c.text), c.question) << c.text;
-}
-
 TEST(OpenGameEntry, Routes) {
     struct Case {
         const char* name;

@@ -41,8 +41,6 @@ TEST(StartGame, CommandLineText) {
     EXPECT_EQ(GameCommandLine("u", "p", "h", 1, 2), " u p h 1 2 ");
     EXPECT_EQ(GameCommandLine("", "", "10.0.0.1", -1, 30), "   10.0.0.1 -1 30 ");
     EXPECT_EQ(GameCommandLine("u", "a b", "h", 1, 2), " u a%20b h 1 2 ");
-    EXPECT_EQ(GameProgramName(3), "Game003.exe");
-    EXPECT_EQ(GameProgramName(23), "Game023.exe");
 }
 
 TEST(StartGame, WindowModeFile) {
@@ -83,15 +81,6 @@ TEST(StartGame, WindowModeFile) {
         }
         EXPECT_EQ(t.host.fullScreen, c.fullScreenAfter);
     }
-}
-
-TEST(StartGame, HostNames) {
-    for (const char* good :
-         {"gs1.example", "10.0.0.7", "localhost", "a-b.c-d", "::1", "fe80::1", "X9"})
-        EXPECT_TRUE(IsValidGameHost(good)) << good;
-    for (const char* bad : {"", "gs 1", "gs\t1", "gs1\n", "-gs1", "gs-.x", "a..b", ".a", "a.",
-                            "a;b", "a$(b)", "h:1", "\xa4\xa4.tw", "123456789012345678901"})
-        EXPECT_FALSE(IsValidGameHost(bad)) << bad;
 }
 
 TEST(StartGame, BadServerDataStartsNothing) {
