@@ -11,7 +11,6 @@
 
 inline constexpr int kStatusIconCount = 4;  // icons 0..3 of the window's icon list
 inline constexpr int kVipLevels = 5;        // stake levels 0..4
-inline constexpr int kVipGameNumber = 24;
 
 struct LobbyScreenState : FormPart {
     std::string onlineText;  // fcLabel1

@@ -180,13 +180,8 @@ cGameLauncher& Launcher(TForm1& form) {
     return *state.launcher;
 }
 
-void OnStartGame(TForm1& form, std::span<const uint8_t> payload) {
-    const auto msg = ReadGameStart(payload);
-    if (!msg) {
-        win::OutputDebugString("lobby: short start message dropped");
-        return;
-    }
-    Launcher(form).StartGameProgram(*msg);
+void TForm1::OnStartGame(const GameStart& start) {
+    Launcher(*this).StartGameProgram(start);
 }
 
 void ApplyLobbyKindToLaunch(TForm1& form, LobbyKind lobbyKind) {

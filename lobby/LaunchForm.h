@@ -19,8 +19,6 @@ struct VipViewState : FormPart {
     std::array<bool, 4> lobbyButtonsShown{};  // lobby buttons 2..5
 };
 
-// 15015: the payload as received (id and length words first).
-void OnStartGame(TForm1& form, std::span<const uint8_t> payload);
 // Login reply: catalogue adjustments and the test dialog's texts for the
 // lobby kind; then, later in the reply, the names of "GameName.dat".
 void ApplyLobbyKindToLaunch(TForm1& form, LobbyKind lobbyKind);

@@ -12,7 +12,8 @@
 //        struct SkinState : FormPart { ... };     // lobby/Skin.h
 //        auto& skin = Form1->Part<SkinState>();
 //    The records every area shares (user record, table request, tables,
-//    flags, lobby kind, texts, connection) are plain members below.
+//    flags, lobby kind, level limit) are the session's (LobbySession.h),
+//    reached as records; texts and the socket are plain members below.
 // 3. Per-tick work. The 50 ms pump calls the seams FloodTick, ExpireHints,
 //    UpdateHover and CheckGameEnded in that order once connected.
 #pragma once
@@ -28,8 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "LobbyFlags.h"
-#include "wire/Messages.h"
+#include "LobbySession.h"
 #include "NetSocket.h"
 #include "StartData.h"
 #include "vcl/Forms.h"
@@ -76,31 +76,17 @@ struct MessageTexts {
     int statusOffset = 0;  // APMessage Start
 };
 
-// The records of the lobby that most areas read or write.
-struct LobbyRecords {
-    sUserRecord user;
-    sTableRequest request;
-    std::array<sTableState, kTableCount> tables{};
-    LobbyFlags flags;
-    LobbyKind lobbyKind = LobbyKind::Standard;
-    int levelLimit = 0;  // 0: no limit
-};
-
-// The pump's side of the connection.
+// The window's side of the connection; its connect and keep-alive machine is
+// the session's.
 struct ConnectionState {
     std::unique_ptr<NetSocket> socket;
-    int stage = 0;  // 0 connecting, 1 connected
-    int tickCount = 0;
-    int tickLimit = 0;
-    uint32_t keepAliveInterval = 8000;
-    uint32_t lastKeepAlive = 0;
-    uint32_t secondPeriod = 1000;
-    uint32_t lastSecond = 0;
     int port = kLobbyPort;
     std::vector<std::string> macAddresses;  // "%02X:..." texts
 };
 
-class TForm1 : public TForm {
+// The lobby window: owns the session (records, connect machine, dispatcher)
+// and takes its calls under the system's handler names.
+class TForm1 : public TForm, public LobbyListener {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -154,33 +140,34 @@ public:
     }
 
     // ---- Seams: each defined in the file of its area ------------------------
-    // Messages and dispatch (Dispatch.cpp, Handlers.cpp; screen state in
-    // Handlers.h).
+    // Messages (Dispatch.cpp, Handlers.cpp; screen state in Handlers.h): the
+    // session's dispatcher calls the LobbyListener handlers.
     void DispatchServerMessage(const sNetRecord& record);
-    void OnLoginReply(const LoginReply& reply);
+    void OnLoginReply(const LoginReply& reply) override;
     void ShowLobby();
-    void OnServerStatus(int32_t code);
-    void OnFatalText(const std::string& text);
-    void ShowOnlineCount(int32_t n);
-    void OnMoney(int32_t credit);
-    void OnPlayerList(const PlayerList& list);
-    void OnPlayerState(const sPlayerEntry& entry);
+    void OnServerStatus(int32_t code) override;
+    void OnFatalText(const std::string& text) override;
+    void ShowOnlineCount(int32_t n) override;
+    void OnMoney(int32_t credit) override;
+    void OnPlayerList(const PlayerList& list) override;
+    void OnPlayerState(const sPlayerEntry& entry) override;
     void ShowPlayerStatusIcon(int index, const sPlayerEntry& entry);
-    void OnVipTables(PayloadView message = {});  // empty: every count 0/0
-    void RequestVipTables(int game);
-    void OnQuit();
+    void OnVipTables(PayloadView message = {}) override;  // empty: every count 0/0
+    void RequestVipTables(int game) override;
+    void OnQuit() override;
     // Handlers of other areas the dispatcher calls.
-    void OnUserMessage(const std::string& text);          // 15007
-    void OnServerText(const std::string& text);           // 15008
-    void OnPrivateTalk(const PrivateTalk& talk);          // 15009
-    void OnServiceWindow(const std::string& name);        // 15010
-    void OnChatLine(const std::string& line);             // 15011, 15017
-    void OnTableList(const TableList& list);              // 15013
-    void OnExchangeResult(const ExchangeResult& result);  // 15034
+    void OnUserMessage(const std::string& text) override;          // 15007
+    void OnServerText(const std::string& text) override;           // 15008
+    void OnPrivateTalk(const PrivateTalk& talk) override;          // 15009
+    void OnServiceWindow(const std::string& name) override;        // 15010
+    void OnChatLine(const std::string& line) override;             // 15011, 15017
+    void OnTableList(const TableList& list) override;              // 15013
+    void OnStartGame(const GameStart& start) override;             // 15015 (LaunchForm.cpp)
+    void OnExchangeResult(const ExchangeResult& result) override;  // 15034
     // Screen pieces of other areas the login reply and the dispatcher use.
     void SetUpHallsScreen();  // halls mode: talk panel, type mark, user icon, head picture
     void AppendHallLinks(const std::string& linkText);  // halls without games, web address + link
-    bool VipBackgroundVisible();                        // Game024VIPBG
+    bool VipBackgroundVisible() override;               // Game024VIPBG
     void CloseLoginWindow();                            // TForm3
     void HideSplash();                                  // TForm5 and its timer
     // Catalogue and launch.
@@ -224,7 +211,9 @@ public:
     // State the window keeps, grouped by concern.
     StartupState startup;
     MessageTexts texts;
-    LobbyRecords records;
+    // The model: records, connect machine, dispatcher; records is its records.
+    LobbySession session{*this, &TForm1::SessionClock, &TForm1::SessionDebugLine};
+    LobbyRecords& records = session.records;
     ConnectionState conn;
     std::unique_ptr<TTimer> Timer1;  // the 50 ms pump
 
@@ -237,6 +226,9 @@ private:
     void SetUpCabinet();
     void ShowBox(const std::string& text);  // modal, caption text 0
     void OpenSupportMail();  // server status 3
+    // The session's clock and debug output: the system's (MainNet.cpp).
+    static uint32_t SessionClock();
+    static void SessionDebugLine(const std::string& line);
     std::unordered_map<std::type_index, std::unique_ptr<FormPart>> parts_;
 };
 

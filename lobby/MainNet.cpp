@@ -5,6 +5,7 @@
 #include "vcl/Application.h"
 #include "win/Adapters.h"
 #include "win/Clock.h"
+#include "win/Debug.h"
 #include "win/MessageBox.h"
 #include "wire/Login.h"
 
@@ -26,9 +27,7 @@ void TForm1::ConnectAndLogin(int loginType, std::string_view userId, std::string
             },
             startup.listenPeer);
     }
-    conn.stage = 0;
-    conn.tickCount = 0;
-    conn.tickLimit = int(1000 / Timer1->Interval()) * 10;
+    session.BeginConnect(Timer1->Interval());
     Timer1->SetEnabled(true);
 }
 
@@ -53,33 +52,27 @@ void TForm1::PumpReceived() {
 }
 
 void TForm1::SendKeepAlive() {
-    if (!conn.socket) return;
-    const uint32_t now = win::GetTickCount();
-    if (now - conn.lastKeepAlive < conn.keepAliveInterval) return;
+    if (!conn.socket || !session.KeepAliveDue()) return;
     const auto keepAlive = ShortMessage(kMsgKeepAlive);
     conn.socket->SendNow(keepAlive.data(), int(keepAlive.size()));
-    conn.lastKeepAlive = now;
 }
 
 void TForm1::SecondTick() {
-    const uint32_t now = win::GetTickCount();
-    if (now - conn.lastSecond < conn.secondPeriod) return;
-    FloodTick();
-    conn.lastSecond = now;
+    if (session.SecondDue()) FloodTick();
 }
 
 void TForm1::Timer1Timer() {
-    if (conn.stage == 0) {
-        if (++conn.tickCount >= conn.tickLimit) {
+    switch (session.PumpTick()) {
+        case LobbySession::Tick::GiveUp:
             Timer1->SetEnabled(false);
             ShowBox(GetClientMessage(2));
             Application->Terminate();
             return;
-        }
-        TakeConnection();
-        return;
+        case LobbySession::Tick::Connecting:
+            return TakeConnection();
+        case LobbySession::Tick::Connected:
+            break;
     }
-    if (conn.stage != 1) return;
     PumpReceived();
     ShowStaleRoomPage(*this);
     SendKeepAlive();
@@ -91,26 +84,17 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::TakeConnection() {
-    if (conn.socket && conn.socket->WasConnected()) {
-        records.flags |= kFlagConnected;
+    if (conn.socket && conn.socket->WasConnected() && session.TakeConnection(Timer1->Interval()))
         SendLogin();
-        conn.tickCount = 0;
-        conn.tickLimit = int(1000 / Timer1->Interval());
-        conn.keepAliveInterval = 8000;
-        conn.lastKeepAlive = 0;
-        conn.secondPeriod = 1000;
-        conn.lastSecond = win::GetTickCount();
-        conn.stage = 1;
-    }
 }
 
 int TForm1::OnSocketEvent(NetLink*, int event, int, int, int, const char*) {
     // The connect is taken at once, and the first connected tick with it,
     // rather than on the next two pump ticks: the same keep-alive and login
     // go out in the same order, up to 100 ms sooner.
-    if (event == kNetConnected && conn.stage == 0 && conn.socket && Timer1->Enabled()) {
+    if (event == kNetConnected && session.Connecting() && conn.socket && Timer1->Enabled()) {
         TakeConnection();
-        if (conn.stage == 1) Timer1Timer();
+        if (session.Connected()) Timer1Timer();
     }
     // A server that closes after the connect but before the pump has seen it
     // would leave the login going nowhere: it is a lost server as well.
@@ -145,4 +129,12 @@ void TForm1::OnServerLost() {
 
 void TForm1::GetMacAddresses() {
     conn.macAddresses = win::AdapterAddressTexts();
+}
+
+uint32_t TForm1::SessionClock() {
+    return win::GetTickCount();
+}
+
+void TForm1::SessionDebugLine(const std::string& line) {
+    win::OutputDebugString(line);
 }

@@ -62,7 +62,7 @@ protected:
         form->StartLobby();
         ASSERT_TRUE(form->conn.socket);
         ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
-        ASSERT_EQ(form->conn.stage, 1);
+        ASSERT_TRUE(form->session.Connected());
         ASSERT_TRUE(ServerGot(2));
         // Let the login reply arrive.
         ASSERT_TRUE(Until([&] { return form->conn.socket->ReceivedCount() > 0; }));

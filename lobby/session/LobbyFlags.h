@@ -50,8 +50,12 @@ private:
     uint32_t bits_ = 0;
 };
 
-constexpr LobbyFlags operator|(LobbyFlag a, LobbyFlag b) { return LobbyFlags(a) | b; }
-constexpr LobbyFlags operator~(LobbyFlag f) { return ~LobbyFlags(f); }
+constexpr LobbyFlags operator|(LobbyFlag a, LobbyFlag b) {
+    return LobbyFlags(a) | b;
+}
+constexpr LobbyFlags operator~(LobbyFlag f) {
+    return ~LobbyFlags(f);
+}
 
 inline constexpr LobbyFlag kFlagConnectArmed = LobbyFlag::ConnectArmed;
 inline constexpr LobbyFlag kFlagConnected = LobbyFlag::Connected;
