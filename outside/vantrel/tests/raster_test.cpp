@@ -300,6 +300,38 @@ TEST(Raster, ATurnedOrScaledDrawThatMovesNothingDrawsAsTheStraightOne) {
               uint16_t(((c & 0x7C00) << 1) | ((c & 0x3E0) << 1) | ((c >> 4) & 0x20) | (c & 31)));
 }
 
+// Rows shorter than a block of sixteen and rows that end at the surface's
+// last pixel: the row loops finish them apart, and must neither spill past
+// the row nor read or write past the picture or the surface.
+TEST(Raster, ShortRowsAndRowsAtTheSurfaceEndDrawAsTheStraightOne) {
+    struct Case {
+        int width;
+        bool atEnd, tinted;
+    } const cases[] = {{1, true, false}, {7, true, true},   {15, false, false}, {16, true, false},
+                       {17, true, true}, {31, false, true}, {33, true, false},  {40, false, false}};
+    for (const auto& c : cases) {
+        Picture pic = Mixed(c.width, 9);
+        for (auto& px : pic.pixels) px |= 0x8000;  // every pixel drawn, so that none is missed
+        pic.pixels[3] = 0;
+        Index(pic);
+        constexpr int kW = 64, kH = 20;
+        DrawParams straight;
+        straight.x = c.atEnd ? float(kW - c.width) : 5, straight.y = c.atEnd ? float(kH - 9) : 4;
+        if (c.tinted) straight.r = 120, straight.b = 220, straight.a = 200;
+        DrawParams turned = straight, scaled = straight;
+        turned.rotation = float(2 * M_PI);
+        scaled.scaleX = scaled.scaleY = 1.000001f;
+        Surface want(kW, kH), gotTurned(kW, kH), gotScaled(kW, kH);
+        for (Surface* s : {&want, &gotTurned, &gotScaled}) s->Fill(kBack);
+        Draw(want, pic, straight);
+        Draw(gotTurned, pic, turned);
+        Draw(gotScaled, pic, scaled);
+        EXPECT_EQ(kW * kH - Count(want, kBack), c.width * 9 - 1) << c.width;
+        EXPECT_EQ(gotTurned.Pixels(), want.Pixels()) << c.width << " turned";
+        EXPECT_EQ(gotScaled.Pixels(), want.Pixels()) << c.width << " scaled";
+    }
+}
+
 // Scaled draws pixel for pixel against the mapping they are built on: the
 // column and row of the source at each surface pixel's centre. Shrinking by
 // a little makes eight surface pixels span nine source pixels now and then.
