@@ -1,5 +1,7 @@
 #include "Room.h"
 
+#include <algorithm>
+
 #include "Chat.h"
 #include "Commands.h"
 #include "LaunchForm.h"
@@ -10,8 +12,6 @@
 #include "fc/Panel.h"
 #include "win/Debug.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kPanelWidth = 180;
@@ -19,6 +19,15 @@ constexpr int kPanelHeight = 140;
 constexpr int kPanelLeft = 40;
 constexpr int kPanelTop = 140;
 constexpr int kPanelGap = 12;
+// Inside a panel: the inset from its edges, the rows of the name and digits,
+// the two marks and the status lines.
+constexpr int kPanelInset = 8;
+constexpr int kDigitRowTop = 30;
+constexpr int kMarkRowTop = 60;
+constexpr int kMarkSize = 24;
+constexpr int kMarkStep = 32;
+constexpr int kLineHeight = 18;
+constexpr int kLineStep = 20;
 constexpr int kPrevPageButton = 8;
 constexpr int kNextPageButton = 9;
 
@@ -27,6 +36,20 @@ T* Make(QWidget* parent, const std::string& name) {
     auto* w = new T(parent);
     w->setObjectName(QString::fromStdString(name));
     return w;
+}
+
+// The panel's controls for its present size: a skin in halls mode gives the
+// panels the size of its game buttons.
+void PlacePanelControls(RoomPanel& p) {
+    const RoomPanelPlaces at = PlaceRoomPanel(p.Room->size());
+    p.RoomImage->setGeometry(at.image);
+    p.Name->setGeometry(at.name);
+    p.RoomNo->move(at.roomNo);
+    p.Counter->move(at.counter);
+    p.Type->setGeometry(at.type);
+    p.Key->setGeometry(at.key);
+    p.Status->setGeometry(at.status);
+    p.Status_1->setGeometry(at.status1);
 }
 
 void MakePanels(TForm1& form, RoomViewState& room) {
@@ -41,27 +64,20 @@ void MakePanels(TForm1& form, RoomViewState& room) {
         p.Room->SetBounds(kPanelLeft + col * (kPanelWidth + kPanelGap),
                           kPanelTop + row * (kPanelHeight + kPanelGap), kPanelWidth, kPanelHeight);
         p.RoomImage = Make<TfcImager>(p.Room, "RoomImage" + n);
-        p.RoomImage->SetBounds(0, 0, kPanelWidth, kPanelHeight);
         p.RoomImage->Stretch = true;
         p.Name = Make<TfcLabel>(p.Room, "Name" + n);
-        p.Name->SetBounds(8, 8, 164, 18);
         p.RoomNo = Make<TfcImager>(p.Room, "RoomNo" + n);
-        p.RoomNo->SetBounds(8, 30, 0, 0);
         p.Counter = Make<TfcImager>(p.Room, "Counter" + n);
-        p.Counter->SetBounds(100, 30, 0, 0);
         p.Type = Make<TfcImager>(p.Room, "Type" + n);
-        p.Type->SetBounds(8, 60, 24, 24);
         p.Key = Make<TfcImager>(p.Room, "Key" + n);
-        p.Key->SetBounds(40, 60, 24, 24);
         p.Status = Make<TfcLabel>(p.Room, "Status" + n);
-        p.Status->SetBounds(8, 92, 164, 18);
         p.Status_1 = Make<TfcLabel>(p.Room, "Status" + n + "_1");
-        p.Status_1->SetBounds(8, 112, 164, 18);
+        PlacePanelControls(p);
         const int panel = k - 1;
         TForm1* f = &form;
-        for (TfcControl* c : std::initializer_list<TfcControl*>{p.Room, p.RoomImage, p.Name, p.RoomNo,
-                                                                p.Counter, p.Type, p.Key, p.Status,
-                                                                p.Status_1})
+        for (TfcControl* c :
+             std::initializer_list<TfcControl*>{p.Room, p.RoomImage, p.Name, p.RoomNo, p.Counter,
+                                                p.Type, p.Key, p.Status, p.Status_1})
             c->OnDblClick = [f, panel](QWidget*) { OnRoomPanelDoubleClick(*f, panel); };
         p.Room->SetVisible(false);
     }
@@ -98,6 +114,30 @@ const sGameTypeData* ShownGame(TForm1& form) {
 }
 
 }  // namespace
+
+RoomPanelPlaces PlaceRoomPanel(QSize panel) {
+    const int w = panel.width(), h = panel.height();
+    const int lineWidth = std::max(0, w - 2 * kPanelInset);
+    RoomPanelPlaces at;
+    at.image = QRect(0, 0, w, h);
+    at.roomNo = QPoint(kPanelInset, kDigitRowTop);
+    at.counter = QPoint(w / 2 + 10, kDigitRowTop);
+    at.status = QRect(kPanelInset, h - 2 * kLineStep - kPanelInset, lineWidth, kLineHeight);
+    at.status1 = QRect(kPanelInset, h - kLineStep - kPanelInset, lineWidth, kLineHeight);
+    const int markRowBottom = kMarkRowTop + kMarkSize + kPanelInset;
+    if (at.status.top() >= markRowBottom) {
+        at.type = QRect(kPanelInset, kMarkRowTop, kMarkSize, kMarkSize);
+        at.key = QRect(kPanelInset + kMarkStep, kMarkRowTop, kMarkSize, kMarkSize);
+        at.name = QRect(kPanelInset, kPanelInset, lineWidth, kLineHeight);
+    } else {
+        const int typeLeft = w - kPanelInset - kMarkSize - kMarkStep;
+        at.type = QRect(typeLeft, kPanelInset / 2, kMarkSize, kMarkSize);
+        at.key = QRect(typeLeft + kMarkStep, kPanelInset / 2, kMarkSize, kMarkSize);
+        at.name =
+            QRect(kPanelInset, kPanelInset, std::max(0, typeLeft - kPanelInset - 4), kLineHeight);
+    }
+    return at;
+}
 
 RoomViewState& RoomView(TForm1& form) {
     auto& room = form.Part<RoomViewState>();
@@ -177,6 +217,7 @@ void ShowRoomView(TForm1& form, bool visible) {
         for (RoomPanel& p : room.panels) p.Room->SetVisible(false);
         return;
     }
+    for (RoomPanel& p : room.panels) PlacePanelControls(p);
     ClearRoomPanels(form);  // panels of the page, the rest hidden
 }
 

@@ -4,6 +4,9 @@
 // opener. The panels are made on first use and found by their names.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -45,7 +48,7 @@ struct RoomViewState : FormPart {
     int page = 0;  // 0..3
     TfcImager* GameTypeImage = nullptr;
     std::array<RoomPanel, kTablesPerPage> panels{};
-    TBitmap digitStrip;  // "RoomNumber.src": ten digits and the separator
+    TBitmap digitStrip;          // "RoomNumber.src": ten digits and the separator
     std::vector<HotHint> hints;  // one per hot button, in list order
     bool pageStale = false;      // a table list came in: redraw at the tick's end
 
@@ -53,6 +56,16 @@ struct RoomViewState : FormPart {
     // TForm11: puts the typed password into the table request and joins.
     std::function<void()> askTablePassword;
 };
+
+// Where the controls of a table panel go on a panel of that size: the
+// background fills it, the name and the digit row stand at the top, the two
+// status lines at the bottom; the type and lock marks get a row of their own
+// when the panel is high enough, else they close the name's row.
+struct RoomPanelPlaces {
+    QRect image, name, type, key, status, status1;
+    QPoint roomNo, counter;
+};
+RoomPanelPlaces PlaceRoomPanel(QSize panel);
 
 // The room view's state with its panels made.
 RoomViewState& RoomView(TForm1& form);

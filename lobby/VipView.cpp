@@ -1,5 +1,6 @@
 #include "VipView.h"
 
+#include "Animation.h"
 #include "Skin.h"
 #include "fc/Imager.h"
 #include "fc/Label.h"
@@ -71,7 +72,24 @@ bool TForm1::VipBackgroundVisible() {
 }
 
 void ShowVipBackground(TForm1& form, bool on) {
-    if (TfcImager* background = form.Part<VipViewWidgets>().background) background->SetVisible(on);
+    auto& view = form.Part<VipViewWidgets>();
+    if (!view.background || view.background->Visible() == on) return;
+    // The skin animations stand above the view, made after it: they rest
+    // while it shows, as they do under a hall's page, and come back as they were.
+    auto& animations = form.Part<SkinAnimations>();
+    const int count = int(animations.List().size());
+    if (on) {
+        view.animationsShown.assign(size_t(count), false);
+        for (int a = 0; a < count; ++a) {
+            view.animationsShown[size_t(a)] = animations.AnimationVisible(a);
+            animations.SetAnimationVisible(a, false);
+        }
+    } else {
+        for (int a = 0; a < count && a < int(view.animationsShown.size()); ++a)
+            animations.SetAnimationVisible(a, view.animationsShown[size_t(a)]);
+        view.animationsShown.clear();
+    }
+    view.background->SetVisible(on);
 }
 
 void ShowVipWait(TForm1& form, bool on) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Handlers.h"
 #include "Main.h"
@@ -15,9 +16,11 @@ struct VipViewWidgets : FormPart {
     TfcImager* wait = nullptr;                   // Game024VIPBG2
     TfcLabel* name = nullptr;                    // VIPName
     std::array<TfcLabel*, kVipLevels> params{};  // VIPParam0 .. VIPParam4
+    std::vector<bool> animationsShown;           // while the view shows
 };
 
-void ShowVipBackground(TForm1& form, bool on);  // Game024VIPBG
-void ShowVipWait(TForm1& form, bool on);        // Game024VIPBG2
+// Game024VIPBG; the skin animations hide while it shows.
+void ShowVipBackground(TForm1& form, bool on);
+void ShowVipWait(TForm1& form, bool on);  // Game024VIPBG2
 // VIPName and VIPParam0 .. VIPParam4 as the screen state has them.
 void DrawVipLabels(TForm1& form);

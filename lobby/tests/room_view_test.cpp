@@ -1,24 +1,63 @@
 // The room view against the lobby test server: the 15009 request, a list of
 // 24 tables paged 4 x 6 by the lobby's own page buttons, and a double-click
 // that opens a table through its dialog or joins an occupied one.
-#include "dispatch_fixture.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "Commands.h"
 #include "Newroom.h"
 #include "Newroomchun.h"
 #include "Room.h"
+#include "dispatch_fixture.h"
 #include "fc/Imager.h"
 #include "fc/Label.h"
 #include "fc/Panel.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
 using namespace dispatch_test;
 using text::B5;
+
+TEST(RoomPanelPlaces, ControlsFitTheirPanelWithoutOverlap) {
+    // Digit cells of 12 x 18: the table number takes two, a counter of up to
+    // two-digit capacities five.
+    struct Case {
+        QSize panel;
+        bool markRow;  // the marks below the digits, not beside the name
+    } const cases[] = {
+        {{180, 140}, true}, {{200, 100}, false}, {{200, 110}, false},
+        {{240, 160}, true}, {{160, 96}, false},
+    };
+    for (const Case& c : cases) {
+        const RoomPanelPlaces at = PlaceRoomPanel(c.panel);
+        const QRect panel(QPoint(0, 0), c.panel);
+        EXPECT_EQ(at.image, panel);
+        const QRect parts[] = {at.name,
+                               at.type,
+                               at.key,
+                               QRect(at.roomNo, QSize(24, 18)),
+                               QRect(at.counter, QSize(60, 18)),
+                               at.status,
+                               at.status1};
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            EXPECT_TRUE(panel.contains(parts[i]))
+                << c.panel.width() << "x" << c.panel.height() << " " << i;
+            for (size_t j = i + 1; j < std::size(parts); ++j)
+                EXPECT_FALSE(parts[i].intersects(parts[j]))
+                    << c.panel.width() << "x" << c.panel.height() << " " << i << " " << j;
+        }
+        EXPECT_EQ(at.type.top() > at.roomNo.y(), c.markRow)
+            << c.panel.width() << "x" << c.panel.height();
+        EXPECT_GE(at.name.width(), c.panel.width() / 2);
+        EXPECT_EQ(at.status.width(), c.panel.width() - 16);
+    }
+    // The window's own panels keep the places they always had.
+    const RoomPanelPlaces at = PlaceRoomPanel({180, 140});
+    EXPECT_EQ(at.status, QRect(8, 92, 164, 18));
+    EXPECT_EQ(at.status1, QRect(8, 112, 164, 18));
+    EXPECT_EQ(at.type, QRect(8, 60, 24, 24));
+}
 
 class RoomVisit : public ::testing::Test, public LobbyVisit {
 protected:
@@ -116,7 +155,8 @@ TEST_F(RoomVisit, TwentyFourTablesPageFourBySix) {
             }
             const int level = t.stakeLevel;
             EXPECT_EQ(p.Name->Caption(), t.name);
-            EXPECT_EQ(p.Status->Caption(), B5("遊戲點數") + std::to_string(50 * (level == 0 ? 1 : 2 * level)));
+            EXPECT_EQ(p.Status->Caption(),
+                      B5("遊戲點數") + std::to_string(50 * (level == 0 ? 1 : 2 * level)));
             EXPECT_EQ(p.Status_1->Caption(),
                       B5("思考時間") + std::to_string(40 - 10 * t.optionIndex) + B5("秒"));
             EXPECT_TRUE(p.Counter->Visible());
@@ -163,7 +203,8 @@ TEST_F(RoomVisit, FreeTableOpensTheDialogAndSendsTheNewTable) {
     EXPECT_TRUE(Form9->isVisible());
     EXPECT_EQ(Form9->Game(), 13);
     EXPECT_TRUE(form->records.flags & kFlagRoomDialogOpen);
-    EXPECT_EQ(TRoomDialog::Entries(Form9->ComboBox1), (std::vector<std::string>{"50", "100", "200"}));
+    EXPECT_EQ(TRoomDialog::Entries(Form9->ComboBox1),
+              (std::vector<std::string>{"50", "100", "200"}));
     EXPECT_EQ(TRoomDialog::Entries(Form9->ComboBox2),
               (std::vector<std::string>{"40 " + B5("秒"), "30 " + B5("秒"), "20 " + B5("秒")}));
     // A second double-click while the dialog is open does nothing.
@@ -183,11 +224,11 @@ TEST_F(RoomVisit, FreeTableOpensTheDialogAndSendsTheNewTable) {
     const auto msg = server.Messages().back();
     ASSERT_EQ(msg.payload.size(), kJoinSize);
     const uint8_t* b = msg.payload.data() + kMessageHeaderSize;
-    EXPECT_EQ(GetI32(b + 0), 13);   // game
-    EXPECT_EQ(GetI32(b + 4), 2);    // stake level
-    EXPECT_EQ(GetI32(b + 8), 1);    // option
-    EXPECT_EQ(GetI32(b + 24), 1);   // create
-    EXPECT_EQ(GetI32(b + 36), 1);   // has password
+    EXPECT_EQ(GetI32(b + 0), 13);  // game
+    EXPECT_EQ(GetI32(b + 4), 2);   // stake level
+    EXPECT_EQ(GetI32(b + 8), 1);   // option
+    EXPECT_EQ(GetI32(b + 24), 1);  // create
+    EXPECT_EQ(GetI32(b + 36), 1);  // has password
     EXPECT_EQ(GetText(b + 40, 24), B5("快樂"));
     EXPECT_EQ(GetText(b + 64, 12), "abc");
     EXPECT_EQ(GetText(b + 76, 24), "demo");
@@ -252,7 +293,8 @@ TEST_F(RoomVisit, BankerGameOpensItsOwnDialog) {
     ASSERT_TRUE(Form8);
     EXPECT_TRUE(Form8->isVisible());
     EXPECT_FALSE(Form9 && Form9->isVisible());
-    EXPECT_EQ(TRoomDialog::Entries(Form8->ComboBox1), (std::vector<std::string>{"1 - 200", "5 - 1000"}));
+    EXPECT_EQ(TRoomDialog::Entries(Form8->ComboBox1),
+              (std::vector<std::string>{"1 - 200", "5 - 1000"}));
     EXPECT_EQ(TRoomDialog::Entries(Form8->ComboBox2),
               (std::vector<std::string>{"10 " + B5("局"), "30 " + B5("局"), "50 " + B5("局")}));
     EXPECT_EQ(text::FromQString(Form8->CheckBox1->text()), BankerCaption(10, 0, 0));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "Animation.h"
 #include "Changemoney.h"
 #include "Chat.h"
 #include "ChatView.h"
@@ -185,8 +186,17 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
         << "the room view did not list the scenario's tables";
     EXPECT_EQ(room.panels[0].Name->Caption(), text::B5("梭哈一"));
     for (int k = 0; k < 3; ++k) {
-        EXPECT_TRUE(room.panels[size_t(k)].Room->isVisibleTo(form)) << k;
-        EXPECT_TRUE(room.panels[size_t(k)].Counter->isVisibleTo(form)) << k;
+        const RoomPanel& p = room.panels[size_t(k)];
+        EXPECT_TRUE(p.Room->isVisibleTo(form)) << k;
+        EXPECT_TRUE(p.Counter->isVisibleTo(form)) << k;
+        EXPECT_FALSE(p.Status->Caption().empty()) << k;
+        // The panels take the size of the skin's game buttons; every line fits.
+        for (const QWidget* w :
+             {static_cast<const QWidget*>(p.Name), static_cast<const QWidget*>(p.Status),
+              static_cast<const QWidget*>(p.Status_1), static_cast<const QWidget*>(p.Counter)})
+            EXPECT_TRUE(p.Room->rect().contains(w->geometry()))
+                << k << " " << w->objectName().toStdString();
+        EXPECT_EQ(p.RoomImage->geometry(), p.Room->rect()) << k;
     }
     EXPECT_TRUE(skin.IsLobbyButtonVisible(kCmdOpenTable));
     Shoot("sample_room.png");
@@ -219,8 +229,22 @@ TEST_F(SampleVisit, KindTwoSampleOpensTheVipViewForGame24) {
     for (int i = 0; i < skin.HotCount(); ++i)
         if (form->HotButtonGame(i) == 24) vip = i;
     ASSERT_GE(vip, 0) << "no hot button for game 24";
+    // The sample's animations play on the lobby screen; one is hidden before
+    // the view opens and must stay so after it.
+    auto& animations = form->Part<SkinAnimations>();
+    const int count = int(animations.List().size());
+    ASSERT_GE(count, 2) << "the sample has no animations to cover";
+    // On the lobby screen they stand clear of the hot buttons.
+    for (int a = 0; a < count; ++a)
+        for (int i = 0; i < skin.HotCount(); ++i)
+            EXPECT_FALSE(animations.List()[size_t(a)]->image->geometry().intersects(
+                skin.GetHotButton(i)->geometry()))
+                << "animation " << a << ", hot button " << i;
+    animations.SetAnimationVisible(1, false);
     ASSERT_NO_FATAL_FAILURE(Click(skin.GetHotButton(vip)));
     ASSERT_TRUE(form->VipBackgroundVisible());
+    for (int a = 0; a < count; ++a)
+        EXPECT_FALSE(animations.AnimationVisible(a)) << "animation " << a << " over the VIP view";
     EXPECT_TRUE(TickUntil([&] { return LastInt(kMsgVipRequest) == 24; }));
     // Leave and the five levels; 24 only stands in for 0 while waiting at a table.
     for (int n = 18; n <= 23; ++n) EXPECT_TRUE(skin.IsLobbyButtonVisible(n)) << n;
@@ -242,6 +266,7 @@ TEST_F(SampleVisit, KindTwoSampleOpensTheVipViewForGame24) {
     Shoot("sample_vip.png");
     ASSERT_NO_FATAL_FAILURE(Click(skin.GetLobbyButton(18)));
     EXPECT_FALSE(form->VipBackgroundVisible());
+    for (int a = 0; a < count; ++a) EXPECT_EQ(animations.AnimationVisible(a), a != 1) << a;
 }
 
 }  // namespace

@@ -155,7 +155,11 @@ bool WriteHintsAndAnimations(const path& src, assets::IniFile& dat) {
     struct Animation {
         QImage strip;
         int columns, rows, ms, trans, left, top;
-    } const animations[] = {{Marquee(), 4, 2, 150, 0, 620, 80}, {Star(), 6, 1, 120, 1, 40, 78}};
+    } const animations[] = {
+        // The marquee stands in the row of "熱門遊戲", clear of the VIP hall (500, 66).
+        {Marquee(), 4, 2, 150, 0, 250, 80},
+        {Star(), 6, 1, 120, 1, 40, 78},
+    };
     int n = 0;
     for (const Animation& a : animations) {
         const std::string section = Fmt("Animation_%d", n++);
