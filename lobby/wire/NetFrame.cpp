@@ -31,18 +31,9 @@ size_t Frame(std::span<const uint8_t> payload, std::span<uint8_t> out) {
 
 namespace detail {
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#pragma GCC push_options
-#pragma GCC target("avx2")
-Verdict UnframeWide(const uint8_t* p, size_t size, uint8_t* out) {
-    return UnframeTo(p, size, out);
-}
-#pragma GCC pop_options
+#ifdef WIRE_WIDE_LOOP
 const bool kWide = __builtin_cpu_supports("avx2");
 #else
-Verdict UnframeWide(const uint8_t* p, size_t size, uint8_t* out) {
-    return UnframeTo(p, size, out);
-}
 const bool kWide = false;
 #endif
 

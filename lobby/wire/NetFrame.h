@@ -11,6 +11,11 @@
 #include <cstring>
 #include <span>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define WIRE_WIDE_LOOP 1
+#include <immintrin.h>
+#endif
+
 namespace wire {
 
 inline constexpr size_t kHeaderSize = 12;
@@ -34,6 +39,12 @@ enum class Verdict {
 // 12..kMaxPacket and packet.size() equal to it) into out. Never reads past
 // the packet; writes packet.size() - 12 bytes.
 Verdict Unframe(std::span<const uint8_t> packet, std::span<uint8_t, kMaxPayload> out);
+
+struct FeedStats {
+    int packets = 0;    // handed to the sink
+    int corrupt = 0;    // failed the check, skipped
+    int malformed = 0;  // total word out of range: buffer and remainder dropped
+};
 
 namespace detail {
 
@@ -72,19 +83,59 @@ inline void Store(uint8_t* p, uint32_t v) {
     return Verdict::Ok;
 }
 
-// UnframeTo built for wider vectors, where the processor has them (kWide);
-// worth its call from a few dozen words on.
-Verdict UnframeWide(const uint8_t* p, size_t size, uint8_t* out);
+namespace plain {
+[[gnu::always_inline]] inline Verdict UnframePacket(const uint8_t* p, size_t size, uint8_t* out) {
+    return UnframeTo(p, size, out);
+}
+#include "PacketLoop.inc"
+}  // namespace plain
+
+// Whether the processor has AVX2; then whole reads go through wide::Packets.
 extern const bool kWide;
-inline constexpr size_t kWideFrom = 140;
+
+#ifdef WIRE_WIDE_LOOP
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace wide {
+// UnframeTo eight words at a time. The last 1 to 7 words are one masked
+// load, so a short packet is one step and nothing past it is read; out
+// (kMaxPayload bytes) takes whole 32-byte stores, and what they leave
+// behind the payload is never handed over.
+[[gnu::always_inline]] inline Verdict UnframePacket(const uint8_t* __restrict p, size_t size,
+                                                    uint8_t* __restrict out) {
+    const size_t words = size / 4 - 3;
+    const uint32_t key = Load(p + 8);
+    const uint8_t* __restrict in = p + kHeaderSize;
+    const __m256i k = _mm256_set1_epi32(int(key));
+    __m256i sum = _mm256_setzero_si256();
+    size_t j = 0;
+    for (; j + 8 <= words; j += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * j));
+        sum = _mm256_add_epi32(sum, v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * j), _mm256_sub_epi32(v, k));
+    }
+    if (j < words) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(words - j)), lanes);
+        const __m256i v = _mm256_maskload_epi32(reinterpret_cast<const int*>(in + 4 * j), mask);
+        sum = _mm256_add_epi32(sum, v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * j), _mm256_sub_epi32(v, k));
+    }
+    __m128i s4 = _mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+    s4 = _mm_add_epi32(s4, _mm_shuffle_epi32(s4, 0x4E));
+    s4 = _mm_add_epi32(s4, _mm_shuffle_epi32(s4, 0xB1));
+    const uint32_t sent = uint32_t(_mm_cvtsi128_si32(s4));
+    if (key + sent != Load(p + 4)) return Verdict::Corrupt;
+    if (sent - uint32_t(words) * key != key) return Verdict::Corrupt;
+    for (size_t i = 4 * words; i < size - kHeaderSize; ++i) out[i] = in[i];  // 0 to 3 plain bytes
+    return Verdict::Ok;
+}
+#include "PacketLoop.inc"
+}  // namespace wide
+#pragma GCC pop_options
+#endif
 
 }  // namespace detail
-
-struct FeedStats {
-    int packets = 0;    // handed to the sink
-    int corrupt = 0;    // failed the check, skipped
-    int malformed = 0;  // total word out of range: buffer and remainder dropped
-};
 
 // Reassembles packets of one connection from socket reads. A packet split
 // over reads is kept as a remainder; no allocation after construction.
@@ -126,31 +177,14 @@ private:
     size_t Append(std::span<const uint8_t> in);
     // Bytes that complete the kept packet, or its total word.
     size_t Missing() const;
-    // Whole packets of data to the sink; returns the bytes taken (all of them
-    // after a bad total word).
+    // Whole packets of data to the sink; the loop is built twice, the second
+    // time for AVX2, and picked once a read rather than once a packet.
     template <class Sink>
     size_t Packets(const uint8_t* data, size_t size, FeedStats& stats, Sink& sink) {
-        size_t pos = 0;
-        while (size - pos >= 4) {
-            const int32_t t = int32_t(detail::Load(data + pos));
-            if (t < int32_t(kHeaderSize) || t > int32_t(kMaxPacket)) {
-                // Nothing after a bad total word can be trusted to start a packet.
-                ++stats.malformed;
-                return size;
-            }
-            if (size_t(t) > size - pos) break;
-            const bool wide = detail::kWide && size_t(t) >= detail::kWideFrom;
-            const Verdict v = wide ? detail::UnframeWide(data + pos, size_t(t), payload_.data())
-                                   : detail::UnframeTo(data + pos, size_t(t), payload_.data());
-            if (v == Verdict::Ok) {
-                ++stats.packets;
-                sink(std::span<const uint8_t>(payload_.data(), size_t(t) - kHeaderSize));
-            } else {
-                ++stats.corrupt;
-            }
-            pos += size_t(t);
-        }
-        return pos;
+#ifdef WIRE_WIDE_LOOP
+        if (detail::kWide) return detail::wide::Packets(data, size, stats, sink, payload_.data());
+#endif
+        return detail::plain::Packets(data, size, stats, sink, payload_.data());
     }
 
     std::array<uint8_t, kReassemblySize> buf_{};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -127,6 +129,32 @@ TEST(Reassembler, DeliversWhatTheReadsCarry) {
         wire::Reassembler r;
         EXPECT_EQ(Feed(r, cs.reads), cs.expect) << cs.name;
         EXPECT_EQ(r.Remainder(), 0u) << cs.name;
+    }
+}
+
+// Every payload length, each packet followed by another in the same read:
+// the last few words of a packet (taken apart from the whole blocks of
+// eight) come back unmasked and checked, and nothing of the next packet
+// leaks in. Damage to the last whole word is caught.
+TEST(Reassembler, EveryPayloadLengthComesBackWhole) {
+    const Bytes next = Message(15001, 8, 5);
+    for (size_t len = 1; len <= wire::kMaxSendPayload; ++len) {
+        Bytes payload(len);
+        for (size_t i = 0; i < len; ++i) payload[i] = uint8_t(i * 31 + len);
+        const Bytes read = Cat({Packet(payload), Packet(next)});
+        wire::Reassembler r;
+        ASSERT_EQ(Feed(r, {read}), (std::vector<Bytes>{payload, next})) << len;
+        std::array<uint8_t, wire::kMaxPayload> out{};
+        const Bytes one = Packet(payload);
+        ASSERT_EQ(wire::Unframe(one, out), wire::Verdict::Ok) << len;
+        ASSERT_TRUE(std::equal(payload.begin(), payload.end(), out.begin())) << len;
+        if (len < 4) continue;
+        Bytes bad = read;
+        bad[wire::kHeaderSize + (len / 4 - 1) * 4] ^= 0x10;
+        wire::FeedStats stats;
+        wire::Reassembler r2;
+        EXPECT_EQ(Feed(r2, {bad}, &stats), std::vector<Bytes>{next}) << len;
+        EXPECT_EQ(stats.corrupt, 1) << len;
     }
 }
 

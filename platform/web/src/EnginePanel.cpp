@@ -20,10 +20,9 @@ using LoadFn = void (*)(QWidget* view, const QString* url);
 struct Engine {
     CreateViewFn createView = nullptr;
     LoadFn load = nullptr;
+    // Never unloaded: the engine cannot be taken out of a running process.
+    win::DynamicLibrary* library = nullptr;
 };
-
-// Never unloaded: the engine cannot be taken out of a running process.
-win::DynamicLibrary* engineLibrary = nullptr;
 
 // The engine's library beside the program, loaded once. Null functions when it
 // is not there or not built.
@@ -44,7 +43,7 @@ const Engine& LoadedEngine() {
             e = Engine{};
             return e;
         }
-        engineLibrary = lib.release();
+        e.library = lib.release();
 #endif
         return e;
     }();
