@@ -32,10 +32,6 @@ Skin& SkinOf(TForm1& form) {
     return form.Part<Skin>();
 }
 
-int LastHallPage(int games) {
-    return games / kGamesPerHallPage + (games % kGamesPerHallPage ? 1 : 0) - 1;
-}
-
 void OpenHall(TForm1& form, int hall, int page) {
     auto& nav = form.Part<LobbyNavigation>();
     nav.currentHall = hall;
@@ -134,21 +130,6 @@ void HallButton(TForm1& form, int hall) {
 }
 
 }  // namespace
-
-HallStep StepHallPage(const std::vector<Hall>& halls, int hall, int page, int direction) {
-    const int count = int(halls.size());
-    if (count == 0 || hall < 0 || hall >= count) return {hall, page, false};
-    if (direction < 0 && page > 0) return {hall, page - 1, false};
-    if (direction > 0 && halls[size_t(hall)].games > (page + 1) * kGamesPerHallPage)
-        return {hall, page + 1, false};
-    for (int i = 1; i <= count; ++i) {
-        const int h = ((hall + (direction < 0 ? -i : i)) % count + count) % count;
-        const int games = halls[size_t(h)].games;
-        if (games <= 0) continue;
-        return {h, direction < 0 ? LastHallPage(games) : 0, true};
-    }
-    return {hall, page, false};
-}
 
 int StepHotButtonPage(int page, int count, int perPage, int direction) {
     if (perPage <= 0 || count <= 0) return page;  // no pages to step through

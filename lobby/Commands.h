@@ -43,12 +43,6 @@ enum LobbyCommand : int {
 
 inline constexpr char kSoundControlFile[] = "SoundControl.dat";
 
-// One hall of halls mode.
-struct Hall {
-    int games = 0;
-    std::string link;    // web address of a hall without games
-    bool updata = true;  // the install check while the hall is open
-};
 
 // The halls, the current hall and its game page, and what the window and
 // the other dialogs do for the commands. The hall page fills them.
@@ -66,15 +60,6 @@ struct LobbyNavigation : FormPart {
     std::function<void(int game, int level)> showMahjongDialog;
 };
 
-// A hall's page step: the hall and page to show, and whether the hall opens
-// anew (OpenHall) or only its game buttons are redrawn.
-struct HallStep {
-    int hall = 0;
-    int page = 0;
-    bool reopen = false;
-};
-// Previous (-1) or next (+1) page from (hall, page) over halls with games.
-HallStep StepHallPage(const std::vector<Hall>& halls, int hall, int page, int direction);
 // Hot-button page after -1 or +1; the page unchanged when there are no pages.
 int StepHotButtonPage(int page, int count, int perPage, int direction);
 

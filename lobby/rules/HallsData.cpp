@@ -28,6 +28,10 @@ int ToInt(std::string_view s) {
     return v;
 }
 
+int LastHallPage(int games) {
+    return games / kGamesPerHallPage + (games % kGamesPerHallPage ? 1 : 0) - 1;
+}
+
 }  // namespace
 
 std::vector<HallGame> ParseGameData(std::string_view text) {
@@ -61,4 +65,19 @@ std::string HallWebAddress(std::string_view gameNet) {
 HallPageRange HallPage(int page, int games) {
     const int first = std::max(0, page) * kGamesPerHallPage;
     return {first, std::max(first, std::min(first + kGamesPerHallPage, games))};
+}
+
+HallStep StepHallPage(const std::vector<Hall>& halls, int hall, int page, int direction) {
+    const int count = int(halls.size());
+    if (count == 0 || hall < 0 || hall >= count) return {hall, page, false};
+    if (direction < 0 && page > 0) return {hall, page - 1, false};
+    if (direction > 0 && halls[size_t(hall)].games > (page + 1) * kGamesPerHallPage)
+        return {hall, page + 1, false};
+    for (int i = 1; i <= count; ++i) {
+        const int h = ((hall + (direction < 0 ? -i : i)) % count + count) % count;
+        const int games = halls[size_t(h)].games;
+        if (games <= 0) continue;
+        return {h, direction < 0 ? LastHallPage(games) : 0, true};
+    }
+    return {hall, page, false};
 }

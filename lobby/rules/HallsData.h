@@ -33,3 +33,20 @@ struct HallPageRange {
     int last = 0;
 };
 HallPageRange HallPage(int page, int games);
+
+// One hall of halls mode as the commands step through them.
+struct Hall {
+    int games = 0;
+    std::string link;    // web address of a hall without games
+    bool updata = true;  // the install check while the hall is open
+};
+
+// A hall's page step: the hall and page to show, and whether the hall opens
+// anew (OpenHall) or only its game buttons are redrawn.
+struct HallStep {
+    int hall = 0;
+    int page = 0;
+    bool reopen = false;
+};
+// Previous (-1) or next (+1) page from (hall, page) over halls with games.
+HallStep StepHallPage(const std::vector<Hall>& halls, int hall, int page, int direction);
