@@ -6,27 +6,27 @@
 // the receive queue, the dispatcher and the handlers all run. The skin and
 // texts come from the staged sample installation (<build>/stage, or
 // CASINO_STAGE).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "../lobby/tests/event_wait.h"
 #include "Chat.h"
 #include "ChatView.h"
 #include "Handlers.h"
+#include "LobbyTesting.h"
 #include "Main.h"
 #include "Room.h"
-#include "../lobby/tests/event_wait.h"
-
 #include "peer/LobbyServer.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
-
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -122,17 +122,18 @@ public:
         if (!server_.Start()) return Fail(error, "the lobby test server did not start");
 
         form_ = new TForm1(nullptr);
-        form_->conn.port = server_.Port();
+        lobby_testing::UseServerPort(*form_, server_.Port());
         form_->InitForm();
-        form_->Timer1->OnTimer = [] {};  // ticks are ours
-        form_->records.flags |= kFlagActivated;
+        lobby_testing::PumpByHand(*form_);  // ticks are ours
+        lobby_testing::Set(*form_, kFlagActivated, true);
         form_->StartLobby();
-        if (!form_->conn.socket || !Until([&] { return form_->conn.socket->WasConnected(); }))
+        if (!lobby_testing::Socket(*form_) ||
+            !Until([&] { return lobby_testing::SocketUp(*form_); }))
             return Fail(error, "the lobby did not connect");
         // The login goes out with the connect; its reply is taken by a tick.
         if (!Until([&] {
                 Tick(0);
-                return (form_->records.flags & kFlagLoginHandled) != 0;
+                return lobby_testing::Has(*form_, kFlagLoginHandled);
             }))
             return Fail(error, "no login reply was handled");
 
@@ -158,12 +159,15 @@ public:
 
     // One pump tick after the bytes came in, then the repaints it caused.
     void Feed(const std::vector<uint8_t>& bytes) {
-        form_->conn.socket->Receive(form_->conn.socket->Active(), bytes.data(), int(bytes.size()));
+        lobby_testing::Socket(*form_)->Receive(lobby_testing::Socket(*form_)->Active(),
+                                               bytes.data(), int(bytes.size()));
         Tick();
     }
 
-    bool Alive() const { return form_->conn.socket && (form_->records.flags & kFlagConnected); }
-    size_t Pending() const { return form_->conn.socket ? form_->conn.socket->ReceivedCount() : 0; }
+    bool Alive() const {
+        return lobby_testing::Socket(*form_) && lobby_testing::Has(*form_, kFlagConnected);
+    }
+    size_t Pending() const { return lobby_testing::Waiting(*form_); }
     std::vector<std::string> ChatLines() const {
         auto* view = form_->Part<ChatState>().RichEdit1;
         return view ? view->Lines() : std::vector<std::string>{};
@@ -173,7 +177,7 @@ public:
 private:
     void Tick(uint32_t ms = 50) {
         clock_.Advance(ms);
-        form_->Timer1Timer();
+        lobby_testing::Pump(*form_);
         QCoreApplication::processEvents();
     }
     bool Fail(std::string& error, const std::string& why) {

@@ -156,7 +156,7 @@ TEST_F(ChatTalk, PrivateLinesOpenOneTalkWindowPerPeer) {
 }
 
 TEST_F(ChatTalk, WhileAGameRunsOnlyPlayerTalkIsDropped) {
-    form->records.flags |= kFlagInGame;
+    lobby_testing::Set(*form, kFlagInGame, true);
     Talk(0, "bob", "demo", "lost");
     EXPECT_FALSE(TalkWindowOf("bob"));
     Talk(1, "staff", "demo", "service line");

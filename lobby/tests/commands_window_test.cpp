@@ -89,18 +89,18 @@ TEST_F(CommandVisit, RequestsOfTheCountAndListButtons) {
 
 TEST_F(CommandVisit, ExchangeHoldsEveryButton) {
     Click(kCmdExchange);  // no exchange window: nothing is opened
-    EXPECT_FALSE(form->records.flags & kFlagExchangeOpen);
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
 
     std::string shownCredit;
     form->Part<LobbyNavigation>().showExchange = [&](const std::string& credit) { shownCredit = credit; };
-    form->records.flags |= kFlagInGame;
+    lobby_testing::Set(*form, kFlagInGame, true);
     Click(kCmdExchange);
-    EXPECT_FALSE(form->records.flags & kFlagExchangeOpen);
-    form->records.flags &= ~kFlagInGame;
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
+    lobby_testing::Set(*form, kFlagInGame, false);
 
     Click(kCmdExchange);
     ASSERT_TRUE(server.WaitForId(kMsgMoneyExchange, 3000ms));
-    EXPECT_TRUE(form->records.flags & kFlagExchangeOpen);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagExchangeOpen));
     EXPECT_EQ(shownCredit, LabelText(2));
     const auto sent = Sent(kMsgMoneyExchange);
     ASSERT_EQ(sent.size(), 1u);

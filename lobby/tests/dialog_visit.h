@@ -44,7 +44,7 @@ protected:
         return ReadJoinGame(joins.back().payload);
     }
     // Lets the next join through as if the last one had been answered.
-    void Answered() { form->records.flags &= ~kFlagJoinPending; }
+    void Answered() { lobby_testing::Set(*form, kFlagJoinPending, false); }
 
     fs::path GameControl() const { return dir / "Dunmoral" / kGameControlFile; }
 };

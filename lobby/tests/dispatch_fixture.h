@@ -53,7 +53,7 @@ public:
     void StartTo(int port) {
         Make(port);
         lobby_testing::StartAsActivated(*form);
-        ASSERT_TRUE(form->conn.socket);
+        ASSERT_TRUE(lobby_testing::Socket(*form));
     }
 
     // Ticks until done() or ms have passed.
@@ -69,8 +69,7 @@ public:
     // The server sends payload; the next tick dispatches it.
     void Deliver(std::span<const uint8_t> payload) {
         server.Send(payload);
-        ASSERT_TRUE(
-            Until([&] { return form->conn.socket && form->conn.socket->ReceivedCount() > 0; }));
+        ASSERT_TRUE(Until([&] { return lobby_testing::Waiting(*form) > 0; }));
         Tick(0);
     }
     template <class C>

@@ -34,11 +34,23 @@ protected:
 
     Snapshot Take() {
         const auto& s = Screen();
-        Snapshot n{form->records.user.nickname, s.onlineText, s.vipName, form->records.user.credit,
-                   form->records.user.chatMuted, form->records.flags, form->records.lobbyKind,
-                   form->records.levelLimit, GetMoneyDivisor(), {}, {}, hook->Calls().size(),
-                   ErrorBoxTexts().size(), server.Messages().size(), app->Terminated(),
-                   form->conn.socket != nullptr, form->isVisible()};
+        Snapshot n{form->records.user.nickname,
+                   s.onlineText,
+                   s.vipName,
+                   form->records.user.credit,
+                   form->records.user.chatMuted,
+                   lobby_testing::Flags(*form),
+                   form->records.lobbyKind,
+                   form->records.levelLimit,
+                   GetMoneyDivisor(),
+                   {},
+                   {},
+                   hook->Calls().size(),
+                   ErrorBoxTexts().size(),
+                   server.Messages().size(),
+                   app->Terminated(),
+                   lobby_testing::Socket(*form) != nullptr,
+                   form->isVisible()};
         for (const auto& p : s.players)
             n.players.push_back(p.name + (p.visible ? "+" : "-") + std::to_string(p.icon) + (p.iconVisible ? "+" : "-"));
         n.vipParams.assign(s.vipParams.begin(), s.vipParams.end());

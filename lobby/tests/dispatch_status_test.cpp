@@ -43,7 +43,7 @@ TEST_P(DispatchStatus, BoxesEndsAndFlags) {
     SetUpVisit(Reply());
     LogIn();
     ASSERT_FALSE(StatusText(c.code).empty() && c.modal == Modal::Status);
-    form->records.flags |= kFlagJoinPending;
+    lobby_testing::Set(*form, kFlagJoinPending, true);
     form->records.user.chatMuted = c.code == 9 ? 1 : 0;
 
     Deliver(BuildIntMessage(kMsgServerStatus, c.code));
@@ -63,14 +63,15 @@ TEST_P(DispatchStatus, BoxesEndsAndFlags) {
     }
     EXPECT_EQ(app->Terminated(), c.ends);
     if (c.ends && c.code != 40) {
-        EXPECT_FALSE(form->Timer1->Enabled());
+        EXPECT_FALSE(lobby_testing::PumpRunning(*form));
         EXPECT_FALSE(form->isVisible());
     }
-    EXPECT_EQ(form->conn.socket == nullptr, c.dropsConnection);
+    EXPECT_EQ(lobby_testing::Socket(*form) == nullptr, c.dropsConnection);
     if (c.dropsConnection) {
-        EXPECT_FALSE(form->records.flags & (kFlagConnectArmed | kFlagConnected));
+        EXPECT_FALSE(lobby_testing::Has(*form, kFlagConnectArmed) ||
+                     lobby_testing::Has(*form, kFlagConnected));
     }
-    EXPECT_EQ(!(form->records.flags & kFlagJoinPending), c.clearsJoin);
+    EXPECT_EQ(!lobby_testing::Has(*form, kFlagJoinPending), c.clearsJoin);
     EXPECT_EQ(form->records.user.chatMuted, c.muted);
 
     // The window's end sends the logout unless the connection was dropped.
@@ -131,7 +132,7 @@ TEST_F(DispatchStatusOnce, FatalTextShowsItsBoxAndEnds) {
     EXPECT_EQ(hook->Calls()[0].text, "account locked");
     EXPECT_EQ(hook->Calls()[0].caption, text::B5("錯誤訊息"));
     EXPECT_TRUE(app->Terminated());
-    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(lobby_testing::PumpRunning(*form));
     EXPECT_FALSE(form->isVisible());
 }
 

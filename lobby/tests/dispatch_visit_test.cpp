@@ -26,8 +26,8 @@ protected:
 TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
     SetUpVisit(Reply(LobbyKind::Standard, 100));
     LogIn();
-    EXPECT_TRUE(form->records.flags & kFlagLoginHandled);
-    EXPECT_TRUE(form->records.flags & kFlagConnected);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagLoginHandled));
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagConnected));
     EXPECT_EQ(form->records.user.nickname, "Demo");
     EXPECT_EQ(form->records.user.id, "demo");
     EXPECT_EQ(GetMoneyDivisor(), 100);

@@ -33,7 +33,7 @@ TEST_F(ExchangeVisit, OpenChangesAndCloseRoundTrip) {
     form->ShowMoney();
     RunLobbyCommand(*form, kCmdExchange);
     ASSERT_TRUE(Form4 && Form4->isVisible());
-    EXPECT_NE(form->records.flags & kFlagExchangeOpen, 0u);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagExchangeOpen));
     EXPECT_EQ(Form4->Label1->Caption(), "10");
     EXPECT_EQ(Form4->Label2->Caption(), "0");
     EXPECT_EQ(Form4->Label3->Caption(), "10");
@@ -57,7 +57,7 @@ TEST_F(ExchangeVisit, OpenChangesAndCloseRoundTrip) {
 
     Form4->fcImageBtn1MouseUp(Form4->fcImageBtn1, mbRight, 0, 1, 1);
     EXPECT_FALSE(Form4->isVisible());
-    EXPECT_EQ(form->records.flags & kFlagExchangeOpen, 0u);
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
     EXPECT_EQ((ExchangeValues()), (std::vector<int32_t>{1, 0}));
     // Ending it again sends nothing.
     EndMoneyExchange(*form);
@@ -79,7 +79,7 @@ TEST_F(ExchangeVisit, ChangeWhileClosedStillUpdatesTheCredit) {
 }
 
 TEST_F(ExchangeVisit, NoExchangeWhileAGameRuns) {
-    form->records.flags |= kFlagInGame;
+    lobby_testing::Set(*form, kFlagInGame, true);
     RunLobbyCommand(*form, kCmdExchange);
     EXPECT_FALSE(Form4->isVisible());
     EXPECT_TRUE(Got(kMsgMoneyExchange).empty());

@@ -39,7 +39,7 @@ TEST_F(FindVisit, SearchRoundTrip) {
     });
     RunLobbyCommand(*form, kCmdFindPlayer);
     ASSERT_TRUE(Form10 && Form10->isVisible());
-    EXPECT_NE(form->records.flags & kFlagHoverOff, 0u);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagHoverOff));
 
     // Nothing worth sending: the dialog stays and sends nothing.
     for (const char* typed : {"", "   ", "0"}) {
@@ -83,7 +83,7 @@ TEST_F(FindVisit, CancelAndTheHoverMap) {
         ASSERT_TRUE(Form10->isVisible());
         Form10->fcImageBtnMouseUp(Form10->fcImageBtn2, mbLeft, 0, 1, 1);
         EXPECT_FALSE(Form10->isVisible());
-        EXPECT_EQ((form->records.flags & kFlagHoverOff) != 0, c.hoverOffAfter);
+        EXPECT_EQ(lobby_testing::Has(*form, kFlagHoverOff), c.hoverOffAfter);
     }
     EXPECT_TRUE(Got(kMsgFindPlayer).empty());
 }

@@ -60,12 +60,12 @@ protected:
         ASSERT_TRUE(server.Start());
         Make(server.Port());
         form->StartLobby();
-        ASSERT_TRUE(form->conn.socket);
-        ASSERT_TRUE(Until([&] { return form->conn.socket->WasConnected(); }));
-        ASSERT_TRUE(form->session.Connected());
+        ASSERT_TRUE(lobby_testing::Socket(*form));
+        ASSERT_TRUE(Until([&] { return lobby_testing::SocketUp(*form); }));
+        ASSERT_TRUE(lobby_testing::Connected(*form));
         ASSERT_TRUE(ServerGot(2));
         // Let the login reply arrive.
-        ASSERT_TRUE(Until([&] { return form->conn.socket->ReceivedCount() > 0; }));
+        ASSERT_TRUE(Until([&] { return lobby_testing::Waiting(*form) > 0; }));
     }
 
     // Waits for the server to hold n messages while the lobby's sockets run.
@@ -96,13 +96,14 @@ TEST_F(LobbyForm, LogsInWithKeepAliveFirstAndKeepsItEveryEightSeconds) {
     EXPECT_EQ(login.version, kLoginVersion);
     EXPECT_EQ(login.userId, "demo");
     EXPECT_EQ(login.password, "demo123");
-    EXPECT_EQ(login.addresses.size(), std::min<size_t>(form->conn.macAddresses.size(), 6));
-    EXPECT_TRUE(form->records.flags & kFlagConnected);
+    EXPECT_EQ(login.addresses.size(),
+              std::min<size_t>(lobby_testing::MacAddresses(*form).size(), 6));
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagConnected));
 
     // The login reply leaves the receive queue with the next tick.
-    EXPECT_EQ(form->conn.socket->ReceivedCount(), 1u);
+    EXPECT_EQ(lobby_testing::Waiting(*form), 1u);
     Tick(0);
-    EXPECT_EQ(form->conn.socket->ReceivedCount(), 0u);
+    EXPECT_EQ(lobby_testing::Waiting(*form), 0u);
 
     // The next keep-alive is due 8000 ms after the first.
     Tick(7999);
@@ -124,9 +125,9 @@ TEST_F(LobbyForm, LoginWithoutAccountForVersionsOtherThanOnePointZero) {
     EXPECT_EQ(login.userId, "");
     EXPECT_EQ(login.password, "");
     // A second start connects and logs in no more.
-    NetSocket* first = form->conn.socket.get();
+    NetSocket* first = lobby_testing::Socket(*form);
     form->ConnectAndLogin(1, "other", "pw");
-    EXPECT_EQ(form->conn.socket.get(), first);
+    EXPECT_EQ(lobby_testing::Socket(*form), first);
     EXPECT_EQ(form->records.user.loginType, 0);
 }
 
@@ -181,7 +182,7 @@ TEST_F(LobbyForm, ClosingSendsTheLogoutBeforeTheSocketCloses) {
 TEST_F(LobbyForm, RefusedConnectionEndsWithTextTwoAfterTwoHundredTicks) {
     Make(FreePort());
     form->StartLobby();
-    ASSERT_TRUE(form->Timer1->Enabled());
+    ASSERT_TRUE(lobby_testing::PumpRunning(*form));
     // Let the refusal arrive; it changes nothing by itself.
     RunEventsFor(200);
     for (int i = 0; i < 199; ++i) Tick();
@@ -192,7 +193,7 @@ TEST_F(LobbyForm, RefusedConnectionEndsWithTextTwoAfterTwoHundredTicks) {
     EXPECT_EQ(hook->Calls()[0].text, Text(2));
     EXPECT_EQ(hook->Calls()[0].caption, Text(0));
     EXPECT_FALSE(Text(2).empty());
-    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(lobby_testing::PumpRunning(*form));
     EXPECT_TRUE(app->Terminated());
 }
 
@@ -204,8 +205,8 @@ TEST_F(LobbyForm, LostConnectionShowsTextsSevenToTenThenSix) {
               (std::vector<std::string>{Text(7) + "\n" + Text(8) + "\n" + Text(9) + "\n" + Text(10),
                                         Text(6)}));
     EXPECT_EQ(hook->Calls()[0].caption, Text(0));
-    EXPECT_FALSE(form->records.flags & kFlagConnected);
-    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagConnected));
+    EXPECT_FALSE(lobby_testing::PumpRunning(*form));
     EXPECT_TRUE(app->Terminated());
     // The window's destruction afterwards sends no further box.
     form->Free();
@@ -220,15 +221,15 @@ TEST_F(LobbyForm, ServerClosingBeforeTheFirstTickIsALostServer) {
     server.Tcp().SetHandler([](peer::TcpPeer& p, std::span<const uint8_t>) { p.CloseClient(); });
     Make(server.Port());
     form->StartLobby();
-    ASSERT_TRUE(form->conn.socket);
-    ASSERT_TRUE(Until([&] { return form->conn.socket && form->conn.socket->WasConnected(); }));
+    ASSERT_TRUE(lobby_testing::Socket(*form));
+    ASSERT_TRUE(Until([&] { return lobby_testing::SocketUp(*form); }));
     server.Tcp().CloseClient();
     ASSERT_TRUE(Until([&] { return hook->Calls().size() >= 2; }))
         << "the closed connection was never noticed";
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{Text(7) + "\n" + Text(8) + "\n" + Text(9) + "\n" + Text(10),
                                         Text(6)}));
-    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(lobby_testing::PumpRunning(*form));
     EXPECT_TRUE(app->Terminated());
 }
 
@@ -324,7 +325,7 @@ TEST_P(BrokenSkinPicture, EndsTheStartAfterItsBox) {
     form->StartLobby();
     EXPECT_EQ(hook->Calls().size(), 1u);
     EXPECT_TRUE(app->Terminated());
-    EXPECT_FALSE(form->conn.socket);  // no login after a skin that did not load
+    EXPECT_FALSE(lobby_testing::Socket(*form));  // no login after a skin that did not load
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,7 +363,7 @@ TEST_F(LobbyForm, ManualStartReadsThePortListOrEnds) {
     form->StartLobby();
     EXPECT_FALSE(app->Terminated());
     EXPECT_EQ(Start().serverAddress, "127.0.0.1");
-    EXPECT_FALSE(form->conn.socket);  // the login window connects later
+    EXPECT_FALSE(lobby_testing::Socket(*form));  // the login window connects later
     EXPECT_EQ(form->records.request.last, -1);
 
     fs::remove(dir / "PortList.txt");
@@ -381,7 +382,7 @@ TEST_F(LobbyForm, NoResizeAfterTheFirstActivation) {
     form->FormCanResize(w, h, allow);
     EXPECT_TRUE(allow);
     form->FormActivate();
-    EXPECT_TRUE(form->records.flags & kFlagActivated);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagActivated));
     form->FormCanResize(w, h, allow);
     EXPECT_FALSE(allow);
 }

@@ -181,7 +181,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     auto& halls = form->Part<HallsState>();
     form->fcImager1MouseUp(skin.GetHotButton(2), mbLeft, 0, 5, 5);
     ASSERT_TRUE(Shown(RoomView(*form).GameTypeImage));
-    EXPECT_TRUE(form->records.flags & kFlagHoverOff);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagHoverOff));
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k < 2) << k;
     for (int n : {kCmdBack, kCmdPrevPage, kCmdNextPage})
         EXPECT_TRUE(skin.IsLobbyButtonVisible(n)) << n;
@@ -221,7 +221,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     RunLobbyCommand(*form, kCmdBack);
     EXPECT_FALSE(Shown(halls.GameTypeBtn[0]));
     EXPECT_TRUE(animations.AnimationVisible(0));
-    EXPECT_FALSE(form->records.flags & kFlagHoverOff);
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagHoverOff));
     hoverAt({80, 120});
     EXPECT_TRUE(skin.IsHotButtonVisible(0));
 }

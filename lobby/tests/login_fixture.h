@@ -120,7 +120,7 @@ protected:
     bool LoggedIn() {
         return Until([&] {
             Tick();
-            return (form->records.flags & kFlagLoginHandled) != 0;
+            return lobby_testing::Has(*form, kFlagLoginHandled);
         });
     }
 
@@ -135,9 +135,8 @@ protected:
     // A message from the server, dispatched by the next tick.
     void Receive(std::span<const uint8_t> payload) {
         server.Send(payload);
-        ASSERT_TRUE(Until([&] {
-            return form->conn.socket && form->conn.socket->ReceivedCount() > 0;
-        })) << "message not delivered";
+        ASSERT_TRUE(Until([&] { return lobby_testing::Waiting(*form) > 0; }))
+            << "message not delivered";
         Tick();
     }
 

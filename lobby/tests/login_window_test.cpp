@@ -154,7 +154,7 @@ TEST_F(LoginWindow, RefusesBadInputWithItsMessageAndSendsOrWritesNothing) {
         EXPECT_EQ(hook->Calls().back().caption, text::B5("錯誤訊息"));
     }
     EXPECT_EQ(FileText(dir / "Client.cfg"), before);
-    EXPECT_FALSE(form->conn.socket);
+    EXPECT_FALSE(lobby_testing::Socket(*form));
     EXPECT_TRUE(Form3->isVisible());
     // The lines take up to 24 and 36 characters; longer input is cut there.
     Enter(std::string(30, 'a'), std::string(40, 'b'));
@@ -194,11 +194,11 @@ TEST_F(LoginWindow, ASecondPressDoesNothingWhileTheFirstAttemptRuns) {
     Open();
     Enter("player7", "secret99");
     Press(Form3->fcImageBtn[0]);
-    NetSocket* first = form->conn.socket.get();
+    NetSocket* first = lobby_testing::Socket(*form);
     ASSERT_TRUE(first);
     Enter("other77", "secret88");
     Press(Form3->fcImageBtn[0], Qt::RightButton);
-    EXPECT_EQ(form->conn.socket.get(), first);
+    EXPECT_EQ(lobby_testing::Socket(*form), first);
     EXPECT_EQ(form->records.user.id, "player7");
     EXPECT_EQ(TIniFile(dir / "Client.cfg").ReadString("Login", "UserID", ""), "player7");
     ASSERT_TRUE(LoggedIn());
@@ -274,13 +274,13 @@ TEST_F(LoginWindow, TheAutomaticStartGoesThroughTheSplashOnce) {
     form->activateWindow();
     ASSERT_TRUE(Until([&] { return Form5->isVisible() && Form5->Timer1->Enabled(); }));
     EXPECT_EQ(Form5->size(), form->size());
-    EXPECT_FALSE(form->conn.socket) << "nothing starts before the ticks";
+    EXPECT_FALSE(lobby_testing::Socket(*form)) << "nothing starts before the ticks";
     Form5->Timer1->Tick();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->conn.socket);
+    EXPECT_FALSE(lobby_testing::Socket(*form));
     Form5->Timer1->Tick();
     EXPECT_FALSE(Form5->Timer1->Enabled());
-    ASSERT_TRUE(form->conn.socket);
+    ASSERT_TRUE(lobby_testing::Socket(*form));
     ASSERT_TRUE(LoggedIn());
     EXPECT_FALSE(Form5->isVisible());
     EXPECT_TRUE(form->isVisible());

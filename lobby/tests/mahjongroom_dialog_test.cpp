@@ -78,7 +78,7 @@ TEST_F(MahjongVisit, SixteenTileDialogSendsTheChosenTable) {
 }
 
 TEST_F(MahjongVisit, NoSelectedEntryKeepsTheDialogOpen) {
-    form->records.flags |= kFlagRoomDialogOpen;
+    lobby_testing::Set(*form, kFlagRoomDialogOpen, true);
     ShowMahjongDialog(*form, 23, 0);
     Form12->ComboBox2->setCurrentIndex(-1);
     Form12->Button1Click();
@@ -91,7 +91,7 @@ TEST_F(MahjongVisit, NoSelectedEntryKeepsTheDialogOpen) {
     EXPECT_TRUE(Got(kMsgJoinGame).empty());
     // Any close lets the open-a-table command open a dialog again.
     Form12->Close();
-    EXPECT_EQ(form->records.flags & kFlagRoomDialogOpen, 0u);
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagRoomDialogOpen));
 }
 
 TEST_F(MahjongVisit, ThirteenTileLookIsReadAndWrittenByBothDialogs) {

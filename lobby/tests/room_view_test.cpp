@@ -202,7 +202,7 @@ TEST_F(RoomVisit, FreeTableOpensTheDialogAndSendsTheNewTable) {
     ASSERT_TRUE(Form9);
     EXPECT_TRUE(Form9->isVisible());
     EXPECT_EQ(Form9->Game(), 13);
-    EXPECT_TRUE(form->records.flags & kFlagRoomDialogOpen);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagRoomDialogOpen));
     EXPECT_EQ(TRoomDialog::Entries(Form9->ComboBox1),
               (std::vector<std::string>{"50", "100", "200"}));
     EXPECT_EQ(TRoomDialog::Entries(Form9->ComboBox2),
@@ -218,7 +218,7 @@ TEST_F(RoomVisit, FreeTableOpensTheDialogAndSendsTheNewTable) {
     Form9->Button1Click();
     EXPECT_TRUE(ErrorBoxTexts().empty());
     EXPECT_FALSE(Form9->isVisible());
-    EXPECT_FALSE(form->records.flags & kFlagRoomDialogOpen);
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagRoomDialogOpen));
     Tick();
     ASSERT_TRUE(server.WaitForId(kMsgJoinGame, 3000ms));
     const auto msg = server.Messages().back();
@@ -244,7 +244,7 @@ TEST_F(RoomVisit, OccupiedTableJoinsWithTheRecordsBytes) {
     OnRoomPanelDoubleClick(*form, 1);  // table 8 (index 7) is free: dialog, cancel it
     ASSERT_TRUE(Form9 && Form9->isVisible());
     Form9->Button2Click();
-    EXPECT_FALSE(form->records.flags & kFlagRoomDialogOpen);
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagRoomDialogOpen));
 
     OnRoomPanelDoubleClick(*form, 2);  // table 9 (index 8): 3 players, not locked
     Tick();

@@ -11,8 +11,8 @@
 
 #include "../../../lobby/tests/event_wait.h"
 #include "ArcadeBridgeForm.h"
+#include "LobbyTesting.h"
 #include "Main.h"
-#include "wire/Messages.h"
 #include "ac/Board.h"
 #include "peer/LobbyServer.h"
 #include "support/Install.h"
@@ -21,6 +21,7 @@
 #include "win/Clock.h"
 #include "win/MessageBox.h"
 #include "wire/Login.h"
+#include "wire/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ protected:
     // The pump's tick, then the window's events (the bridge's posts among them).
     void Tick() {
         clock.Advance(50);
-        form->Timer1Timer();
+        lobby_testing::Pump(*form);
         QCoreApplication::processEvents();
     }
 
@@ -127,9 +128,9 @@ TEST_F(CabinetLobby, CoinsAndPayoutReachTheServer) {
     server.SetLoginReply(reply);
     ASSERT_TRUE(server.Start());
     form = new TForm1(nullptr);
-    form->conn.port = server.Port();
+    lobby_testing::UseServerPort(*form, server.Port());
     form->InitForm();
-    form->Timer1->OnTimer = [] {};  // the test ticks by hand
+    lobby_testing::PumpByHand(*form);  // the test ticks by hand
     cArcadeBridge* bridge = CabinetBridge(*form);
     ASSERT_NE(bridge, nullptr) << "a drive was found, so the cabinet has a bridge";
     EXPECT_EQ(board->View().deviceOpens, 1u);

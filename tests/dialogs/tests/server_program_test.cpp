@@ -52,7 +52,7 @@ TEST_F(ServerProgram, ExchangeAndFindAnsweredByTheScenario) {
     EXPECT_EQ(Form4->Label2->Caption(), "15");
     EXPECT_EQ(Form4->Label3->Caption(), "25");
     Form4->fcImageBtn1MouseUp(Form4->fcImageBtn1, mbLeft, 0, 1, 1);
-    EXPECT_EQ(form->records.flags & kFlagExchangeOpen, 0u);
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
 
     RunLobbyCommand(*form, kCmdFindPlayer);
     ASSERT_TRUE(Form10 && Form10->isVisible());

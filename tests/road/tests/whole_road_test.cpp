@@ -23,6 +23,7 @@
 #include "BaccaratMessages.h"
 #include "FruitMessages.h"
 #include "LaunchForm.h"
+#include "LobbyTesting.h"
 #include "MahjongHosted.h"
 #include "MahjongMessages.h"
 #include "Main.h"
@@ -328,10 +329,10 @@ protected:
         app_->Initialize();
         app_->CreateForm(form_);
         ASSERT_TRUE(form_);
-        form_->conn.port = peers_->Lobby().Port();
+        lobby_testing::UseServerPort(*form_, peers_->Lobby().Port());
         form_->CreateOtherForms();
         form_->show();
-        ASSERT_TRUE(Until([&] { return (form_->records.flags & kFlagLoginHandled) != 0; }, 15000))
+        ASSERT_TRUE(Until([&] { return lobby_testing::Has(*form_, kFlagLoginHandled); }, 15000))
             << "no login reply was handled";
         ASSERT_TRUE(Until([&] { return form_->isVisible(); }, 5000)) << "the lobby was not shown";
         // A box at start stops a player who has no test hook to answer it.
@@ -478,7 +479,8 @@ protected:
             << "the game did not end";
         ASSERT_TRUE(Until([&] { return !form_->isMinimized(); }, 5000))
             << "the lobby did not come back";
-        EXPECT_FALSE(form_->records.flags & (kFlagInGame | kFlagJoinPending));
+        EXPECT_FALSE(lobby_testing::Has(*form_, kFlagInGame) ||
+                     lobby_testing::Has(*form_, kFlagJoinPending));
         EXPECT_EQ(peers_->Returns(), returns + 1);
         EXPECT_EQ(form_->records.user.credit, peers_->Credit(g.game))
             << "the credit of the server's 15019";

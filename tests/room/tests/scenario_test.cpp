@@ -43,7 +43,7 @@ protected:
     // Started against the server program, connected and logged in.
     void LogInToProgram() {
         ASSERT_NO_FATAL_FAILURE(StartTo(program.Port()));
-        ASSERT_TRUE(TickUntil([&] { return (form->records.flags & kFlagLoginHandled) != 0; }));
+        ASSERT_TRUE(TickUntil([&] { return lobby_testing::Has(*form, kFlagLoginHandled); }));
         form->startup.installCheck = false;
     }
 
@@ -78,7 +78,7 @@ TEST_F(RoomScenario, ListsJoinsAndStarts) {
     EXPECT_EQ(form->records.request.table, 23);
     EXPECT_EQ(form->records.request.roomId, 7023);
     EXPECT_EQ(form->records.request.create, 0);
-    EXPECT_TRUE(form->records.flags & kFlagJoinPending);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagJoinPending));
     EXPECT_TRUE(boxes.empty());
     // No Game012 is installed in the test folder: the start fails with a box.
     ASSERT_TRUE(TickUntil([&] { return !boxes.empty(); }));

@@ -44,7 +44,8 @@ protected:
     }
 
     bool Alive() const {
-        return !app->Terminated() && form->conn.socket && (form->records.flags & kFlagConnected);
+        return !app->Terminated() && lobby_testing::Socket(*form) &&
+               lobby_testing::Has(*form, kFlagConnected);
     }
     // Ticks the lobby while events run, until done or the time-out.
     bool TickUntil(const std::function<bool()>& done, int ms = 5000) {

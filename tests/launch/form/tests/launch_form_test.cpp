@@ -13,6 +13,7 @@
 #include "FakeGameRecord.h"
 #include "Hardcheck.h"
 #include "LaunchForm.h"
+#include "LobbyTesting.h"
 #include "Main.h"
 #include "Skin.h"
 #include "peer/LobbyServer.h"
@@ -73,7 +74,7 @@ protected:
 
     void Tick(uint32_t ms = 50) {
         clock.Advance(ms);
-        form->Timer1Timer();
+        lobby_testing::Pump(*form);
         QCoreApplication::processEvents();
     }
 
@@ -90,12 +91,12 @@ protected:
         server.SetLoginReply(reply);
         ASSERT_TRUE(server.Start());
         form = new TForm1(nullptr);
-        form->conn.port = server.Port();
+        lobby_testing::UseServerPort(*form, server.Port());
         form->InitForm();
-        form->Timer1->OnTimer = [] {};  // ticked by hand
+        lobby_testing::PumpByHand(*form);  // ticked by hand
         form->StartLobby();
-        ASSERT_TRUE(form->conn.socket);
-        ASSERT_TRUE(TickUntil([&] { return (form->records.flags & kFlagLoginHandled) != 0; }));
+        ASSERT_TRUE(lobby_testing::Socket(*form));
+        ASSERT_TRUE(TickUntil([&] { return lobby_testing::Has(*form, kFlagLoginHandled); }));
         ASSERT_EQ(form->records.user.id, "alice");
         form->show();
         QCoreApplication::processEvents();
@@ -132,11 +133,11 @@ TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
     const auto join = server.Messages().back().payload;
     ASSERT_EQ(join.size(), kJoinSize);
     EXPECT_EQ(GetText(join.data() + 8 + 76, 24), "alice");
-    EXPECT_TRUE(form->records.flags & kFlagJoinPending);
+    EXPECT_TRUE(lobby_testing::Has(*form, kFlagJoinPending));
 
     server.Send(StartGamePayload(19, "gs1.example", 7100, 2500));
-    ASSERT_TRUE(TickUntil([&] { return (form->records.flags & kFlagInGame) != 0; }));
-    EXPECT_FALSE(form->records.flags & kFlagJoinPending);
+    ASSERT_TRUE(TickUntil([&] { return lobby_testing::Has(*form, kFlagInGame); }));
+    EXPECT_FALSE(lobby_testing::Has(*form, kFlagJoinPending));
     EXPECT_EQ(form->records.user.credit, 2500);
     EXPECT_TRUE(errors.empty());
 
@@ -178,7 +179,7 @@ TEST_F(LaunchForm, RefusalsUseTheInstalledTexts) {
 
 TEST_F(LaunchForm, VipGameOpensTheVipViewAndAsksForItsCounts) {
     LogIn(2);
-    form->records.flags |= kFlagJoinPending;  // the VIP view opens even then
+    lobby_testing::Set(*form, kFlagJoinPending, true);  // the VIP view opens even then
     Launcher(*form).OpenGameEntry(24, 0);
     ASSERT_TRUE(TickUntil(
         [&] { return !server.Messages().empty() && server.Ids().back() == kMsgVipRequest; }));

@@ -81,8 +81,8 @@ public:
     bool LogIn(int timeoutMs = 5000) {
         if (!server.Start()) return Fail("the lobby test server did not start");
         Open(server.Port());
-        if (!form->conn.socket) return Fail("the lobby made no connection");
-        if (!support::Until([&] { return form->conn.socket->WasConnected(); }, timeoutMs))
+        if (!lobby_testing::Socket(*form)) return Fail("the lobby made no connection");
+        if (!support::Until([&] { return lobby_testing::SocketUp(*form); }, timeoutMs))
             return Fail("the lobby did not connect");
         const bool in = support::Until(
             [&] {
