@@ -169,10 +169,10 @@ public:
     }
     size_t Pending() const { return lobby_testing::Waiting(*form_); }
     std::vector<std::string> ChatLines() const {
-        auto* view = form_->Part<ChatState>().RichEdit1;
+        auto* view = form_->chat().RichEdit1;
         return view ? view->Lines() : std::vector<std::string>{};
     }
-    int ListedIcon(int i) { return form_->Part<LobbyScreenState>().players[size_t(i)].icon; }
+    int ListedIcon(int i) { return form_->screenState().players[size_t(i)].icon; }
 
 private:
     void Tick(uint32_t ms = 50) {

@@ -88,9 +88,9 @@ bool SkinAnimations::AnimationVisible(int index) const {
 // ---- Seam of the lobby window -----------------------------------------------
 
 void TForm1::LoadAnimations() {
-    SkinAnimations& animations = Part<SkinAnimations>();
-    animations.Load(this, Part<Skin>(), TIniFile(ProgramFile(".dat")));
-    Part<LobbyNavigation>().setAnimationVisible = [&animations](int index, bool visible) {
+    SkinAnimations& animations = *animations_;
+    animations.Load(this, skin(), TIniFile(ProgramFile(".dat")));
+    navigation().setAnimationVisible = [&animations](int index, bool visible) {
         animations.SetAnimationVisible(index, visible);
     };
 }

@@ -31,10 +31,10 @@ struct SkinAnimation {
     bool transColor = false;
 };
 
-class SkinAnimations : public FormPart {
+class SkinAnimations {
 public:
     SkinAnimations() = default;
-    ~SkinAnimations() override;
+    ~SkinAnimations();
     SkinAnimations(const SkinAnimations&) = delete;
     SkinAnimations& operator=(const SkinAnimations&) = delete;
 

@@ -10,11 +10,6 @@
 
 namespace {
 
-struct CabinetState : FormPart {
-    std::unique_ptr<cHDSerial> serial;
-    std::unique_ptr<cArcadeBridge> bridge;
-};
-
 std::vector<DriveReader>& TestReaders() {
     static std::vector<DriveReader> readers;
     return readers;
@@ -29,7 +24,7 @@ sArcadeTime LobbyLocalTime() {
 }  // namespace
 
 cArcadeBridge* CabinetBridge(TForm1& form) {
-    return form.Part<CabinetState>().bridge.get();
+    return form.cabinet().bridge.get();
 }
 
 void ReportCabinetCredit(TForm1& form) {
@@ -41,7 +36,7 @@ void SetCabinetDriveReaders(std::vector<DriveReader> readers) {
 }
 
 bool TForm1::IdentifyCabinetDrive(uint32_t& driveNumber) {
-    auto& cabinet = Part<CabinetState>();
+    auto& cabinet = *cabinet_;
     cabinet.serial = TestReaders().empty() ? std::make_unique<cHDSerial>()
                                            : std::make_unique<cHDSerial>(TestReaders());
     cabinet.serial->Init();
@@ -70,7 +65,7 @@ void TForm1::StartCreditBridge() {
         conn.socket->SendNow(m.data(), int(m.size()));
         return true;
     };
-    auto& cabinet = Part<CabinetState>();
+    auto& cabinet = *cabinet_;
     cabinet.bridge = std::make_unique<cArcadeBridge>(std::move(host));
     cabinet.bridge->SetLogFileLimit(
         ArcadeLogFileLimit(TIniFile(ProgramFile(".cfg")).ReadInteger("Setup", kArcadeLogKey, 0)));
@@ -78,7 +73,7 @@ void TForm1::StartCreditBridge() {
 }
 
 void TForm1::ReleaseCabinet() {
-    auto& cabinet = Part<CabinetState>();
+    auto& cabinet = *cabinet_;
     if (cabinet.serial) {
         cabinet.serial->Release();
         cabinet.serial.reset();

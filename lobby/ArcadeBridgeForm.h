@@ -1,12 +1,19 @@
 // The lobby window's cabinet: the drive identity and the credit bridge.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ArcadeBridge.h"
 #include "Hdserial.h"
 
 class TForm1;
+
+// The drive identity and the credit bridge of a cabinet.
+struct CabinetState {
+    std::unique_ptr<cHDSerial> serial;
+    std::unique_ptr<cArcadeBridge> bridge;
+};
 
 // The window's credit bridge; nullptr when the lobby is not a cabinet. The
 // login reply handler calls SetCreditLive on it.

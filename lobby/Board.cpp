@@ -236,13 +236,13 @@ void BoardPanels::fcImager1TitleMouseUp(QWidget* sender, TMouseButton, TShiftSta
 // ---- Seams of the lobby window ----------------------------------------------
 
 void TForm1::LoadBoards() {
-    BoardPanels& boards = Part<BoardPanels>();
+    BoardPanels& boards = *boards_;
     boards.requestGame = [this](int game, int stake) {
-        Launcher(*this).RequestGame(game, stake, 0, 0);
+        launcher().RequestGame(game, stake, 0, 0);
     };
-    boards.Load(this, Part<Skin>(), TIniFile(ProgramFile(".dat")));
+    boards.Load(this, skin(), TIniFile(ProgramFile(".dat")));
 }
 
 void TForm1::ResetBoardHighlights() {
-    Part<BoardPanels>().ResetBoardHighlights();
+    boards().ResetBoardHighlights();
 }

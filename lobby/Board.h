@@ -27,10 +27,10 @@ struct BoardRecord {
     bool open = false;
 };
 
-class BoardPanels : public FormPart {
+class BoardPanels {
 public:
     BoardPanels() = default;
-    ~BoardPanels() override;
+    ~BoardPanels();
     BoardPanels(const BoardPanels&) = delete;
     BoardPanels& operator=(const BoardPanels&) = delete;
 

@@ -23,7 +23,7 @@ TfcLabel* MakeLabel(QWidget* parent, int top) {
 
 // The credit label's text; before the screen has one, the credit itself.
 std::string CreditText(TForm1& form) {
-    if (TfcLabel* credit = form.Part<Skin>().fcLabel[2]) return credit->Caption();
+    if (TfcLabel* credit = form.skin().fcLabel[2]) return credit->Caption();
     return form.FormatMoney(form.records.user.credit);
 }
 }  // namespace
@@ -87,7 +87,7 @@ void TForm4::fcImageBtn1MouseUp(QWidget*, TMouseButton, TShiftState, int, int) {
 }
 
 TForm4& MoneyDialog(TForm1& form) {
-    return LobbyDialog(form, Form4);
+    return form.dialogs().exchange.Get(form, Form4);
 }
 
 void SendMoneyExchange(TForm1& form, int32_t value) {

@@ -1,22 +1,22 @@
 // The lobby window's chat and talk handlers.
 #include "Chat.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <algorithm>
+
 #include "ChatView.h"
 #include "Errordialog.h"
+#include "LobbySender.h"
+#include "Main.h"
 #include "wire/Messages.h"
 #include "Talkform.h"
 #include "Usermessage.h"
-
 #include "fc/Panel.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "win/Debug.h"
 #include "win/Keys.h"
-
-#include <QApplication>
-#include <QLineEdit>
-
-#include <algorithm>
 
 std::string TrimBlanks(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -34,8 +34,6 @@ std::optional<std::string> PublicChatLine(std::string_view nickname, std::string
 
 namespace {
 
-ChatState& Chat(TForm1& form) { return form.Part<ChatState>(); }
-
 // A window of this program whose title is exactly `title`.
 bool WindowTitled(std::string_view title) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -44,11 +42,28 @@ bool WindowTitled(std::string_view title) {
     return false;
 }
 
-void Prune(ChatState& chat) {
-    std::erase_if(chat.talkWindows, [](const QPointer<TForm6>& w) { return w.isNull(); });
+void Restore(TForm6* w) {
+    if (w->isMinimized()) w->showNormal();
+    w->Show();
 }
 
-TForm6* NewTalkWindow() {
+}  // namespace
+
+LobbyChat::LobbyChat(QWidget& window, const LobbyRecords& records, LobbySender& sender)
+    : window_(window), records_(records), sender_(sender) {}
+
+LobbyChat::~LobbyChat() {
+    // Talk windows outlive the lobby window's areas; they no longer send.
+    for (const auto& w : talkWindows_)
+        if (w) w->SetChat(nullptr);
+    if (serviceTalk_) serviceTalk_->SetChat(nullptr);
+}
+
+void LobbyChat::Prune() {
+    std::erase_if(talkWindows_, [](const QPointer<TForm6>& w) { return w.isNull(); });
+}
+
+TForm6* LobbyChat::NewTalkWindow() {
     if (TForm6::LiveCount() >= kMaxTalkWindows) {
         win::OutputDebugString("lobby: too many talk windows open, line dropped");
         return nullptr;
@@ -60,54 +75,45 @@ TForm6* NewTalkWindow() {
         w = new TForm6(nullptr);
         w->InitForm();
     }
+    w->SetChat(this);
     return w;
 }
 
-void Restore(TForm6* w) {
-    if (w->isMinimized()) w->showNormal();
-    w->Show();
+void LobbyChat::Edit1KeyDown(uint16_t key) {
+    if (key == win::VK_RETURN && Edit1) SendPublicChat(text::FromQString(Edit1->text()));
 }
 
-}  // namespace
-
-void Edit1KeyDown(TForm1& form, uint16_t key) {
-    auto& chat = Chat(form);
-    if (key == win::VK_RETURN && chat.Edit1) SendPublicChat(form, text::FromQString(chat.Edit1->text()));
-}
-
-bool CanChat(TForm1& form) { return Chat(form).floodCounter == 0; }
-
-void SendPublicChat(TForm1& form, const std::string& text) {
-    auto& chat = Chat(form);
-    if (!CanChat(form)) return;
-    if (const auto line = PublicChatLine(form.records.user.nickname, text)) {
-        AppendChatLine(form, *line);
-        if (form.records.user.chatMuted == 0) {
+void LobbyChat::SendPublicChat(const std::string& text) {
+    if (!CanChat()) return;
+    if (const auto line = PublicChatLine(records_.user.nickname, text)) {
+        AppendChatLine(*line);
+        if (records_.user.chatMuted == 0) {
             const auto m = BuildPublicChat(*line);
-            form.SendPacket(m.data(), int(m.size()));
+            sender_.SendPacket(m.data(), int(m.size()));
         }
     }
-    chat.floodCounter = kFloodDelay;
-    if (chat.Edit1) chat.Edit1->clear();
+    floodCounter_ = kFloodDelay;
+    if (Edit1) Edit1->clear();
 }
 
-void AppendChatLine(TForm1& form, std::string_view line) { AppendTalkLine(Chat(form).RichEdit1, line); }
+void LobbyChat::AppendChatLine(std::string_view line) {
+    AppendTalkLine(RichEdit1, line);
+}
 
 void AppendTalkLine(ChatView* view, std::string_view text) {
     if (view) view->AppendLine(text);
 }
 
-TForm6* OpenTalkWindow(TForm1& form, const std::string& peer) {
-    auto& chat = Chat(form);
-    Prune(chat);
+TForm6* LobbyChat::OpenTalkWindow(const std::string& peer) {
+    Prune();
     if (!WindowTitled(peer)) {
         TForm6* w = NewTalkWindow();
         if (!w) return nullptr;
         w->OpenTalk(peer, kTalkKindPlayer);
-        chat.talkWindows.emplace_back(w);
+        talkWindows_.emplace_back(w);
         return w;
     }
-    for (const auto& w : chat.talkWindows) {
+    for (const auto& w : talkWindows_) {
         if (w->peerName == peer) {
             Restore(w);
             return w;
@@ -116,95 +122,109 @@ TForm6* OpenTalkWindow(TForm1& form, const std::string& peer) {
     return nullptr;  // the title is some other window's
 }
 
-void RemoveTalkWindow(TForm1& form, std::string_view peer) {
-    auto& list = Chat(form).talkWindows;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const QPointer<TForm6>& w) {
-        return w && w->peerName == peer;
-    });
-    if (it != list.end()) list.erase(it);
-    Prune(Chat(form));
+void LobbyChat::RemoveTalkWindow(std::string_view peer) {
+    const auto it =
+        std::find_if(talkWindows_.begin(), talkWindows_.end(),
+                     [&](const QPointer<TForm6>& w) { return w && w->peerName == peer; });
+    if (it != talkWindows_.end()) talkWindows_.erase(it);
+    Prune();
 }
 
-void SendPrivateTalk(TForm1& form, int kind, const std::string& peer, const std::string& text) {
-    auto& chat = Chat(form);
-    if (!CanChat(form)) return;
-    const sUserRecord& user = form.records.user;
+void LobbyChat::SendPrivateTalk(int kind, const std::string& peer, const std::string& text) {
+    if (!CanChat()) return;
+    const sUserRecord& user = records_.user;
     if (user.chatMuted == 0 || kind != kTalkKindPlayer) {
         const auto m = BuildPrivateTalk({kind, user.nickname, peer, text});
-        form.SendPacket(m.data(), int(m.size()));
-        chat.floodCounter = kFloodDelay;
+        sender_.SendPacket(m.data(), int(m.size()));
+        floodCounter_ = kFloodDelay;
         return;
     }
-    if (TForm6* w = OpenTalkWindow(form, peer)) w->RichEdit1->AddLine(user.nickname + ":" + text);
+    if (TForm6* w = OpenTalkWindow(peer)) w->RichEdit1->AddLine(user.nickname + ":" + text);
 }
 
-void ShowServiceTalk(TForm1& form, const std::string& name) {
-    auto& chat = Chat(form);
-    if (WindowTitled(name) && chat.serviceTalk) {
-        Restore(chat.serviceTalk);
+void LobbyChat::OnPrivateTalk(const PrivateTalk& talk) {
+    if (talk.kind == kTalkKindPlayer) {
+        if (records_.flags & kFlagInGame) return;
+        const std::string& peer = talk.from == records_.user.nickname ? talk.to : talk.from;
+        if (TForm6* w = OpenTalkWindow(peer)) AppendTalkLine(w->RichEdit1, talk.text);
+    } else if (talk.kind == kTalkKindService) {
+        ShowServiceTalk(talk.from);
+        if (serviceTalk_) AppendTalkLine(serviceTalk_->RichEdit1, talk.text);
+    }
+}
+
+void LobbyChat::ShowServiceTalk(const std::string& name) {
+    if (WindowTitled(name) && serviceTalk_) {
+        Restore(serviceTalk_);
         return;
     }
     TForm6* w = NewTalkWindow();
     if (!w) return;
-    chat.serviceTalk = w;
+    serviceTalk_ = w;
     w->OpenTalk(name, kTalkKindService);
 }
 
-void ForgetServiceTalk(TForm1& form, TForm6* window) {
-    auto& chat = Chat(form);
-    if (chat.serviceTalk == window) chat.serviceTalk = nullptr;
+void LobbyChat::ForgetServiceTalk(TForm6* window) {
+    if (serviceTalk_ == window) serviceTalk_ = nullptr;
 }
 
-void ShowPublicTalkPanel(TForm1& form) {
-    auto& chat = Chat(form);
-    if (!chat.PublicTalkPanel) return;
-    chat.PublicTalkPanel->move(kChatPanelLeft, kChatPanelTop);
-    chat.PublicTalkPanel->ParentBackground = false;
-    chat.PublicTalkPanel->SetVisible(true);
-    chat.PublicTalkPanel->raise();
+void LobbyChat::OpenServiceWindow() {
+    if (serviceTalk_) return Restore(serviceTalk_);
+    const auto m = ShortMessage(kMsgServiceRequest);
+    sender_.SendPacket(m.data(), int(m.size()));
 }
 
-// ---- Seams of the lobby window ------------------------------------------------
-
-void TForm1::CreateTalkList() {
-    auto& chat = Chat(*this);
-    chat.talkWindows.clear();
-    chat.serviceTalk = nullptr;
-    chat.floodCounter = 0;
-    if (chat.PublicTalkPanel) return;
-    chat.PublicTalkPanel = new TfcPanel(this);
-    chat.PublicTalkPanel->setGeometry(kChatPanelLeft, kChatPanelTop, 330, 110);
-    chat.RichEdit1 = new ChatView(chat.PublicTalkPanel);
-    chat.RichEdit1->setGeometry(0, 0, 330, 86);
-    chat.RichEdit1->setStyleSheet("background-color: #87CEEB;");
-    chat.Edit1 = new QLineEdit(chat.PublicTalkPanel);
-    chat.Edit1->setGeometry(0, 88, 330, 22);
-    QObject::connect(chat.Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(*this, win::VK_RETURN); });
-    chat.PublicTalkPanel->SetVisible(false);
+void LobbyChat::ShowPublicTalkPanel() {
+    if (!PublicTalkPanel) return;
+    PublicTalkPanel->move(kChatPanelLeft, kChatPanelTop);
+    PublicTalkPanel->ParentBackground = false;
+    PublicTalkPanel->SetVisible(true);
+    PublicTalkPanel->raise();
 }
+
+void LobbyChat::CreateTalkList() {
+    talkWindows_.clear();
+    serviceTalk_ = nullptr;
+    floodCounter_ = 0;
+    if (PublicTalkPanel) return;
+    PublicTalkPanel = new TfcPanel(&window_);
+    PublicTalkPanel->setGeometry(kChatPanelLeft, kChatPanelTop, 330, 110);
+    RichEdit1 = new ChatView(PublicTalkPanel);
+    RichEdit1->setGeometry(0, 0, 330, 86);
+    RichEdit1->setStyleSheet("background-color: #87CEEB;");
+    Edit1 = new QLineEdit(PublicTalkPanel);
+    Edit1->setGeometry(0, 88, 330, 22);
+    QObject::connect(Edit1, &QLineEdit::returnPressed, &window_,
+                     [this] { Edit1KeyDown(win::VK_RETURN); });
+    PublicTalkPanel->SetVisible(false);
+}
+
+void LobbyChat::FloodTick() {
+    if (floodCounter_ > 0) --floodCounter_;
+}
+
+// ---- Handlers of the lobby window ---------------------------------------------
 
 void TForm1::FloodTick() {
-    auto& chat = Chat(*this);
-    if (chat.floodCounter > 0) --chat.floodCounter;
+    chat_->FloodTick();
 }
 
-void TForm1::OnChatLine(const std::string& line) { AppendChatLine(*this, line); }
+void TForm1::OnChatLine(const std::string& line) {
+    chat_->AppendChatLine(line);
+}
 
 void TForm1::OnPrivateTalk(const PrivateTalk& talk) {
-    if (talk.kind == kTalkKindPlayer) {
-        if (records.flags & kFlagInGame) return;
-        const std::string& peer = talk.from == records.user.nickname ? talk.to : talk.from;
-        if (TForm6* w = OpenTalkWindow(*this, peer)) AppendTalkLine(w->RichEdit1, talk.text);
-    } else if (talk.kind == kTalkKindService) {
-        ShowServiceTalk(*this, talk.from);
-        if (auto& w = Chat(*this).serviceTalk) AppendTalkLine(w->RichEdit1, talk.text);
-    }
+    chat_->OnPrivateTalk(talk);
 }
 
-void TForm1::OnServiceWindow(const std::string& name) { ShowServiceTalk(*this, name); }
+void TForm1::OnServiceWindow(const std::string& name) {
+    chat_->ShowServiceTalk(name);
+}
 
 void TForm1::OnUserMessage(const std::string& text) {
     if (Form13) Form13->ShowText(text);
 }
 
-void TForm1::OnServerText(const std::string& text) { ShowMessageForm(text, GetClientMessage(0)); }
+void TForm1::OnServerText(const std::string& text) {
+    ShowMessageForm(text, GetClientMessage(0));
+}

@@ -3,23 +3,22 @@
 // the mute, and the list of open talk windows.
 #pragma once
 
-#include "Main.h"
-
 #include <QPointer>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Talkform.h"
+
 class ChatView;
 class QLineEdit;
 class TfcPanel;
-class TForm6;
+class QWidget;
 
-inline constexpr int kFloodDelay = 2;         // one-second ticks before the next line
-inline constexpr int kMaxTalkWindows = 16;    // talk windows open at once, service ones included
+inline constexpr int kFloodDelay = 2;       // one-second ticks before the next line
+inline constexpr int kMaxTalkWindows = 16;  // talk windows open at once, service ones included
 inline constexpr int kChatPanelLeft = 447;
 inline constexpr int kChatPanelTop = 481;
 
@@ -29,28 +28,59 @@ std::string TrimBlanks(std::string_view s);
 // boundary to fit the zero-ended text field; nullopt for a blank text.
 std::optional<std::string> PublicChatLine(std::string_view nickname, std::string_view typed);
 
-struct ChatState : FormPart {
-    int floodCounter = 0;
+struct LobbyRecords;
+struct PrivateTalk;
+class LobbySender;
+
+// The chat area of the lobby window: made with the window, its panel is made
+// by CreateTalkList; talk windows are top-level windows of their own.
+class LobbyChat {
+public:
+    LobbyChat(QWidget& window, const LobbyRecords& records, LobbySender& sender);
+    ~LobbyChat();
+    LobbyChat(const LobbyChat&) = delete;
+    LobbyChat& operator=(const LobbyChat&) = delete;
+
+    // The chat panel (once) and an empty talk list.
+    void CreateTalkList();
+    // The one-second tick of the flood guard.
+    void FloodTick();
+    void Edit1KeyDown(uint16_t key);
+    void SendPublicChat(const std::string& text);
+    bool CanChat() const { return floodCounter_ == 0; }
+    void AppendChatLine(std::string_view line);
+    // The talk window of the peer, created when there is none; null when the
+    // name belongs to another window or too many talk windows are open.
+    TForm6* OpenTalkWindow(const std::string& peer);
+    void RemoveTalkWindow(std::string_view peer);
+    void SendPrivateTalk(int kind, const std::string& peer, const std::string& text);
+    // 15009: a line of a player (not while a game runs) or of the service.
+    void OnPrivateTalk(const PrivateTalk& talk);
+    void ShowServiceTalk(const std::string& name);
+    // A closing service talk window; the lobby forgets it when it is its own.
+    void ForgetServiceTalk(TForm6* window);
+    // The service talk window to the front, or the request for one.
+    void OpenServiceWindow();
+    // The halls screen's chat panel at its place, shown.
+    void ShowPublicTalkPanel();
+
+    const std::vector<QPointer<TForm6>>& TalkWindows() const { return talkWindows_; }
+    TForm6* ServiceTalk() const { return serviceTalk_; }
+
     TfcPanel* PublicTalkPanel = nullptr;
     ChatView* RichEdit1 = nullptr;  // the chat view
     QLineEdit* Edit1 = nullptr;     // the input line
-    std::vector<QPointer<TForm6>> talkWindows;  // player talk, creation order
-    QPointer<TForm6> serviceTalk;
+
+private:
+    TForm6* NewTalkWindow();
+    void Prune();
+
+    QWidget& window_;
+    const LobbyRecords& records_;
+    LobbySender& sender_;
+    int floodCounter_ = 0;
+    std::vector<QPointer<TForm6>> talkWindows_;  // player talk, creation order
+    QPointer<TForm6> serviceTalk_;
 };
 
-// Operations of the lobby window, over its Part<ChatState>().
-void Edit1KeyDown(TForm1& form, uint16_t key);
-void SendPublicChat(TForm1& form, const std::string& text);
-bool CanChat(TForm1& form);
-void AppendChatLine(TForm1& form, std::string_view line);
-// The talk window of the peer, created when there is none; null when the
-// name belongs to another window or too many talk windows are open.
-TForm6* OpenTalkWindow(TForm1& form, const std::string& peer);
-void RemoveTalkWindow(TForm1& form, std::string_view peer);
-void SendPrivateTalk(TForm1& form, int kind, const std::string& peer, const std::string& text);
 void AppendTalkLine(ChatView* view, std::string_view text);
-void ShowServiceTalk(TForm1& form, const std::string& name);
-// A closing service talk window; the lobby forgets it when it is its own.
-void ForgetServiceTalk(TForm1& form, TForm6* window);
-// The halls screen's chat panel at its place, shown.
-void ShowPublicTalkPanel(TForm1& form);

@@ -29,11 +29,11 @@ WebOpener& Opener() {
 }
 
 Skin& SkinOf(TForm1& form) {
-    return form.Part<Skin>();
+    return form.skin();
 }
 
 void OpenHall(TForm1& form, int hall, int page) {
-    auto& nav = form.Part<LobbyNavigation>();
+    auto& nav = form.navigation();
     nav.currentHall = hall;
     nav.gamePage = page;
     if (nav.openHall) nav.openHall(hall, page);
@@ -61,7 +61,7 @@ void ToggleSound(TForm1& form) {
 
 void OpenExchange(TForm1& form) {
     if (form.records.flags & kFlagInGame) return;
-    auto& show = form.Part<LobbyNavigation>().showExchange;
+    auto& show = form.navigation().showExchange;
     if (!show) {
         // Without the exchange window the server would hold the exchange open.
         win::OutputDebugString("lobby: no money exchange window");
@@ -83,7 +83,7 @@ void StepPage(TForm1& form, int direction) {
         ShowRoomPage(form);
         return;
     }
-    auto& nav = form.Part<LobbyNavigation>();
+    auto& nav = form.navigation();
     const HallStep step = StepHallPage(nav.halls, nav.currentHall, nav.gamePage, direction);
     if (step.reopen) return OpenHall(form, step.hall, step.page);
     nav.gamePage = step.page;
@@ -101,15 +101,15 @@ void StepHotPage(TForm1& form, int direction) {
 void LeaveVipView(TForm1& form) {
     Skin& skin = SkinOf(form);
     for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, true);
-    const auto& saved = form.Part<VipViewState>().lobbyButtonsShown;
+    const auto& saved = form.vip().lobbyButtonsShown;
     for (int n = 2; n <= 5; ++n) skin.SetLobbyButtonVisible(n, saved[size_t(n - 2)]);
-    ShowVipBackground(form, false);
-    ShowVipWait(form, false);
+    form.vip().ShowBackground(false);
+    form.vip().ShowWait(false);
     for (int n = kCmdLeaveVip; n <= kCmdLastVipLevel; ++n) skin.SetLobbyButtonVisible(n, false);
-    auto& screen = form.Part<LobbyScreenState>();
+    auto& screen = form.screenState();
     screen.vipNameVisible = false;
     screen.vipParamsVisible = false;
-    DrawVipLabels(form);
+    form.vip().DrawLabels();
     if (skin.IsLobbyButtonVisible(kCmdVipLeave)) {
         skin.SetLobbyButtonVisible(kCmdVipLeave, false);
         skin.SetLobbyButtonVisible(kCmdLeave, true);
@@ -117,7 +117,7 @@ void LeaveVipView(TForm1& form) {
 }
 
 void HallButton(TForm1& form, int hall) {
-    auto& nav = form.Part<LobbyNavigation>();
+    auto& nav = form.navigation();
     if (hall < 0 || size_t(hall) >= nav.halls.size()) return;
     const Hall& h = nav.halls[size_t(hall)];
     form.startup.installCheck = h.updata;
@@ -163,7 +163,7 @@ WebOpener SetWebOpener(WebOpener opener) {
 void RunLobbyCommand(TForm1& form, int id) {
     switch (id) {
     case kCmdLeave:
-    case kCmdVipLeave: return Launcher(form).LeaveGame();
+    case kCmdVipLeave: return form.launcher().LeaveGame();
     case kCmdExit: form.Close(); return;
     case kCmdFullScreenOn:
     case kCmdFullScreenOff: return ToggleFullScreen(form);
@@ -173,7 +173,7 @@ void RunLobbyCommand(TForm1& form, int id) {
     case kCmdBack:
         if (!RoomView(form).shown) return BackToHalls(form);
         BackToHallGames(form);
-        if (auto& nav = form.Part<LobbyNavigation>();
+        if (auto& nav = form.navigation();
             nav.currentHall >= 0 && size_t(nav.currentHall) < nav.halls.size() &&
             nav.halls[size_t(nav.currentHall)].games == 1)
             BackToHalls(form);
@@ -183,7 +183,7 @@ void RunLobbyCommand(TForm1& form, int id) {
     case kCmdOpenTable: return OpenCreateRoomDialog(form);
     case kCmdFindPlayer:
         form.records.flags |= kFlagHoverOff;
-        if (auto& show = form.Part<LobbyNavigation>().showFindPlayer) show();
+        if (auto& show = form.navigation().showFindPlayer) show();
         return;
     case kCmdOnlineCount:
     case kCmdPlayerList: {
@@ -191,7 +191,7 @@ void RunLobbyCommand(TForm1& form, int id) {
         form.SendPacket(m.data(), int(m.size()));
         return;
     }
-    case kCmdService: return OpenServiceWindow(form);
+    case kCmdService: return form.chat().OpenServiceWindow();
     case kCmdPrevHotPage: return StepHotPage(form, -1);
     case kCmdNextHotPage: return StepHotPage(form, +1);
     case kCmdWebPage:
@@ -200,7 +200,7 @@ void RunLobbyCommand(TForm1& form, int id) {
     case kCmdLeaveVip: return LeaveVipView(form);
     default:
         if (id >= kCmdFirstVipLevel && id <= kCmdLastVipLevel)
-            Launcher(form).RequestGame(kVipGameNumber, id - kCmdFirstVipLevel, 0, 0);
+            form.launcher().RequestGame(kVipGameNumber, id - kCmdFirstVipLevel, 0, 0);
         return;
     }
 }
@@ -219,7 +219,7 @@ void OpenCreateRoomDialog(TForm1& form) {
         return;
     }
     if (row->dialogFlag != 0 && (game == 23 || game == 27)) {
-        if (auto& show = form.Part<LobbyNavigation>().showMahjongDialog) return show(game, form.records.request.stake);
+        if (auto& show = form.navigation().showMahjongDialog) return show(game, form.records.request.stake);
         win::OutputDebugString("lobby: no table dialog for game " + std::to_string(game));
         RoomDialogClosed(form);
         return;
@@ -248,7 +248,7 @@ void BackToHalls(TForm1& form) {
     ShowGameTypeButtons(form, false);
     for (const char* name : {"LobbyTitle", "LobbyIcon"})
         if (auto* w = form.findChild<QWidget*>(name)) w->setVisible(false);
-    auto& nav = form.Part<LobbyNavigation>();
+    auto& nav = form.navigation();
     if (nav.setAnimationVisible)
         for (int i : {0, 1, 2, 3, 4, 6, 7, 8}) nav.setAnimationVisible(i, true);
     if (skin.HoverMap) form.records.flags &= ~kFlagHoverOff;
@@ -259,14 +259,14 @@ void BackToHallGames(TForm1& form) {
     ShowRoomView(form, false);
     RoomView(form).shown = false;
     SkinOf(form).SetLobbyButtonVisible(kCmdOpenTable, false);
-    auto& nav = form.Part<LobbyNavigation>();
+    auto& nav = form.navigation();
     OpenHall(form, nav.currentHall, nav.gamePage);
     if (nav.currentHall >= 0 && size_t(nav.currentHall) < nav.halls.size())
         form.startup.installCheck = nav.halls[size_t(nav.currentHall)].updata;
 }
 
 void Man9DblClick(TForm1& form, int tag) {
-    auto& screen = form.Part<LobbyScreenState>();
+    auto& screen = form.screenState();
     if (tag < 0 || size_t(tag) >= screen.players.size()) return;
     const auto& label = screen.players[size_t(tag)];
     const sUserRecord& user = form.records.user;
@@ -278,7 +278,7 @@ void Man9DblClick(TForm1& form, int tag) {
         return box(form.GetClientMessage(form.texts.statusOffset + 5), form.GetClientMessage(0));
     if (label.icon == 1) return box(label.name + form.GetClientMessage(43), form.GetClientMessage(42));
     if (label.icon == 3) return box(label.name + form.GetClientMessage(41), form.GetClientMessage(42));
-    OpenTalkWindow(form, label.name);
+    form.chat().OpenTalkWindow(label.name);
 }
 
 // ---- Seam of the lobby window ------------------------------------------------
@@ -294,7 +294,7 @@ void TForm1::fcImager1MouseUp(QWidget* sender, TMouseButton, TShiftState shift, 
     skin.fcImager1MouseMove(sender, shift, x, y);
     if (index < skin.HotCount()) {
         if (skin.HallsMode()) return HallButton(*this, index);
-        return Launcher(*this).OpenGameEntry(id, index);
+        return launcher().OpenGameEntry(id, index);
     }
     if (id >= kLobbyButtonCount) return;
     RunLobbyCommand(*this, id);

@@ -46,7 +46,7 @@ inline constexpr char kSoundControlFile[] = "SoundControl.dat";
 
 // The halls, the current hall and its game page, and what the window and
 // the other dialogs do for the commands. The hall page fills them.
-struct LobbyNavigation : FormPart {
+struct LobbyNavigation {
     std::vector<Hall> halls;
     int currentHall = 0;
     int gamePage = 0;

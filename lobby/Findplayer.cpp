@@ -9,56 +9,11 @@
 #include "wire/Messages.h"
 #include "Room.h"
 #include "Skin.h"
-#include "text/Big5.h"
 #include "vcl/IniFile.h"
-#include "win/Debug.h"
 
 TForm10* Form10 = nullptr;
 
 namespace fs = std::filesystem;
-
-void SetUpPictureButton(TfcImageBtn* button, TImageList& list, const TBitmap& picture) {
-    list.Clear();
-    list.Width = picture.Width() / 3;
-    list.Height = picture.Height();
-    button->resize(list.Width, list.Height);
-    if (list.Width <= 0 || list.Height <= 0) return;
-    list.Add(picture);
-    list.GetBitmap(kFrameNormal, button->NormalPicture());
-    list.GetBitmap(kFramePressed, button->PressedPicture());
-    button->NormalPicture().Transparent = button->PressedPicture().Transparent = true;
-    button->Invalidate();
-}
-
-void ShowButtonFrame(TfcImageBtn* button, const TImageList& list, int frame) {
-    if (!list.GetBitmap(frame, button->NormalPicture())) return;
-    button->NormalPicture().Transparent = true;
-    button->Invalidate();
-}
-
-void LimitBig5Bytes(QLineEdit* edit, size_t maxBytes) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, maxBytes](const QString& now) {
-        const std::string big5 = text::FromQString(now);
-        if (big5.size() <= maxBytes) return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(text::ToQString(text::CutBig5(big5, maxBytes)));
-        edit->setCursorPosition(std::min(cursor, int(edit->text().size())));
-    });
-}
-
-bool TryLoadPictures(std::string_view dialog, const std::function<void()>& load) {
-    try {
-        load();
-        return true;
-    } catch (const std::exception& e) {
-        win::OutputDebugString("lobby: " + std::string(dialog) + " pictures not loaded: " + e.what());
-        return false;
-    }
-}
-
-std::string EditText(const QLineEdit* edit) {
-    return text::FromQString(edit->text());
-}
 
 TSkinEditDialog::TSkinEditDialog(TForm1* lobby, const SkinEditLayout& layout, QWidget* owner)
     : TForm(owner), lobby_(lobby), layout_(layout) {
@@ -168,10 +123,10 @@ void TForm10::ButtonReleased(int tag) {
     Close();
     if (!lobby_) return;
     // Back on the halls page the hover map works again; a hall keeps it off.
-    if (!RoomView(*lobby_).GameTypeImage->Visible() && lobby_->Part<Skin>().HoverMap)
+    if (!RoomView(*lobby_).GameTypeImage->Visible() && lobby_->skin().HoverMap)
         lobby_->records.flags &= ~kFlagHoverOff;
 }
 
 TForm10& FindPlayerDialog(TForm1& form) {
-    return LobbyDialog(form, Form10);
+    return form.dialogs().findPlayer.Get(form, Form10);
 }

@@ -1,16 +1,14 @@
 // The find-player dialog TForm10 (unit Findplayer) and the frame it shares
 // with the table password dialog TForm11 (unit Pass): one line and two
 // picture buttons, laid out by a section of the skin file when it has one.
-// The picture-button helpers here also serve the money exchange dialog.
 #pragma once
 
-#include <QPointer>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "DialogKit.h"
 #include "Main.h"
 #include "fc/ImageBtn.h"
 #include "fc/Imager.h"
@@ -18,40 +16,6 @@
 #include "vcl/Graphics.h"
 
 class QLineEdit;
-
-// Frames of a dialog button picture, side by side.
-enum ButtonFrame : int { kFrameNormal = 0, kFrameHover = 1, kFramePressed = 2 };
-
-// Cuts picture into three frames of list; the button takes the size of one,
-// frame 0 as its normal and frame 2 as its pressed picture.
-void SetUpPictureButton(TfcImageBtn* button, TImageList& list, const TBitmap& picture);
-// Puts frame of list into button's normal picture (hover and leave).
-void ShowButtonFrame(TfcImageBtn* button, const TImageList& list, int frame);
-// Keeps edit to at most maxBytes of Big5 text, cut on a character boundary,
-// so that what is typed always fits the fixed field it goes into.
-void LimitBig5Bytes(QLineEdit* edit, size_t maxBytes);
-// Runs load; a picture that is missing or no picture leaves a debug line and
-// the dialog its designed look (false), not a box at every start.
-bool TryLoadPictures(std::string_view dialog, const std::function<void()>& load);
-// Text of edit as Big5.
-std::string EditText(const QLineEdit* edit);
-
-// A dialog of the lobby window: made on first use, owned by the window and
-// freed with it; global names the last one made.
-template <class T>
-struct LobbyDialogPart : FormPart {
-    QPointer<T> dialog;
-};
-template <class T>
-T& LobbyDialog(TForm1& form, T*& global) {
-    auto& part = form.Part<LobbyDialogPart<T>>();
-    if (!part.dialog) {
-        part.dialog = new T(&form, &form);
-        part.dialog->InitForm();
-    }
-    global = part.dialog;
-    return *part.dialog;
-}
 
 // What tells the two dialogs apart.
 struct SkinEditLayout {

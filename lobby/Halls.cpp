@@ -59,8 +59,8 @@ namespace {
 
 // The game of the hall page's button k (0 .. 5), when there is one.
 const HallRecord* PageHall(TForm1& form, int& index, int k) {
-    auto& nav = form.Part<LobbyNavigation>();
-    auto& halls = form.Part<HallsState>().halls;
+    auto& nav = form.navigation();
+    auto& halls = form.hallsState().halls;
     if (nav.currentHall < 0 || size_t(nav.currentHall) >= halls.size()) return nullptr;
     const HallRecord& hall = halls[size_t(nav.currentHall)];
     index = HallPage(nav.gamePage, int(hall.games.size())).first + k;
@@ -71,7 +71,7 @@ void GameButtonFrame(TForm1& form, int k, int frame) {
     int i = 0;
     const HallRecord* hall = PageHall(form, i, k);
     if (!hall || !hall->strips[size_t(i)]) return;
-    DrawGameButtonFrame(form.Part<HallsState>().GameTypeBtn[size_t(k)], *hall->strips[size_t(i)],
+    DrawGameButtonFrame(form.hallsState().GameTypeBtn[size_t(k)], *hall->strips[size_t(i)],
                         frame);
 }
 
@@ -133,16 +133,16 @@ void PlaceImage(TfcImager* image, const TIniFile& ini, const char* section) {
 }  // namespace
 
 void OpenHall(TForm1& form, int hall, int page) {
-    auto& state = form.Part<HallsState>();
+    auto& state = form.hallsState();
     if (hall < 0 || size_t(hall) >= state.halls.size()) return;
-    Skin& skin = form.Part<Skin>();
+    Skin& skin = form.skin();
     RoomView(form).shown = false;
     for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, false);
-    auto& animations = form.Part<SkinAnimations>();
+    auto& animations = form.animations();
     for (int a : {0, 1, 2, 3, 4, 6, 7, 8}) animations.SetAnimationVisible(a, false);
     SetHoverMapEnabled(form, false);
 
-    auto& nav = form.Part<LobbyNavigation>();
+    auto& nav = form.navigation();
     nav.currentHall = hall;
     nav.gamePage = page;
     const HallRecord& h = state.halls[size_t(hall)];
@@ -158,10 +158,10 @@ void OpenHall(TForm1& form, int hall, int page) {
 }
 
 void ShowHallPage(TForm1& form) {
-    auto& state = form.Part<HallsState>();
+    auto& state = form.hallsState();
     for (TfcImageBtn* b : state.GameTypeBtn)
         if (b) b->hide();
-    const auto& nav = form.Part<LobbyNavigation>();
+    const auto& nav = form.navigation();
     if (nav.currentHall < 0 || size_t(nav.currentHall) >= state.halls.size()) return;
     const HallRecord& hall = state.halls[size_t(nav.currentHall)];
     const HallPageRange r = HallPage(nav.gamePage, int(hall.games.size()));
@@ -180,9 +180,9 @@ void ShowHallPage(TForm1& form) {
 // ---- Seam of the lobby window -----------------------------------------------
 
 void TForm1::LoadHalls() {
-    Skin& skin = Part<Skin>();
+    Skin& skin = *skin_;
     const TIniFile ini(ProgramFile(".dat"));
-    auto& state = Part<HallsState>();
+    auto& state = hallsState();
     state.halls.assign(size_t(std::max(0, skin.HotCount())), HallRecord{});
 
     RoomViewState& room = RoomView(*this);
@@ -225,7 +225,7 @@ void TForm1::LoadHalls() {
     if (!state.TypeMark) state.TypeMark = MakeImage(*this, "TypeMark");
     if (skin.LoadSkinPicture(state.TypeMark, "TestMark.src")) state.TypeMark->SizeToPicture();
 
-    auto& nav = Part<LobbyNavigation>();
+    auto& nav = navigation();
     nav.halls.clear();
     for (int i = 0; i < int(state.halls.size()); ++i) {
         HallRecord& hall = state.halls[size_t(i)];

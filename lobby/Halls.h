@@ -22,12 +22,13 @@ struct HallRecord {
     std::optional<TBitmap> title, icon;
 };
 
-struct HallsState : FormPart {
+struct HallsState {
     std::vector<HallRecord> halls;
     std::array<TfcImageBtn*, 6> GameTypeBtn{};  // GameTypeBtn1 .. GameTypeBtn6
     TfcImager* LobbyTitle = nullptr;
     TfcImager* LobbyIcon = nullptr;
     TfcImager* TypeMark = nullptr;
+    TfcImager* HeadImage = nullptr;  // halls mode, after the login
     int buttonWidth = 0, buttonHeight = 0;
 };
 

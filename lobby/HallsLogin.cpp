@@ -11,10 +11,6 @@
 
 namespace {
 
-struct HeadPicture : FormPart {
-    TfcImager* HeadImage = nullptr;
-};
-
 const char* HeadFile(const sUserRecord& user) {
     if (user.loginType == 0) return "Head00.src";
     return user.sex != 0 ? "Head01.src" : "Head02.src";
@@ -23,9 +19,9 @@ const char* HeadFile(const sUserRecord& user) {
 }  // namespace
 
 void TForm1::SetUpHallsScreen() {
-    ShowPublicTalkPanel(*this);
+    chat_->ShowPublicTalkPanel();
 
-    if (TfcImager* mark = Part<HallsState>().TypeMark) {
+    if (TfcImager* mark = hallsState().TypeMark) {
         mark->move(713, 45);
         mark->SetVisible(records.user.loginType == 0);
         mark->raise();
@@ -33,21 +29,21 @@ void TForm1::SetUpHallsScreen() {
 
     const std::filesystem::path head = GetSkinFolder() / HeadFile(records.user);
     if (std::filesystem::exists(head)) {
-        auto& part = Part<HeadPicture>();
-        if (!part.HeadImage) {
-            part.HeadImage = new TfcImager(this);
-            part.HeadImage->setObjectName("HeadImage");
+        TfcImager*& image = hallsState_->HeadImage;
+        if (!image) {
+            image = new TfcImager(this);
+            image->setObjectName("HeadImage");
         }
-        if (Part<Skin>().LoadSkinPicture(part.HeadImage, HeadFile(records.user))) {
-            part.HeadImage->SizeToPicture();
-            part.HeadImage->move(647, 5);
-            part.HeadImage->SetVisible(true);
-            part.HeadImage->raise();
+        if (skin_->LoadSkinPicture(image, HeadFile(records.user))) {
+            image->SizeToPicture();
+            image->move(647, 5);
+            image->SetVisible(true);
+            image->raise();
         }
     }
 }
 
 void TForm1::AppendHallLinks(const std::string& linkText) {
-    for (Hall& hall : Part<LobbyNavigation>().halls)
+    for (Hall& hall : navigation().halls)
         if (hall.games == 0 && !hall.link.empty()) hall.link += linkText;
 }

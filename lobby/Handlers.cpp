@@ -59,8 +59,8 @@ TColor FontColourOf(PlayerColour c) {
 
 // Man(i+1) and ManStatus(i+1) as the list's record i has them.
 void DrawPlayer(TForm1& form, size_t i) {
-    Skin& skin = form.Part<Skin>();
-    const auto& label = form.Part<LobbyScreenState>().players[i];
+    Skin& skin = form.skin();
+    const auto& label = form.screenState().players[i];
     if (TfcLabel* man = skin.Man[i]) {
         man->SetFontColor(FontColourOf(label.colour));
         man->SetCaption(label.name);
@@ -82,7 +82,7 @@ void EndProgram(TForm1& form) {
 void TForm1::OnLoginReply(const LoginReply& reply) {
     if (records.flags & kFlagLoginHandled) return;
     records.flags |= kFlagLoginHandled;
-    auto& screen = Part<LobbyScreenState>();
+    auto& screen = *screen_;
     records.user = reply.user;
     // A divisor below 1 would divide by zero or flip every amount's sign.
     SetMoneyDivisor(std::max<int32_t>(reply.divisor, 1));
@@ -90,12 +90,12 @@ void TForm1::OnLoginReply(const LoginReply& reply) {
     ApplyLobbyKindToLaunch(*this, records.lobbyKind);
     records.levelLimit = reply.levelLimit;
     screen.vipName = reply.vipName;
-    DrawVipLabels(*this);
+    vip_->DrawLabels();
     if (records.lobbyKind == LobbyKind::NoMinimise)
         setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     LoadGameNames(*this);
 
-    auto& skin = Part<Skin>();
+    auto& skin = *skin_;
     if (skin.HallsMode()) {
         SetUpHallsScreen();
         // Without the coder the password never goes into a web address.
@@ -119,7 +119,7 @@ void TForm1::OnLoginReply(const LoginReply& reply) {
     records.flags |= kFlagConnected;
     ShowLobby();
     if (Start().startMode == kStartSingleGame)
-        Launcher(*this).RequestGame(startup.singleGameNumber, startup.singleGameParam, 0, 0);
+        launcher().RequestGame(startup.singleGameNumber, startup.singleGameParam, 0, 0);
 }
 
 void TForm1::ShowLobby() {
@@ -199,9 +199,9 @@ void TForm1::OnFatalText(const std::string& text) {
 }
 
 void TForm1::ShowOnlineCount(int32_t n) {
-    auto& screen = Part<LobbyScreenState>();
+    auto& screen = *screen_;
     screen.onlineText = OnlineCountText(records.lobbyKind, n);
-    if (auto* label = Part<Skin>().fcLabel[0]) label->SetCaption(screen.onlineText);
+    if (auto* label = skin().fcLabel[0]) label->SetCaption(screen.onlineText);
 }
 
 void TForm1::OnMoney(int32_t credit) {
@@ -210,8 +210,8 @@ void TForm1::OnMoney(int32_t credit) {
 }
 
 void TForm1::OnPlayerList(const PlayerList& list) {
-    auto& screen = Part<LobbyScreenState>();
-    const TfcPanel* panel = Part<Skin>().ManListPanel;
+    auto& screen = *screen_;
+    const TfcPanel* panel = skin().ManListPanel;
     if (panel ? panel->isHidden() : !screen.manListShown) return;
     for (auto& label : screen.players) {
         label.visible = false;
@@ -229,16 +229,16 @@ void TForm1::OnPlayerList(const PlayerList& list) {
 }
 
 void TForm1::OnPlayerState(const sPlayerEntry& entry) {
-    Launcher(*this).OnOwnPlayerState(entry);
+    launcher().OnOwnPlayerState(entry);
     if (records.lobbyKind != LobbyKind::Standard) return;
-    const auto& players = Part<LobbyScreenState>().players;
+    const auto& players = screen_->players;
     for (size_t i = 0; i < players.size(); ++i) {
         if (players[i].visible && players[i].name == entry.name) return ShowPlayerStatusIcon(int(i), entry);
     }
 }
 
 void TForm1::ShowPlayerStatusIcon(int index, const sPlayerEntry& entry) {
-    auto& players = Part<LobbyScreenState>().players;
+    auto& players = screen_->players;
     if (index < 0 || size_t(index) >= players.size()) return;
     auto& label = players[size_t(index)];
     // An icon the list does not have leaves the mark hidden.
@@ -248,7 +248,7 @@ void TForm1::ShowPlayerStatusIcon(int index, const sPlayerEntry& entry) {
 }
 
 void TForm1::OnVipTables(PayloadView message) {
-    auto& screen = Part<LobbyScreenState>();
+    auto& screen = *screen_;
     VipCounts counts;
     if (const auto list = ReadTableList(message)) {
         screen.vipSnapshot = Payload(message.begin(), message.end());
@@ -261,7 +261,7 @@ void TForm1::OnVipTables(PayloadView message) {
     }
     screen.vipParamsVisible = true;
     screen.vipNameVisible = true;
-    DrawVipLabels(*this);
+    vip_->DrawLabels();
 }
 
 void TForm1::RequestVipTables(int game) {

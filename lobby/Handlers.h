@@ -12,7 +12,7 @@
 inline constexpr int kStatusIconCount = 4;  // icons 0..3 of the window's icon list
 inline constexpr int kVipLevels = 5;        // stake levels 0..4
 
-struct LobbyScreenState : FormPart {
+struct LobbyScreenState {
     std::string onlineText;  // fcLabel1
     std::string nickname;    // fcLabel2
     std::string vipName;     // VIPName

@@ -88,9 +88,9 @@ void HintPanels::Release(QWidget* sender, TMouseButton button, TShiftState shift
 // ---- Seams of the lobby window ----------------------------------------------
 
 void TForm1::CreateHintPanels() {
-    Skin& skin = Part<Skin>();
+    Skin& skin = *skin_;
     if (skin.HotCount() <= 0) return;
-    HintPanels& hints = Part<HintPanels>();
+    HintPanels& hints = *hints_;
     hints.onButtonUp = [this](QWidget* s, TMouseButton b, TShiftState sh, int x, int y) {
         if (s) fcImager1MouseUp(s, b, sh, x, y);
     };
@@ -98,10 +98,10 @@ void TForm1::CreateHintPanels() {
 }
 
 void TForm1::SetHintShown(int index, bool on) {
-    HintPanels& hints = Part<HintPanels>();
+    HintPanels& hints = *hints_;
     if (on) {
         // The table list writes the texts; the label takes the latest one.
-        const auto& texts = Part<RoomViewState>().hints;
+        const auto& texts = room().hints;
         if (index >= 0 && size_t(index) < texts.size())
             hints.SetText(index, texts[size_t(index)].text, texts[size_t(index)].tag);
     }
@@ -109,5 +109,5 @@ void TForm1::SetHintShown(int index, bool on) {
 }
 
 void TForm1::ExpireHints() {
-    Part<HintPanels>().Expire(win::GetTickCount());
+    hints().Expire(win::GetTickCount());
 }

@@ -23,7 +23,7 @@ struct HintRecord {
     uint32_t shownAt = 0;  // tick of the last show
 };
 
-class HintPanels : public FormPart {
+class HintPanels {
 public:
     // CreateHintPanels: one hint per hot button of skin on window.
     // EFOpenError when "HintPanel.src" is missing and there are hot buttons.

@@ -8,13 +8,13 @@
 namespace {
 
 void ShowAnimation(TForm1& form, int index, bool visible) {
-    form.Part<SkinAnimations>().SetAnimationVisible(index, visible);
+    form.animations().SetAnimationVisible(index, visible);
 }
 
 }  // namespace
 
 void ResetHover(TForm1& form) {
-    Skin& skin = form.Part<Skin>();
+    Skin& skin = form.skin();
     if (form.records.lobbyKind == LobbyKind::NoHints) {
         skin.SetHotButtonVisible(kKindOneHotButton, false);
         ShowAnimation(form, 0, true);
@@ -31,7 +31,7 @@ void ResetHover(TForm1& form) {
 }
 
 void HoverAt(TForm1& form, int x, int y) {
-    Skin& skin = form.Part<Skin>();
+    Skin& skin = form.skin();
     if (!skin.HoverMap) return;
     const int code = HoverCodeAt(*skin.HoverMap, skin.BGImage->Picture().Width(), x, y);
     if (code < 0) return;
@@ -55,7 +55,7 @@ void HoverAt(TForm1& form, int x, int y) {
 }
 
 void SetHoverMapEnabled(TForm1& form, bool enable) {
-    if (enable && form.Part<Skin>().HoverMap)
+    if (enable && form.skin().HoverMap)
         form.records.flags &= ~kFlagHoverOff;
     else
         form.records.flags |= kFlagHoverOff;
@@ -64,12 +64,12 @@ void SetHoverMapEnabled(TForm1& form, bool enable) {
 // ---- Seams of the lobby window ----------------------------------------------
 
 void TForm1::UpdateHover() {
-    auto& hover = Part<HoverState>();
+    auto& hover = *hover_;
     const QPoint at = hover.cursor ? hover.cursor() : mapFromGlobal(QCursor::pos());
-    Skin& skin = Part<Skin>();
+    Skin& skin = *skin_;
     if (skin.HoverMap) return HoverAt(*this, at.x(), at.y());
     if (records.lobbyKind != LobbyKind::NoHints) return;
-    const auto& list = Part<SkinAnimations>().List();
+    const auto& list = animations().List();
     if (list.empty()) return;
     const TfcImager* a = list.front()->image;
     // The right and bottom edges count as inside.
@@ -77,7 +77,7 @@ void TForm1::UpdateHover() {
                         at.y() - a->y() <= a->height();
     if (inside) {
         skin.SetHotButtonVisible(kKindOneHotButton, true);
-        Part<SkinAnimations>().SetAnimationVisible(0, false);
+        animations().SetAnimationVisible(0, false);
     } else {
         ResetHover(*this);
     }

@@ -9,7 +9,7 @@
 #include "HoverMap.h"
 #include "Main.h"
 
-struct HoverState : FormPart {
+struct HoverState {
     // The cursor in the window's client coordinates; tests replace it.
     std::function<QPoint()> cursor;
 };

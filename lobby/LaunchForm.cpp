@@ -109,7 +109,7 @@ public:
         skin().SetLobbyButtonVisible(n, visible);
     }
     bool VipBackgroundVisible() override { return form_.VipBackgroundVisible(); }
-    void SetVipWaitBackground(bool on) override { ShowVipWait(form_, on); }
+    void SetVipWaitBackground(bool on) override { form_.vip().ShowWait(on); }
     void HoldVipLevelButton(int n) override {
         skin().SetButtonFrame(skin().HotCount() + n, 1);
         skin().SetLobbyButtonEnabled(n, false);
@@ -122,24 +122,24 @@ public:
         skin().ResetButtonFrames();
         form_.ResetBoardHighlights();
     }
-    bool RoomViewShown() override { return form_.Part<RoomViewState>().shown; }
+    bool RoomViewShown() override { return form_.room().shown; }
     void ShowOwnStateIcon(int state) override { skin().SetIconImage(skin().UserIcon, state); }
     int HotButtonParam(int entryIndex) override { return form_.HotButtonParam(entryIndex); }
     void OpenVipView() override {
         Skin& s = skin();
         for (int i = 0; i < s.HotCount(); ++i) s.SetHotButtonVisible(i, false);
-        auto& vip = form_.Part<VipViewState>();
+        auto& vip = form_.vip();
         for (int n = 2; n <= 5; ++n) {
             vip.lobbyButtonsShown[size_t(n - 2)] = s.IsLobbyButtonVisible(n);
             s.SetLobbyButtonVisible(n, false);
         }
-        ShowVipBackground(form_, true);
+        form_.vip().ShowBackground(true);
         for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n)
             s.SetLobbyButtonVisible(n, true);
         if (s.IsLobbyButtonVisible(kLeaveButton)) {
             s.SetLobbyButtonVisible(kVipLeaveButton, true);
             s.SetLobbyButtonVisible(kLeaveButton, false);
-            ShowVipWait(form_, true);
+            form_.vip().ShowWait(true);
         }
         form_.OnVipTables();
         form_.RequestVipTables(kVipGameNumber);
@@ -153,35 +153,25 @@ public:
         Form7->InstallFolder = InstallFolder();
         Form7->Kind = GetLobbyKind();
         TForm1* form = &form_;
-        Form7->OnEnter = [form](int option) { Launcher(*form).RequestGame(1, 0, 0, option); };
+        Form7->OnEnter = [form](int option) { form->launcher().RequestGame(1, 0, 0, option); };
         Form7->LoadCheckResult();
         Form7->Show();
     }
     void ShowMahjongDialog(int game, int param) override { ::ShowMahjongDialog(form_, game, param); }
 
 private:
-    Skin& skin() const { return form_.Part<Skin>(); }
+    Skin& skin() const { return form_.skin(); }
     TForm1& form_;
-};
-
-struct LaunchState : FormPart {
-    std::unique_ptr<FormLaunchHost> host;
-    std::unique_ptr<cGameLauncher> launcher;
 };
 
 }  // namespace
 
-cGameLauncher& Launcher(TForm1& form) {
-    auto& state = form.Part<LaunchState>();
-    if (!state.launcher) {
-        state.host = std::make_unique<FormLaunchHost>(form);
-        state.launcher = std::make_unique<cGameLauncher>(*state.host);
-    }
-    return *state.launcher;
+std::unique_ptr<LaunchHost> MakeWindowLaunchHost(TForm1& form) {
+    return std::make_unique<FormLaunchHost>(form);
 }
 
 void TForm1::OnStartGame(const GameStart& start) {
-    Launcher(*this).StartGameProgram(start);
+    launcher().StartGameProgram(start);
 }
 
 void ApplyLobbyKindToLaunch(TForm1& form, LobbyKind lobbyKind) {
@@ -201,5 +191,5 @@ ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn) {
 
 // The pump's last step once connected.
 void TForm1::CheckGameEnded() {
-    Launcher(*this).CheckGameEnded();
+    launcher().CheckGameEnded();
 }

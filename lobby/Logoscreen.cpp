@@ -14,18 +14,9 @@
 
 TForm5* Form5 = nullptr;
 
-namespace {
-
-struct StartOnce : FormPart {
-    bool ran = false;
-};
-
-}  // namespace
-
 bool RunStartLobbyOnce(TForm1& form) {
-    auto& once = form.Part<StartOnce>();
-    if (once.ran) return false;
-    once.ran = true;
+    if (form.startup.lobbyStarted) return false;
+    form.startup.lobbyStarted = true;
     form.StartLobby();
     return true;
 }

@@ -104,8 +104,8 @@ int TForm14::TagOf(const QCheckBox* box) {
 void TForm14::SetupForGame(int game, int param) {
     BeginSetup(game, param);
     if (game == kThirteenTileGame) {
-        Fill(ComboBox1, MahjongStakeEntries(LobbyCatalogue(), game), 0);
-        if (const sGameTypeData* row = LobbyCatalogue().Row(game)) Fill(ComboBox2, ThinkTimeEntries(*row, false), 1);
+        FillCombo(ComboBox1, MahjongStakeEntries(LobbyCatalogue(), game), 0);
+        if (const sGameTypeData* row = LobbyCatalogue().Row(game)) FillCombo(ComboBox2, ThinkTimeEntries(*row, false), 1);
     }
     EndSetup();
     if (game != kThirteenTileGame) return;
@@ -148,5 +148,5 @@ MahjongLook TForm14::Look() const {
 }
 
 TForm14& MahjongDialog14(TForm1& form) {
-    return LobbyDialog(form, Form14);
+    return form.dialogs().mahjongSkinned.Get(form, Form14);
 }

@@ -149,18 +149,6 @@ void TMahjongDialog::Edit2KeyDown(uint16_t key) {
     if (key == 13) Edit2Exit();
 }
 
-std::vector<std::string> TMahjongDialog::Entries(const QComboBox* box) {
-    std::vector<std::string> out;
-    for (int i = 0; i < box->count(); ++i) out.push_back(text::FromQString(box->itemText(i)));
-    return out;
-}
-
-void TMahjongDialog::Fill(QComboBox* box, const std::vector<std::string>& entries, int selected) {
-    box->clear();
-    for (const std::string& e : entries) box->addItem(text::ToQString(e));
-    box->setCurrentIndex(selected < int(entries.size()) ? selected : -1);
-}
-
 void TMahjongDialog::BeginSetup(int game, int param) {
     game_ = game;
     param_ = param;
@@ -193,7 +181,7 @@ void TMahjongDialog::PerformOK(int optionShift) {
     Close();
     if (!lobby_) return;
     ApplyMahjongChoice(lobby_->records.request, c);
-    Launcher(*lobby_).JoinGame();
+    lobby_->launcher().JoinGame();
     // Kept for the game program even when the join was refused.
     if (game_ == kThirteenTileGame) WriteGameControl(lobby_->GetGameFolder(), game_, Look());
 }
@@ -266,10 +254,10 @@ void TForm12::SetupForGame(int game, int param) {
     const bool mahjong = game == kSixteenTileGame || game == kThirteenTileGame;
     const LobbyKind kind = lobby_ ? lobby_->records.lobbyKind : LobbyKind::Standard;
     fcLabel1->SetCaption(text::B5(game == kThirteenTileGame ? "底" : "底(台)"));
-    Fill(ComboBox1, MahjongStakeEntries(LobbyCatalogue(), game), 0);
+    FillCombo(ComboBox1, MahjongStakeEntries(LobbyCatalogue(), game), 0);
     const sGameTypeData* row = LobbyCatalogue().Row(game);
     if (mahjong && row)
-        Fill(ComboBox2, ThinkTimeEntries(*row, kind == LobbyKind::NoHints),
+        FillCombo(ComboBox2, ThinkTimeEntries(*row, kind == LobbyKind::NoHints),
              kind == LobbyKind::NoHints ? 0 : 1);
     EndSetup();
     Panel1->move(0, 0);
@@ -297,7 +285,7 @@ MahjongLook TForm12::Look() const {
 }
 
 TForm12& MahjongDialog12(TForm1& form) {
-    return LobbyDialog(form, Form12);
+    return form.dialogs().mahjong.Get(form, Form12);
 }
 
 // ---- Openers ----------------------------------------------------------------------
@@ -321,9 +309,9 @@ void CreateLobbyDialogs(TForm1& form) {
     MahjongDialog12(form);
     MahjongDialog14(form);
     TForm1* f = &form;
-    auto& nav = form.Part<LobbyNavigation>();
+    auto& nav = form.navigation();
     nav.showExchange = [f](const std::string& credit) { MoneyDialog(*f).ShowExchange(credit); };
     nav.showFindPlayer = [f] { FindPlayerDialog(*f).Show(); };
     nav.showMahjongDialog = [f](int game, int param) { ShowMahjongDialog(*f, game, param); };
-    form.Part<RoomViewState>().askTablePassword = [f] { PasswordDialog(*f).Show(); };
+    form.room().askTablePassword = [f] { PasswordDialog(*f).Show(); };
 }

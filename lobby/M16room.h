@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogKit.h"
 #include "Main.h"
 #include "fc/Label.h"
 #include "fc/Panel.h"
@@ -76,8 +77,6 @@ public:
     void Edit2KeyDown(uint16_t key);
     int Game() const { return game_; }
     int Param() const { return param_; }
-    // Entries of a list as Big5 texts.
-    static std::vector<std::string> Entries(const QComboBox* box);
 
     QLineEdit* Edit1 = nullptr;
     QLineEdit* Edit2 = nullptr;
@@ -93,7 +92,6 @@ protected:
     void BeginSetup(int game, int param);
     // Its end: first stake, edits off, stake list off for a fixed stake.
     void EndSetup();
-    static void Fill(QComboBox* box, const std::vector<std::string>& entries, int selected);
     void PerformOK(int optionShift);
     virtual MahjongLook Look() const = 0;
     int game_ = 0;

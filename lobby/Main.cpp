@@ -1,7 +1,20 @@
 // The lobby window: construction, creation, start routine and the end.
 #include "Main.h"
 
+#include "Animation.h"
 #include "ArcadeBridgeForm.h"
+#include "Chat.h"
+#include "Commands.h"
+#include "DialogKit.h"
+#include "Board.h"
+#include "Halls.h"
+#include "Handlers.h"
+#include "Hints.h"
+#include "Hover.h"
+#include "LaunchForm.h"
+#include "Room.h"
+#include "Skin.h"
+#include "VipView.h"
 #include "HelperUpdate.h"
 #include "wire/Login.h"
 
@@ -35,7 +48,23 @@ fs::path ProgramPathInUse() {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* owner) : TForm(owner) {
+TForm1::TForm1(QWidget* owner)
+    : TForm(owner),
+      skin_(std::make_unique<Skin>()),
+      animations_(std::make_unique<SkinAnimations>()),
+      screen_(std::make_unique<LobbyScreenState>()),
+      navigation_(std::make_unique<LobbyNavigation>()),
+      hallsState_(std::make_unique<HallsState>()),
+      boards_(std::make_unique<BoardPanels>()),
+      hints_(std::make_unique<HintPanels>()),
+      hover_(std::make_unique<HoverState>()),
+      room_(std::make_unique<RoomViewState>()),
+      vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
+      chat_(std::make_unique<LobbyChat>(*this, records, *this)),
+      dialogs_(std::make_unique<LobbyDialogs>()),
+      cabinet_(std::make_unique<CabinetState>()),
+      launchHost_(MakeWindowLaunchHost(*this)),
+      launcher_(std::make_unique<cGameLauncher>(*launchHost_)) {
     Form1 = this;
     startup.programPath = ProgramPathInUse();
     startup.programFolder = startup.programPath.parent_path();
@@ -152,8 +181,8 @@ void TForm1::FormCreate() {
     }
     if (!ReadSingleGame()) return;
     LoadBackground();
-    if (fs::exists(startup.skinFolder / "VIPBG.src")) LayoutVipView();
-    CreateTalkList();
+    if (fs::exists(startup.skinFolder / "VIPBG.src")) vip_->Layout();
+    chat_->CreateTalkList();
     const fs::path icon = ProgramFile(".ico");
     if (fs::exists(icon)) Application->LoadIcon(icon.string());
     {

@@ -2,20 +2,20 @@
 //
 // How other files join the lobby window
 // -------------------------------------
-// 1. Handler seams. Every step that another area fills is a member function of
-//    TForm1 declared below under "Seams", defined in the file of its area
-//    (e.g. lobby/SkinLoader.cpp). Never define a seam twice; the linker tells
-//    you if you do.
-// 2. State of your own. Keep the state of your area in a struct of your own
-//    header, derived from FormPart, and reach it with Part<T>(): it is made on
-//    first use and freed with the window (after FormDestroy has run), e.g.
-//        struct SkinState : FormPart { ... };     // lobby/Skin.h
-//        auto& skin = Form1->Part<SkinState>();
-//    The records every area shares (user record, table request, tables,
-//    flags, lobby kind, level limit) are the session's (LobbySession.h),
-//    reached as records; texts and the socket are plain members below.
-// 3. Per-tick work. The 50 ms pump calls the seams FloodTick, ExpireHints,
-//    UpdateHover and CheckGameEnded in that order once connected.
+// 1. View areas. An area is a class of its own header that owns its widgets
+//    (e.g. LobbyChat in lobby/Chat.h, VipView in lobby/VipView.h). Its
+//    constructor takes references to the records and to the one or two
+//    neighbours it calls; where it calls back into the window it takes a
+//    narrow interface (e.g. LobbySender). TForm1 is the composition root: it
+//    makes the areas as members in the order they need each other and frees
+//    them after FormDestroy; tests reach them through its accessors. The
+//    records every area shares are the session's (LobbySession.h), reached
+//    as records.
+// 2. Handlers. The window keeps the system's handler names (FormCreate,
+//    Timer1Timer, the On* handlers the dispatcher calls) as one-line
+//    forwards into the areas; each is defined once, in the file of its area.
+// 3. Per-tick work. The 50 ms pump calls FloodTick, ExpireHints, UpdateHover
+//    and CheckGameEnded in that order once connected.
 #pragma once
 
 #include <array>
@@ -25,11 +25,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "LobbySession.h"
+#include "LobbySender.h"
 #include "NetSocket.h"
 #include "StartData.h"
 #include "vcl/Forms.h"
@@ -40,10 +39,21 @@ namespace win {
 class DynamicLibrary;
 }
 
-// Base of the per-area state kept by the lobby window.
-struct FormPart {
-    virtual ~FormPart() = default;
-};
+class BoardPanels;
+class HintPanels;
+class LaunchHost;
+class LobbyChat;
+class Skin;
+class SkinAnimations;
+class VipView;
+class cGameLauncher;
+struct CabinetState;
+struct HallsState;
+struct HoverState;
+struct LobbyDialogs;
+struct LobbyNavigation;
+struct LobbyScreenState;
+struct RoomViewState;
 
 // Entry points of the coder library.
 using CoderFn = int (*)(const char* text, const char* key, char* out, int outSize);
@@ -60,6 +70,7 @@ struct StartupState {
     int singleGameParam = 0;
     int fullScreen = 1;
     bool installCheck = true;
+    bool lobbyStarted = false;  // StartLobby runs once
     bool cabinetMode = false;  // the skin file's ArcadeMode is set
     std::string listenPeer = "127.0.0.1";  // the one peer the listening mode accepts
     // Exit actions, filled by the skin loader from the skin file.
@@ -86,7 +97,7 @@ struct ConnectionState {
 
 // The lobby window: owns the session (records, connect machine, dispatcher)
 // and takes its calls under the system's handler names.
-class TForm1 : public TForm, public LobbyListener {
+class TForm1 : public TForm, public LobbyListener, public LobbySender {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -110,7 +121,7 @@ public:
     // Connection (MainNet.cpp).
     void ConnectAndLogin(int loginType, std::string_view userId, std::string_view password);
     void SendLogin();
-    void SendPacket(const void* payload, int length);
+    void SendPacket(const void* payload, int length) override;
     void PumpReceived();
     void SendKeepAlive();
     void SecondTick();
@@ -131,13 +142,21 @@ public:
     // The program's own file with another extension (".fil", ".cfg", ".dat").
     std::filesystem::path ProgramFile(std::string_view extension) const;
 
-    // Per-area state (see the top of this file).
-    template <class T>
-    T& Part() {
-        auto& slot = parts_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<T>();
-        return static_cast<T&>(*slot);
-    }
+    // View areas (see the top of this file).
+    Skin& skin() { return *skin_; }
+    SkinAnimations& animations() { return *animations_; }
+    LobbyScreenState& screenState() { return *screen_; }
+    LobbyNavigation& navigation() { return *navigation_; }
+    HallsState& hallsState() { return *hallsState_; }
+    BoardPanels& boards() { return *boards_; }
+    HintPanels& hints() { return *hints_; }
+    HoverState& hover() { return *hover_; }
+    RoomViewState& room() { return *room_; }
+    VipView& vip() { return *vip_; }
+    LobbyChat& chat() { return *chat_; }
+    LobbyDialogs& dialogs() { return *dialogs_; }
+    CabinetState& cabinet() { return *cabinet_; }
+    cGameLauncher& launcher() { return *launcher_; }
 
     // ---- Seams: each defined in the file of its area ------------------------
     // Messages (Dispatch.cpp, Handlers.cpp; screen state in Handlers.h): the
@@ -175,7 +194,6 @@ public:
     // Skin.
     void CreateSkinLists();
     void LoadBackground();  // "Table.src" into BGImage, client area to its size
-    void LayoutVipView();   // only called when "VIPBG.src" exists
     bool LoadSkin();        // false ends the program silently
     int HotButtonCount();
     int HotButtonGame(int index);   // low 16 bits of the hot button's tag
@@ -197,7 +215,6 @@ public:
     void ShowHotButtonPage();
     void fcImager1MouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
     // Chat and talk windows.
-    void CreateTalkList();
     void FloodTick();
     // Login window and splash.
     void CreateOtherForms();  // Form5, Form3, Form4, Form7 .. Form14 in that order
@@ -229,7 +246,23 @@ private:
     // The session's clock and debug output: the system's (MainNet.cpp).
     static uint32_t SessionClock();
     static void SessionDebugLine(const std::string& line);
-    std::unordered_map<std::type_index, std::unique_ptr<FormPart>> parts_;
+    // Made in this order (each takes what it needs of the ones before it),
+    // freed in the reverse order after FormDestroy.
+    std::unique_ptr<Skin> skin_;
+    std::unique_ptr<SkinAnimations> animations_;
+    std::unique_ptr<LobbyScreenState> screen_;
+    std::unique_ptr<LobbyNavigation> navigation_;
+    std::unique_ptr<HallsState> hallsState_;
+    std::unique_ptr<BoardPanels> boards_;
+    std::unique_ptr<HintPanels> hints_;
+    std::unique_ptr<HoverState> hover_;
+    std::unique_ptr<RoomViewState> room_;
+    std::unique_ptr<VipView> vip_;
+    std::unique_ptr<LobbyChat> chat_;
+    std::unique_ptr<LobbyDialogs> dialogs_;
+    std::unique_ptr<CabinetState> cabinet_;
+    std::unique_ptr<LaunchHost> launchHost_;
+    std::unique_ptr<cGameLauncher> launcher_;
 };
 
 // The one lobby window of the program.

@@ -105,23 +105,11 @@ void TRoomDialog::Button1Click() {
     Close();
     if (!lobby_) return;
     ApplyRoomChoice(lobby_->records.request, c);
-    Launcher(*lobby_).JoinGame();
+    lobby_->launcher().JoinGame();
 }
 
 void TRoomDialog::Button2Click() {
     Close();
-}
-
-std::vector<std::string> TRoomDialog::Entries(const QComboBox* box) {
-    std::vector<std::string> out;
-    for (int i = 0; i < box->count(); ++i) out.push_back(text::FromQString(box->itemText(i)));
-    return out;
-}
-
-void TRoomDialog::Fill(QComboBox* box, const std::vector<std::string>& entries) {
-    box->clear();
-    for (const std::string& e : entries) box->addItem(text::ToQString(e));
-    if (!entries.empty()) box->setCurrentIndex(0);
 }
 
 void TForm9::SetupForGame(int game) {
@@ -147,38 +135,38 @@ void TForm9::SetupForGame(int game) {
     case 3:
     case 5:
     case 16:
-        Fill(ComboBox1, {Num(s) + " - " + Num(t), Num(5 * s) + " - " + Num(2 * t)});
+        FillCombo(ComboBox1, {Num(s) + " - " + Num(t), Num(5 * s) + " - " + Num(2 * t)});
         optionsOff = true;
         break;
     case 7:
     case 12:
     case 17:
-        Fill(ComboBox1, plain({1, 5, 10}));
+        FillCombo(ComboBox1, plain({1, 5, 10}));
         optionsOff = true;
         break;
     case 9:
-        Fill(ComboBox1, plain({1, 2, 3}));
-        Fill(ComboBox2, options(seconds));
+        FillCombo(ComboBox1, plain({1, 2, 3}));
+        FillCombo(ComboBox2, options(seconds));
         break;
     case 13:
-        Fill(ComboBox1, plain({1, 2, 4}));
-        Fill(ComboBox2, options(seconds));
+        FillCombo(ComboBox1, plain({1, 2, 4}));
+        FillCombo(ComboBox2, options(seconds));
         break;
     case 15:
-        Fill(ComboBox1, plain({1, 2, 5}));
-        Fill(ComboBox2, options(seconds));
+        FillCombo(ComboBox1, plain({1, 2, 5}));
+        FillCombo(ComboBox2, options(seconds));
         break;
     case 24:
-        Fill(ComboBox1, lobby_ && lobby_->records.lobbyKind != LobbyKind::Standard
+        FillCombo(ComboBox1, lobby_ && lobby_->records.lobbyKind != LobbyKind::Standard
                             ? plain({1, 2, 4, 5, 10})
                             : plain({1}));
-        Fill(ComboBox2, options(seconds));
+        FillCombo(ComboBox2, options(seconds));
         break;
     case 23:
         fcLabel3->SetCaption(text::B5("基本底"));
         fcLabel4->SetCaption(text::B5("基本台"));
-        Fill(ComboBox1, plain({1, 5, 10}));
-        Fill(ComboBox2, options(""));
+        FillCombo(ComboBox1, plain({1, 5, 10}));
+        FillCombo(ComboBox2, options(""));
         break;
     default: break;
     }
@@ -189,11 +177,5 @@ void TForm9::SetupForGame(int game) {
 }
 
 TForm9& RoomDialog9(TForm1& form) {
-    auto& dialogs = form.Part<RoomDialogs>();
-    if (!dialogs.form9) {
-        dialogs.form9 = new TForm9(&form, &form);
-        dialogs.form9->InitForm();
-    }
-    Form9 = dialogs.form9;
-    return *dialogs.form9;
+    return form.dialogs().table.Get(form, Form9);
 }

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <QPointer>
-
+#include "DialogKit.h"
 #include "Main.h"
 #include "vcl/Forms.h"
 #include "wire/Records.h"
@@ -51,8 +50,6 @@ public:
     void Button1Click();  // OK
     void Button2Click();  // cancel
     int Game() const { return game_; }
-    // Entries of a list as Big5 texts.
-    static std::vector<std::string> Entries(const QComboBox* box);
 
     TfcLabel* fcLabel1 = nullptr;
     TfcLabel* fcLabel2 = nullptr;
@@ -70,7 +67,6 @@ protected:
     void FormClose(TCloseAction& action) override;
     // The banker box of TForm8; none here.
     virtual void FillBanker(RoomChoice&) const {}
-    static void Fill(QComboBox* box, const std::vector<std::string>& entries);
     int game_ = 0;
     TForm1* lobby_;
 };
@@ -79,14 +75,6 @@ class TForm9 : public TRoomDialog {
 public:
     using TRoomDialog::TRoomDialog;
     void SetupForGame(int game);
-};
-
-class TForm8;
-// The open-a-table dialogs of a lobby window, made on first use.
-struct RoomDialogs : FormPart {
-    ~RoomDialogs() override;
-    QPointer<TForm8> form8;
-    QPointer<TForm9> form9;
 };
 
 // The lobby window's TForm9, made on first use and owned by the window.

@@ -63,15 +63,15 @@ void TForm8::SetupForGame(int game) {
             fcLabel3->SetCaption(text::B5("押注範圍"));
             fcLabel4->SetCaption(text::B5("局數設定"));
             fcLabel5->SetCaption(text::B5("開局當莊"));
-            Fill(ComboBox1, game == 10 ? ranges({1, 5}) : ranges({1, 5, 10}));
-            Fill(ComboBox2, options(rounds));
+            FillCombo(ComboBox1, game == 10 ? ranges({1, 5}) : ranges({1, 5, 10}));
+            FillCombo(ComboBox2, options(rounds));
             break;
         case 14:
             fcLabel3->SetCaption(text::B5("基本底"));
             fcLabel4->SetCaption(text::B5("基本台"));
             fcLabel5->SetCaption(text::B5("人數設定"));
-            Fill(ComboBox1, {Num(s), Num(5 * s), Num(10 * s)});
-            Fill(ComboBox2, options(""));
+            FillCombo(ComboBox1, {Num(s), Num(5 * s), Num(10 * s)});
+            FillCombo(ComboBox2, options(""));
             break;
         default: break;
         }
@@ -93,17 +93,7 @@ void TForm8::FillBanker(RoomChoice& c) const {
     c.banker = CheckBox1->isChecked();
 }
 
-RoomDialogs::~RoomDialogs() {
-    delete form8.data();
-    delete form9.data();
-}
 
 TForm8& RoomDialog8(TForm1& form) {
-    auto& dialogs = form.Part<RoomDialogs>();
-    if (!dialogs.form8) {
-        dialogs.form8 = new TForm8(&form, &form);
-        dialogs.form8->InitForm();
-    }
-    Form8 = dialogs.form8;
-    return *dialogs.form8;
+    return form.dialogs().bankerTable.Get(form, Form8);
 }

@@ -24,7 +24,7 @@ void TForm11::ButtonReleased(int tag) {
         if (password.empty()) return;
         if (lobby_) {
             lobby_->records.request.password = password;
-            Launcher(*lobby_).JoinGame();
+            lobby_->launcher().JoinGame();
         }
     } else if (tag != 1) {
         return;
@@ -39,5 +39,5 @@ void TForm11::FormClose(TCloseAction&) {
 }
 
 TForm11& PasswordDialog(TForm1& form) {
-    return LobbyDialog(form, Form11);
+    return form.dialogs().password.Get(form, Form11);
 }

@@ -81,7 +81,7 @@ void MakePanels(TForm1& form, RoomViewState& room) {
             c->OnDblClick = [f, panel](QWidget*) { OnRoomPanelDoubleClick(*f, panel); };
         p.Room->SetVisible(false);
     }
-    Skin& skin = form.Part<Skin>();
+    Skin& skin = form.skin();
     for (RoomPanel& p : room.panels) {
         skin.LoadSkinPicture(p.Type, "TestIcon.src");
         skin.LoadSkinPicture(p.Key, "Key.src");
@@ -140,14 +140,14 @@ RoomPanelPlaces PlaceRoomPanel(QSize panel) {
 }
 
 RoomViewState& RoomView(TForm1& form) {
-    auto& room = form.Part<RoomViewState>();
+    auto& room = form.room();
     if (!room.GameTypeImage) MakePanels(form, room);
     return room;
 }
 
 void OpenGameButton(TForm1& form, const RoomEntry& entry) {
     const sGameTypeData* row = LobbyCatalogue().Row(entry.game);
-    cGameLauncher& launcher = Launcher(form);
+    cGameLauncher& launcher = form.launcher();
     if (row && row->kind == kKindFixedSeats && row->minPlayers == 1)
         return launcher.RequestGame(entry.game, entry.param, 0, 0);
     switch (entry.game) {
@@ -171,7 +171,7 @@ void OpenGameButton(TForm1& form, const RoomEntry& entry) {
                 if (form.records.user.credit < need) launcher.RequestGame(entry.game, 99, 1, 0);
                 return;
             }
-            if (auto& show = form.Part<LobbyNavigation>().showMahjongDialog)
+            if (auto& show = form.navigation().showMahjongDialog)
                 show(entry.game, entry.param);
             else
                 win::OutputDebugString("lobby: no table dialog for game " +
@@ -191,7 +191,7 @@ void OpenRoomView(TForm1& form, const RoomEntry& entry) {
     form.records.request.game = entry.game;
     ClearRoomPanels(form);
     RequestTableList(form);
-    Skin& skin = form.Part<Skin>();
+    Skin& skin = form.skin();
     const bool pending = form.records.flags & kFlagJoinPending;
     skin.SetLobbyButtonVisible(kLeaveButton, pending);
     skin.SetLobbyButtonVisible(kOpenTableButton, !pending);
@@ -279,7 +279,7 @@ void ClearRoomPanels(TForm1& form) {
 
 void ShowRoomPage(TForm1& form) {
     RoomViewState& room = RoomView(form);
-    Skin& skin = form.Part<Skin>();
+    Skin& skin = form.skin();
     for (int b : {kPrevPageButton, kNextPageButton})
         if (const TfcImager* face = skin.GetLobbyButton(b); face && ButtonTagFrame(face->Tag) != 0)
             skin.SetButtonFrame(skin.HotCount() + b, 0);
@@ -298,7 +298,7 @@ void ShowRoomPage(TForm1& form) {
 
 void ShowStaleRoomPage(TForm1& form) {
     // Part, not RoomView: a tick without a table list makes no panels.
-    RoomViewState& room = form.Part<RoomViewState>();
+    RoomViewState& room = form.room();
     if (!room.pageStale) return;
     room.pageStale = false;
     ShowRoomPage(form);
@@ -346,7 +346,7 @@ void JoinListedTable(TForm1& form, int table) {
     // A password typed for an earlier table never goes with this one.
     r.password.clear();
     r.hasPassword = 0;
-    if (t.locked == 0) return Launcher(form).JoinGame();
+    if (t.locked == 0) return form.launcher().JoinGame();
     if (auto& ask = RoomView(form).askTablePassword)
         ask();
     else
@@ -355,16 +355,6 @@ void JoinListedTable(TForm1& form, int table) {
 
 void RoomDialogClosed(TForm1& form) {
     form.records.flags &= ~kFlagRoomDialogOpen;
-}
-
-void OpenServiceWindow(TForm1& form) {
-    if (TForm6* w = form.Part<ChatState>().serviceTalk) {
-        if (w->isMinimized()) w->showNormal();
-        w->Show();
-        return;
-    }
-    const auto m = ShortMessage(kMsgServiceRequest);
-    form.SendPacket(m.data(), int(m.size()));
 }
 
 // ---- Seams of the lobby window ----------------------------------------------
@@ -381,7 +371,7 @@ void TForm1::OnTableList(const TableList& list) {
     }
     const sGameTypeData* game = LobbyCatalogue().Row(list.game);
     const auto counts = CountTablesByLevel(list, game ? game->maxPlayers : 0);
-    Skin& skin = Part<Skin>();
+    Skin& skin = *skin_;
     room.hints.resize(size_t(std::max(0, skin.HotCount())));
     if (records.lobbyKind == LobbyKind::Vip) return;
     for (int k = 0; k < skin.HotCount(); ++k) {
@@ -394,7 +384,7 @@ void TForm1::OnTableList(const TableList& list) {
 }
 
 void TForm1::ShowHotButtonPage() {
-    Skin& skin = Part<Skin>();
+    Skin& skin = *skin_;
     const int count = skin.HotCount();
     if (skin.SlotsPerPage <= 0) return;  // no pages: the buttons stay where the skin put them
     const int first = skin.CurrentPage * skin.SlotsPerPage;

@@ -43,7 +43,7 @@ struct HotHint {
     int tag = 0;
 };
 
-struct RoomViewState : FormPart {
+struct RoomViewState {
     bool shown = false;
     int page = 0;  // 0..3
     TfcImager* GameTypeImage = nullptr;
@@ -95,4 +95,3 @@ void Room1DblClick(TForm1& form, QWidget* sender);  // panel by the sender's nam
 void OnRoomPanelDoubleClick(TForm1& form, int panel);
 void JoinListedTable(TForm1& form, int table);
 void RoomDialogClosed(TForm1& form);
-void OpenServiceWindow(TForm1& form);

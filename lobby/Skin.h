@@ -3,7 +3,7 @@
 // panels and dragging the window by its background.
 //
 // The skin works on any window and skin folder, so tests drive it without
-// the whole lobby window; TForm1 keeps one as its Part<Skin>().
+// the whole lobby window; TForm1 keeps one as its skin().
 #pragma once
 
 #include <QPoint>
@@ -97,10 +97,10 @@ struct SkinHooks {
     DisplaySwitch switchDisplay = SwitchDisplayForSession;
 };
 
-class Skin : public FormPart {
+class Skin {
 public:
     Skin() = default;
-    ~Skin() override;
+    ~Skin();
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;
 

@@ -1,4 +1,4 @@
-// The lobby window's skin seams, over its Part<Skin>().
+// The lobby window's skin seams, over its skin().
 #include "Commands.h"
 #include "Main.h"
 #include "Skin.h"
@@ -16,16 +16,16 @@ void TForm1::CreateSkinLists() {
     hooks.buttonUp = [this](QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) {
         fcImager1MouseUp(sender, button, shift, x, y);
     };
-    Part<Skin>().Attach(this, {ProgramFile(".dat"), ProgramFile(".cfg"), startup.skinFolder},
+    skin().Attach(this, {ProgramFile(".dat"), ProgramFile(".cfg"), startup.skinFolder},
                         std::move(hooks));
 }
 
 void TForm1::LoadBackground() {
-    Part<Skin>().LoadBackground();
+    skin().LoadBackground();
 }
 
 bool TForm1::LoadSkin() {
-    auto& skin = Part<Skin>();
+    auto& skin = *skin_;
     skin.SetSavedDisplayMode(startup.savedWidth, startup.savedHeight, startup.savedFrequency);
     if (!skin.LoadSkin()) return false;
     startup.exitCloseTitle = skin.ExitCloseTitle;
@@ -35,30 +35,30 @@ bool TForm1::LoadSkin() {
 }
 
 int TForm1::HotButtonCount() {
-    return Part<Skin>().HotCount();
+    return skin().HotCount();
 }
 
 int TForm1::HotButtonGame(int index) {
-    const TfcImager* b = Part<Skin>().GetHotButton(index);
+    const TfcImager* b = skin().GetHotButton(index);
     return b ? ButtonTagId(b->Tag) : -1;
 }
 
 int TForm1::HotButtonParam(int index) {
-    return Part<Skin>().HotParam(index);
+    return skin().HotParam(index);
 }
 
 bool TForm1::DisplayChanged() {
-    return Part<Skin>().DisplayChanged;
+    return skin().DisplayChanged;
 }
 
 void TForm1::SetDisplayMode(int width, int height, int frequency) {
-    Part<Skin>().SetDisplayMode(width, height, frequency);
+    skin().SetDisplayMode(width, height, frequency);
 }
 
 void TForm1::FreeSkinObjects() {
-    Part<Skin>().Free();
+    skin().Free();
 }
 
 void TForm1::ShowCredit(const std::string& text) {
-    if (auto* label = Part<Skin>().fcLabel[2]) label->SetCaption(text);
+    if (auto* label = skin().fcLabel[2]) label->SetCaption(text);
 }

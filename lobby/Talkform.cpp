@@ -77,7 +77,7 @@ void TForm6::Edit1KeyDown(uint16_t key) {
     const std::string line = text::FromQString(Edit1->text());
     // Emptied whether or not the flood guard lets the line out.
     Edit1->clear();
-    if (Form1) SendPrivateTalk(*Form1, talkKind, peerName, line);
+    if (chat_) chat_->SendPrivateTalk(talkKind, peerName, line);
 }
 
 void TForm6::FormActivate() { resizeLock = true; }
@@ -87,11 +87,11 @@ void TForm6::FormCanResize(int&, int&, bool& resize) {
 }
 
 void TForm6::FormClose(TCloseAction& action) {
-    if (Form1) {
+    if (chat_) {
         if (talkKind == kTalkKindService)
-            ForgetServiceTalk(*Form1, this);
+            chat_->ForgetServiceTalk(this);
         else
-            RemoveTalkWindow(*Form1, peerName);
+            chat_->RemoveTalkWindow(peerName);
     }
     action = caFree;
 }

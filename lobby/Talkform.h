@@ -8,6 +8,7 @@
 #include <string>
 
 class ChatView;
+class LobbyChat;
 class QLineEdit;
 class TfcImager;
 
@@ -22,6 +23,8 @@ public:
 
     void OpenTalk(const std::string& peer, int kind);
     void Edit1KeyDown(uint16_t key);
+    // The chat area that sends the typed lines and keeps the window's list.
+    void SetChat(LobbyChat* chat) { chat_ = chat; }
 
     TfcImager* Image1 = nullptr;
     ChatView* RichEdit1 = nullptr;
@@ -38,4 +41,7 @@ protected:
     void FormActivate() override;
     void FormCanResize(int& newWidth, int& newHeight, bool& resize) override;
     void FormClose(TCloseAction& action) override;
+
+private:
+    LobbyChat* chat_ = nullptr;
 };

@@ -43,69 +43,73 @@ void DragsWindow(Skin& skin, TfcImager* image) {
 
 }  // namespace
 
-void TForm1::LayoutVipView() {
-    auto& view = Part<VipViewWidgets>();
-    Skin& skin = Part<Skin>();
-    view.background = new TfcImager(this);
-    view.background->setObjectName("Game024VIPBG");
-    skin.LoadImagerPicture(view.background, "VIPBG.src");
-    view.background->SetBounds(0, 0, width(), height());
-    view.background->hide();
-    DragsWindow(skin, view.background);
+VipView::VipView(QWidget& window, Skin& skin, SkinAnimations& animations,
+                 const LobbyScreenState& screen)
+    : window_(window), skin_(skin), animations_(animations), screen_(screen) {}
 
-    view.wait = new TfcImager(this);
-    view.wait->setObjectName("Game024VIPBG2");
-    skin.LoadSkinPicture(view.wait, "VIPWait.src");
-    view.wait->SetBounds(277, 276, 181, 25);
-    view.wait->hide();
-    DragsWindow(skin, view.wait);
+void VipView::Layout() {
+    QWidget* window = &window_;
+    background = new TfcImager(window);
+    background->setObjectName("Game024VIPBG");
+    skin_.LoadImagerPicture(background, "VIPBG.src");
+    background->SetBounds(0, 0, window->width(), window->height());
+    background->hide();
+    DragsWindow(skin_, background);
 
-    view.name = MakeLabel(this, "VIPName", {87, 40, 166, 28, 20});
-    for (size_t k = 0; k < view.params.size(); ++k)
-        view.params[k] = MakeLabel(this, QString("VIPParam%1").arg(k), kParamPlaces[k]);
-    DrawVipLabels(*this);
+    wait = new TfcImager(window);
+    wait->setObjectName("Game024VIPBG2");
+    skin_.LoadSkinPicture(wait, "VIPWait.src");
+    wait->SetBounds(277, 276, 181, 25);
+    wait->hide();
+    DragsWindow(skin_, wait);
+
+    name = MakeLabel(window, "VIPName", {87, 40, 166, 28, 20});
+    for (size_t k = 0; k < params.size(); ++k)
+        params[k] = MakeLabel(window, QString("VIPParam%1").arg(k), kParamPlaces[k]);
+    DrawLabels();
 }
 
-bool TForm1::VipBackgroundVisible() {
-    const TfcImager* background = Part<VipViewWidgets>().background;
+bool VipView::BackgroundVisible() const {
     return background && background->Visible();
 }
 
-void ShowVipBackground(TForm1& form, bool on) {
-    auto& view = form.Part<VipViewWidgets>();
-    if (!view.background || view.background->Visible() == on) return;
+void VipView::ShowBackground(bool on) {
+    if (!background || background->Visible() == on) return;
     // The skin animations stand above the view, made after it: they rest
     // while it shows, as they do under a hall's page, and come back as they were.
-    auto& animations = form.Part<SkinAnimations>();
-    const int count = int(animations.List().size());
+    const int count = int(animations_.List().size());
     if (on) {
-        view.animationsShown.assign(size_t(count), false);
+        animationsShown_.assign(size_t(count), false);
         for (int a = 0; a < count; ++a) {
-            view.animationsShown[size_t(a)] = animations.AnimationVisible(a);
-            animations.SetAnimationVisible(a, false);
+            animationsShown_[size_t(a)] = animations_.AnimationVisible(a);
+            animations_.SetAnimationVisible(a, false);
         }
     } else {
-        for (int a = 0; a < count && a < int(view.animationsShown.size()); ++a)
-            animations.SetAnimationVisible(a, view.animationsShown[size_t(a)]);
-        view.animationsShown.clear();
+        for (int a = 0; a < count && a < int(animationsShown_.size()); ++a)
+            animations_.SetAnimationVisible(a, animationsShown_[size_t(a)]);
+        animationsShown_.clear();
     }
-    view.background->SetVisible(on);
+    background->SetVisible(on);
 }
 
-void ShowVipWait(TForm1& form, bool on) {
-    if (TfcImager* wait = form.Part<VipViewWidgets>().wait) wait->SetVisible(on);
+void VipView::ShowWait(bool on) {
+    if (wait) wait->SetVisible(on);
 }
 
-void DrawVipLabels(TForm1& form) {
-    const auto& view = form.Part<VipViewWidgets>();
-    const auto& screen = form.Part<LobbyScreenState>();
-    if (view.name) {
-        view.name->SetCaption(screen.vipName);
-        view.name->SetVisible(screen.vipNameVisible);
+void VipView::DrawLabels() {
+    if (name) {
+        name->SetCaption(screen_.vipName);
+        name->SetVisible(screen_.vipNameVisible);
     }
-    for (size_t k = 0; k < view.params.size(); ++k) {
-        if (!view.params[k]) continue;
-        view.params[k]->SetCaption(screen.vipParams[k]);
-        view.params[k]->SetVisible(screen.vipParamsVisible);
+    for (size_t k = 0; k < params.size(); ++k) {
+        if (!params[k]) continue;
+        params[k]->SetCaption(screen_.vipParams[k]);
+        params[k]->SetVisible(screen_.vipParamsVisible);
     }
+}
+
+// ---- Handler of the lobby window ----------------------------------------------
+
+bool TForm1::VipBackgroundVisible() {
+    return vip_->BackgroundVisible();
 }

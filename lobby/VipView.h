@@ -1,26 +1,45 @@
 // The waiting view of lobby kind 2 (game 24): its two backgrounds, the VIP
-// name and the five counts. Made only when the skin has "VIPBG.src".
+// name and the five counts. Its widgets are made only when the skin has
+// "VIPBG.src".
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "Handlers.h"
-#include "Main.h"
 
+class QWidget;
+class Skin;
+class SkinAnimations;
 class TfcImager;
 class TfcLabel;
 
-struct VipViewWidgets : FormPart {
+class VipView {
+public:
+    VipView(QWidget& window, Skin& skin, SkinAnimations& animations,
+            const LobbyScreenState& screen);
+
+    // The backgrounds and labels at their places, hidden.
+    void Layout();
+    bool BackgroundVisible() const;
+    // Game024VIPBG; the skin animations hide while it shows.
+    void ShowBackground(bool on);
+    void ShowWait(bool on);  // Game024VIPBG2
+    // VIPName and VIPParam0 .. VIPParam4 as the screen state has them.
+    void DrawLabels();
+
     TfcImager* background = nullptr;             // Game024VIPBG
     TfcImager* wait = nullptr;                   // Game024VIPBG2
     TfcLabel* name = nullptr;                    // VIPName
     std::array<TfcLabel*, kVipLevels> params{};  // VIPParam0 .. VIPParam4
-    std::vector<bool> animationsShown;           // while the view shows
-};
+    // What opening the view hid, for the command that closes it: lobby
+    // buttons 2..5.
+    std::array<bool, 4> lobbyButtonsShown{};
 
-// Game024VIPBG; the skin animations hide while it shows.
-void ShowVipBackground(TForm1& form, bool on);
-void ShowVipWait(TForm1& form, bool on);  // Game024VIPBG2
-// VIPName and VIPParam0 .. VIPParam4 as the screen state has them.
-void DrawVipLabels(TForm1& form);
+private:
+    QWidget& window_;
+    Skin& skin_;
+    SkinAnimations& animations_;
+    const LobbyScreenState& screen_;
+    std::vector<bool> animationsShown_;  // while the view shows
+};

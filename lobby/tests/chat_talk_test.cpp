@@ -52,7 +52,7 @@ protected:
     }
 
     TForm6* TalkWindowOf(const std::string& peer) {
-        for (const auto& w : Chat().talkWindows)
+        for (const auto& w : Chat().TalkWindows())
             if (w && w->peerName == peer) return w;
         return nullptr;
     }
@@ -89,7 +89,7 @@ TEST_F(ChatTalk, FloodGuardHoldsTheNextLineForTwoSecondTicks) {
     Seconds(2);
     Type("   ");
     EXPECT_TRUE(Chat().Edit1->text().isEmpty());
-    EXPECT_FALSE(CanChat(*form));
+    EXPECT_FALSE(form->chat().CanChat());
     Seconds(2);
     Type("three");
     ASSERT_TRUE(ServerHas(kMsgPublicChat, 3));
@@ -102,13 +102,13 @@ TEST_F(ChatTalk, StatusEightMutesAndNineUnmutes) {
     Type("quiet");
     EXPECT_EQ(Chat().RichEdit1->Lines(), std::vector<std::string>{"demo:quiet"});
     Seconds(2);
-    SendPrivateTalk(*form, kTalkKindPlayer, "bob", "psst");
+    form->chat().SendPrivateTalk(kTalkKindPlayer, "bob", "psst");
     TForm6* bob = TalkWindowOf("bob");
     ASSERT_TRUE(bob);
     EXPECT_EQ(bob->RichEdit1->Lines(), std::vector<std::string>{"demo:psst"});
-    EXPECT_TRUE(CanChat(*form)) << "a line kept local leaves the guard alone";
+    EXPECT_TRUE(form->chat().CanChat()) << "a line kept local leaves the guard alone";
     // The service staff still hear a muted player.
-    SendPrivateTalk(*form, kTalkKindService, "staff", "help");
+    form->chat().SendPrivateTalk(kTalkKindService, "staff", "help");
     ASSERT_TRUE(ServerHas(kMsgPrivateTalk, 1));
     EXPECT_EQ(ReadPrivateTalk(ServerGot(kMsgPrivateTalk)[0].payload)->to, "staff");
     EXPECT_TRUE(ServerGot(kMsgPublicChat).empty());
@@ -144,7 +144,7 @@ TEST_F(ChatTalk, PrivateLinesOpenOneTalkWindowPerPeer) {
     Talk(0, "demo", "carol", "to carol");
     ASSERT_TRUE(TalkWindowOf("carol"));
     EXPECT_EQ(TalkWindowOf("carol")->RichEdit1->Lines(), std::vector<std::string>{"to carol"});
-    EXPECT_EQ(Chat().talkWindows.size(), 2u);
+    EXPECT_EQ(Chat().TalkWindows().size(), 2u);
 
     // Closed, the next line opens a fresh window.
     bob->Close();
@@ -160,24 +160,24 @@ TEST_F(ChatTalk, WhileAGameRunsOnlyPlayerTalkIsDropped) {
     Talk(0, "bob", "demo", "lost");
     EXPECT_FALSE(TalkWindowOf("bob"));
     Talk(1, "staff", "demo", "service line");
-    ASSERT_TRUE(Chat().serviceTalk);
-    EXPECT_EQ(Chat().serviceTalk->talkKind, kTalkKindService);
-    EXPECT_EQ(Chat().serviceTalk->RichEdit1->Lines(), std::vector<std::string>{"service line"});
+    ASSERT_TRUE(Chat().ServiceTalk());
+    EXPECT_EQ(Chat().ServiceTalk()->talkKind, kTalkKindService);
+    EXPECT_EQ(Chat().ServiceTalk()->RichEdit1->Lines(), std::vector<std::string>{"service line"});
     Receive(BuildChatLine(kMsgChatLine, "ann:still here"));
     EXPECT_EQ(Chat().RichEdit1->Lines(), std::vector<std::string>{"ann:still here"});
 }
 
 TEST_F(ChatTalk, ServiceWindowIsKeptAndForgottenWhenClosed) {
     Receive(BuildTextMessage(kMsgServiceWindow, "staff"));
-    TForm6* service = Chat().serviceTalk;
+    TForm6* service = Chat().ServiceTalk();
     ASSERT_TRUE(service);
     EXPECT_EQ(service->Caption(), "staff");
     Receive(BuildTextMessage(kMsgServiceWindow, "staff"));
-    EXPECT_EQ(Chat().serviceTalk, service);
+    EXPECT_EQ(Chat().ServiceTalk(), service);
     EXPECT_EQ(TForm6::LiveCount(), 1);
     // Another name gets a new service window; the earlier one stays open.
     Receive(BuildTextMessage(kMsgServiceWindow, "staff2"));
-    TForm6* second = Chat().serviceTalk;
+    TForm6* second = Chat().ServiceTalk();
     ASSERT_TRUE(second);
     EXPECT_NE(second, service);
     EXPECT_EQ(second->Caption(), "staff2");
@@ -185,10 +185,10 @@ TEST_F(ChatTalk, ServiceWindowIsKeptAndForgottenWhenClosed) {
     // Closing the earlier one leaves the lobby's own alone.
     service->Close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Chat().serviceTalk, second);
+    EXPECT_EQ(Chat().ServiceTalk(), second);
     second->Close();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Chat().serviceTalk);
+    EXPECT_FALSE(Chat().ServiceTalk());
 }
 
 TEST_F(ChatTalk, TalkWindowSendsItsLineAndEmptiesTheInput) {
@@ -217,12 +217,12 @@ TEST_F(ChatTalk, TalkWindowSendsItsLineAndEmptiesTheInput) {
 }
 
 TEST_F(ChatTalk, TalkWindowsAreCapped) {
-    for (int i = 0; i < kMaxTalkWindows + 3; ++i) OpenTalkWindow(*form, "peer" + std::to_string(i));
+    for (int i = 0; i < kMaxTalkWindows + 3; ++i) form->chat().OpenTalkWindow("peer" + std::to_string(i));
     EXPECT_EQ(TForm6::LiveCount(), kMaxTalkWindows);
-    EXPECT_EQ(Chat().talkWindows.size(), size_t(kMaxTalkWindows));
-    EXPECT_FALSE(OpenTalkWindow(*form, "one more"));
+    EXPECT_EQ(Chat().TalkWindows().size(), size_t(kMaxTalkWindows));
+    EXPECT_FALSE(form->chat().OpenTalkWindow("one more"));
     // An open one is still found.
-    EXPECT_TRUE(OpenTalkWindow(*form, "peer0"));
+    EXPECT_TRUE(form->chat().OpenTalkWindow("peer0"));
 }
 
 TEST_F(ChatTalk, TalkWindowTakesItsPictureAndLayoutAndLocksItsSize) {
@@ -307,7 +307,7 @@ TEST_F(ChatTalk, ALinkShowsAsALinkAndAClickOnItAsks) {
 }
 
 TEST_F(ChatTalk, ViewsKeepABoundedNumberOfLines) {
-    for (int i = 0; i < kMaxViewLines + 50; ++i) AppendChatLine(*form, "line " + std::to_string(i));
+    for (int i = 0; i < kMaxViewLines + 50; ++i) form->chat().AppendChatLine("line " + std::to_string(i));
     const auto lines = Chat().RichEdit1->Lines();
     ASSERT_EQ(lines.size(), size_t(kMaxViewLines));
     EXPECT_EQ(lines.front(), "line 50");

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "Chat.h"
+#include "VipView.h"
 #include "LaunchForm.h"
 #include "Room.h"
 #include "Talkform.h"
@@ -31,12 +32,12 @@ protected:
     void TearDown() override { TearDownVisit(); }
 
     void Click(int lobbyButton) {
-        TfcImager* face = form->Part<Skin>().GetLobbyButton(lobbyButton);
+        TfcImager* face = form->skin().GetLobbyButton(lobbyButton);
         ASSERT_TRUE(face) << lobbyButton;
         form->fcImager1MouseUp(face, mbLeft, 0, 1, 1);
         Tick();
     }
-    bool Shown(int lobbyButton) { return form->Part<Skin>().IsLobbyButtonVisible(lobbyButton); }
+    bool Shown(int lobbyButton) { return form->skin().IsLobbyButtonVisible(lobbyButton); }
     std::string File(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
@@ -53,9 +54,9 @@ protected:
 
 TEST_F(CommandVisit, FullScreenAndSoundAreWrittenAtOnce) {
     const fs::path cfg = dir / "Client.cfg";
-    const bool fullBefore = form->Part<Skin>().FullScreen != 0;
+    const bool fullBefore = form->skin().FullScreen != 0;
     Click(fullBefore ? kCmdFullScreenOff : kCmdFullScreenOn);
-    EXPECT_EQ(form->Part<Skin>().FullScreen != 0, !fullBefore);
+    EXPECT_EQ(form->skin().FullScreen != 0, !fullBefore);
     EXPECT_EQ(form->startup.fullScreen != 0, !fullBefore);
     EXPECT_EQ(TIniFile(cfg).ReadBool("Setup", "FullScreen", fullBefore), !fullBefore);
     EXPECT_EQ(Shown(kCmdFullScreenOn), fullBefore);
@@ -63,9 +64,9 @@ TEST_F(CommandVisit, FullScreenAndSoundAreWrittenAtOnce) {
     Click(fullBefore ? kCmdFullScreenOn : kCmdFullScreenOff);
     EXPECT_EQ(TIniFile(cfg).ReadBool("Setup", "FullScreen", !fullBefore), fullBefore);
 
-    ASSERT_TRUE(form->Part<Skin>().Sound);
+    ASSERT_TRUE(form->skin().Sound);
     Click(kCmdSoundOff);
-    EXPECT_FALSE(form->Part<Skin>().Sound);
+    EXPECT_FALSE(form->skin().Sound);
     EXPECT_FALSE(TIniFile(cfg).ReadBool("Setup", "Sound", true));
     EXPECT_EQ(File(dir / "Dunmoral" / kSoundControlFile), "0\r\n");
     EXPECT_TRUE(Shown(kCmdSoundOn));
@@ -92,7 +93,7 @@ TEST_F(CommandVisit, ExchangeHoldsEveryButton) {
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
 
     std::string shownCredit;
-    form->Part<LobbyNavigation>().showExchange = [&](const std::string& credit) { shownCredit = credit; };
+    form->navigation().showExchange = [&](const std::string& credit) { shownCredit = credit; };
     lobby_testing::Set(*form, kFlagInGame, true);
     Click(kCmdExchange);
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
@@ -160,7 +161,7 @@ TEST_F(CommandVisit, PlayerDoubleClick) {
         bg.fill(Qt::darkBlue);
         ASSERT_TRUE(bg.save(QString::fromStdString((dir / "Source" / "TalkBG.src").string()), "BMP"));
     }
-    auto& talks = form->Part<ChatState>().talkWindows;
+    auto& talks = form->chat().TalkWindows();
     EXPECT_TRUE(talks.empty());
     Man9DblClick(*form, 4);
     EXPECT_EQ(hook->Calls().size(), 3u);
@@ -175,7 +176,7 @@ TEST_F(CommandVisit, PlayerDoubleClick) {
 }
 
 TEST_F(CommandVisit, HotButtonPagesShowTheirButtonsInTheSlots) {
-    Skin& skin = form->Part<Skin>();
+    Skin& skin = form->skin();
     ASSERT_EQ(skin.HotCount(), 10);
     skin.SlotsPerPage = 4;
     skin.Slots = {{10, 10}, {110, 10}, {210, 10}, {310, 10}};
@@ -206,9 +207,9 @@ TEST_F(CommandVisit, HotButtonPagesShowTheirButtonsInTheSlots) {
 }
 
 TEST_F(CommandVisit, HallsOpenTheirGamesALinkOrSayTheyAreBeingBuilt) {
-    Skin& skin = form->Part<Skin>();
+    Skin& skin = form->skin();
     skin.Client = 1;  // halls mode
-    auto& nav = form->Part<LobbyNavigation>();
+    auto& nav = form->navigation();
     nav.halls = {{2, "", false}, {0, "http://hall.example/news", true}, {0, "", true}, {0, "file:///etc/passwd", true}};
     std::vector<std::pair<int, int>> opened;
     nav.openHall = [&](int hall, int page) { opened.emplace_back(hall, page); };
@@ -236,9 +237,9 @@ TEST_F(CommandVisit, HallsOpenTheirGamesALinkOrSayTheyAreBeingBuilt) {
 }
 
 TEST_F(CommandVisit, BackFromTheRoomViewOfAOneGameHallLandsOnTheHalls) {
-    Skin& skin = form->Part<Skin>();
+    Skin& skin = form->skin();
     skin.Client = 1;
-    auto& nav = form->Part<LobbyNavigation>();
+    auto& nav = form->navigation();
     nav.halls = {{7, "", true}, {1, "", true}};
     std::vector<std::pair<int, int>> opened;
     nav.openHall = [&](int hall, int page) { opened.emplace_back(hall, page); };
@@ -263,8 +264,8 @@ TEST_F(CommandVisit, BackFromTheRoomViewOfAOneGameHallLandsOnTheHalls) {
 }
 
 TEST_F(CommandVisit, LeavingTheVipViewPutsTheButtonsBack) {
-    Skin& skin = form->Part<Skin>();
-    form->Part<VipViewState>().lobbyButtonsShown = {true, false, false, true};
+    Skin& skin = form->skin();
+    form->vip().lobbyButtonsShown = {true, false, false, true};
     for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, false);
     for (int b = kCmdLeaveVip; b <= kCmdVipLeave; ++b) skin.SetLobbyButtonVisible(b, true);
     skin.SetLobbyButtonVisible(kCmdLeave, false);

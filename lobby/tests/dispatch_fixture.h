@@ -101,9 +101,9 @@ public:
         return t;
     }
 
-    LobbyScreenState& Screen() { return form->Part<LobbyScreenState>(); }
+    LobbyScreenState& Screen() { return form->screenState(); }
     std::string LabelText(int i) {
-        TfcLabel* label = form->Part<Skin>().fcLabel[size_t(i)];
+        TfcLabel* label = form->skin().fcLabel[size_t(i)];
         return label ? label->Caption() : "(no label)";
     }
 };

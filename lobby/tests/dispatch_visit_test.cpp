@@ -107,7 +107,7 @@ TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
     SetUpVisit(Reply(LobbyKind::Standard, 100));
     TIniFile(dir / "Client.dat").WriteInteger("Application", "Client", 1);
     LogIn();
-    Skin& skin = form->Part<Skin>();
+    Skin& skin = form->skin();
     ASSERT_EQ(skin.IconList.Count(), kStatusIconCount);
     const auto icon = [&](int n) {
         TBitmap b;
@@ -177,7 +177,7 @@ TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(skin.Man[1], &dbl);
-    const auto& talks = form->Part<ChatState>().talkWindows;
+    const auto& talks = form->chat().TalkWindows();
     ASSERT_EQ(talks.size(), 1u);
     ASSERT_TRUE(talks[0]);
     EXPECT_EQ(talks[0]->peerName, "friend");
@@ -249,8 +249,8 @@ TEST_F(DispatchVisit, VipViewOpensForGame24AndButton18LeavesIt) {
         ASSERT_TRUE(picture.save(QString::fromStdString((dir / "Source" / file).string()), "BMP"));
     }
     LogIn();
-    Skin& skin = form->Part<Skin>();
-    const auto& view = form->Part<VipViewWidgets>();
+    Skin& skin = form->skin();
+    const auto& view = form->vip();
     ASSERT_TRUE(view.background && view.wait && view.name);
     EXPECT_EQ(view.background->objectName(), "Game024VIPBG");
     EXPECT_EQ(view.wait->geometry(), QRect(277, 276, 181, 25));
@@ -268,7 +268,7 @@ TEST_F(DispatchVisit, VipViewOpensForGame24AndButton18LeavesIt) {
         Tick();
     };
     skin.SetLobbyButtonVisible(kCmdLeave, true);
-    Launcher(*form).OpenGameEntry(kVipGameNumber, 0);
+    form->launcher().OpenGameEntry(kVipGameNumber, 0);
     Tick(0);
     EXPECT_TRUE(form->VipBackgroundVisible());
     EXPECT_TRUE(view.wait->Visible());

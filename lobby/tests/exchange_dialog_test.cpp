@@ -50,7 +50,7 @@ TEST_F(ExchangeVisit, OpenChangesAndCloseRoundTrip) {
     EXPECT_EQ(LabelText(2), "20");
 
     // The exchange button while it is open sends nothing more.
-    TfcImager* button = form->Part<Skin>().GetLobbyButton(kCmdExchange);
+    TfcImager* button = form->skin().GetLobbyButton(kCmdExchange);
     ASSERT_TRUE(button);
     form->fcImager1MouseUp(button, mbLeft, 0, 1, 1);
     EXPECT_EQ(ExchangeValues(), std::vector<int32_t>{1});

@@ -69,7 +69,7 @@ TEST_F(FindVisit, SearchRoundTrip) {
 }
 
 TEST_F(FindVisit, CancelAndTheHoverMap) {
-    Skin& skin = form->Part<Skin>();
+    Skin& skin = form->skin();
     skin.HoverMap = std::vector<uint8_t>(16, 0);  // a loaded map
     struct Case {
         const char* what;

@@ -33,13 +33,13 @@ protected:
     }
     void TearDown() override { TearDownVisit(); }
 
-    const std::vector<Hall>& Halls() { return form->Part<LobbyNavigation>().halls; }
+    const std::vector<Hall>& Halls() { return form->navigation().halls; }
 };
 
 TEST_F(HallsLogin, WebHallsGetTheEncodedAccount) {
     SetUpHalls(1, true);
     LogIn();
-    ASSERT_TRUE(form->Part<Skin>().HallsMode());
+    ASSERT_TRUE(form->skin().HallsMode());
     ASSERT_GE(Halls().size(), 2u);
     const auto link = form->EncodeText("id=" + form->records.user.id + "&pw=" + form->records.user.password);
     ASSERT_TRUE(link.has_value());
@@ -63,7 +63,7 @@ class HallsTypeMark : public HallsLogin, public ::testing::WithParamInterface<in
 TEST_P(HallsTypeMark, ShowsForLoginTypeZeroOnly) {
     SetUpHalls(GetParam(), false);
     LogIn();
-    TfcImager* mark = form->Part<HallsState>().TypeMark;
+    TfcImager* mark = form->hallsState().TypeMark;
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->isVisibleTo(form), GetParam() == 0);
     EXPECT_EQ(mark->pos(), QPoint(713, 45));

@@ -27,12 +27,12 @@ protected:
         return {-1, -1};
     }
     bool Shown(QWidget* w) const { return w && w->isVisibleTo(form); }
-    Skin& SkinOf() { return form->Part<Skin>(); }
+    Skin& SkinOf() { return form->skin(); }
 };
 
 TEST_F(LobbyScreens, BoardsOpenHighlightAndRequestTheirGames) {
     LogIn();
-    auto& boards = form->Part<BoardPanels>();
+    auto& boards = form->boards();
     ASSERT_EQ(boards.Boards().size(), 3u);
     const QImage closed = Screen("lobby_boards_closed.png");
     for (int n = 0; n < 3; ++n) {
@@ -83,10 +83,10 @@ TEST_F(LobbyScreens, BoardsOpenHighlightAndRequestTheirGames) {
 TEST_F(LobbyScreens, HintShowsOnItsButtonAndExpires) {
     LogIn();
     Skin& skin = SkinOf();
-    auto& hints = form->Part<HintPanels>();
+    auto& hints = form->hints();
     ASSERT_EQ(int(hints.Hints().size()), skin.HotCount());
     ASSERT_GE(skin.HotCount(), 2);
-    auto& texts = form->Part<RoomViewState>().hints;
+    auto& texts = form->room().hints;
     texts.resize(size_t(skin.HotCount()));
     texts[0] = {text::B5("桌數 : 3 , 人數 : 5\n"), 1};
 
@@ -148,10 +148,10 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     Skin& skin = SkinOf();
     ASSERT_TRUE(skin.HallsMode());
     ASSERT_TRUE(skin.HoverMap);
-    auto& animations = form->Part<SkinAnimations>();
+    auto& animations = form->animations();
     ASSERT_GE(animations.List().size(), 2u);
     QPoint cursor(5, 70);  // background: no region
-    form->Part<HoverState>().cursor = [&] { return cursor; };
+    form->hover().cursor = [&] { return cursor; };
     auto hoverAt = [&](QPoint at) {
         cursor = at;
         Tick();
@@ -178,7 +178,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     }
 
     // Hall 2 ("18,10") opens on its game page.
-    auto& halls = form->Part<HallsState>();
+    auto& halls = form->hallsState();
     form->fcImager1MouseUp(skin.GetHotButton(2), mbLeft, 0, 5, 5);
     ASSERT_TRUE(Shown(RoomView(*form).GameTypeImage));
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagHoverOff));
@@ -207,13 +207,13 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     const QPoint ink = Inked(title);
     ASSERT_GE(ink.x(), 0);
     EXPECT_EQ(screen.pixel(halls.LobbyTitle->pos() + ink), title.pixel(ink));
-    const TfcImager* board = form->Part<BoardPanels>().Boards().at(0).panel;
+    const TfcImager* board = form->boards().Boards().at(0).panel;
     EXPECT_EQ(screen.pixel(board->pos() + QPoint(20, 6)), ToQRgb(board->Picture().Pixel(20, 6)));
 
     // The next page of a two-game hall is the next hall with games; a game
     // without a strip leaves a gap.
     RunLobbyCommand(*form, kCmdNextPage);
-    EXPECT_EQ(form->Part<LobbyNavigation>().currentHall, 4);
+    EXPECT_EQ(form->navigation().currentHall, 4);
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k == 0 || k == 2) << k;
 
@@ -243,11 +243,11 @@ TEST_F(LobbyScreens, LobbyKindOneHoversOverTheFirstAnimationAndShowsNoHints) {
     ASSERT_EQ(form->records.lobbyKind, LobbyKind::NoHints);
     Skin& skin = SkinOf();
     ASSERT_FALSE(skin.HoverMap);
-    auto& animations = form->Part<SkinAnimations>();
+    auto& animations = form->animations();
     ASSERT_FALSE(animations.List().empty());
     const QRect a = animations.List()[0]->image->geometry();
     QPoint cursor;
-    form->Part<HoverState>().cursor = [&] { return cursor; };
+    form->hover().cursor = [&] { return cursor; };
     struct Case {
         QPoint at;
         bool inside;
@@ -263,11 +263,11 @@ TEST_F(LobbyScreens, LobbyKindOneHoversOverTheFirstAnimationAndShowsNoHints) {
         EXPECT_EQ(animations.AnimationVisible(0), !c.inside) << c.at.x() << "," << c.at.y();
     }
 
-    auto& texts = form->Part<RoomViewState>().hints;
+    auto& texts = form->room().hints;
     texts.assign(size_t(skin.HotCount()), {text::B5("桌數 : 1"), 1});
     TfcImager* face = skin.GetHotButton(0);
     SendMouse(face, QEvent::MouseMove, {face->width() / 2, face->height() / 2});
-    EXPECT_FALSE(Shown(form->Part<HintPanels>().Hints().at(0).panel));
+    EXPECT_FALSE(Shown(form->hints().Hints().at(0).panel));
 }
 
 }  // namespace

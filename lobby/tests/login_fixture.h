@@ -147,7 +147,7 @@ protected:
         return r;
     }
 
-    ChatState& Chat() { return form->Part<ChatState>(); }
+    LobbyChat& Chat() { return form->chat(); }
 
     std::function<int(const win::MessageBoxCall&)> answer;
     std::vector<std::string> opened;

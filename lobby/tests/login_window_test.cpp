@@ -105,10 +105,10 @@ TEST_F(LoginWindow, LogsInThroughTheWindowThenChatsTalksAndIsMuted) {
 
     // A private line opens its talk window.
     Receive(BuildPrivateTalkLine({0, "bob", "player7", "hi there"}));
-    ASSERT_EQ(chat.talkWindows.size(), 1u);
-    EXPECT_EQ(chat.talkWindows[0]->peerName, "bob");
-    EXPECT_TRUE(chat.talkWindows[0]->isVisible());
-    EXPECT_EQ(chat.talkWindows[0]->RichEdit1->Lines(), std::vector<std::string>{"hi there"});
+    ASSERT_EQ(chat.TalkWindows().size(), 1u);
+    EXPECT_EQ(chat.TalkWindows()[0]->peerName, "bob");
+    EXPECT_TRUE(chat.TalkWindows()[0]->isVisible());
+    EXPECT_EQ(chat.TalkWindows()[0]->RichEdit1->Lines(), std::vector<std::string>{"hi there"});
 
     // Muted by 8: shown, not sent; unmuted by 9: sent again.
     Receive(BuildIntMessage(kMsgServerStatus, 8));

@@ -48,8 +48,8 @@ TEST_F(MahjongVisit, SixteenTileDialogSendsTheChosenTable) {
         ShowMahjongDialog(*form, 23, c.param);
         ASSERT_TRUE(Form12 && Form12->isVisible());
         EXPECT_EQ(Form12->fcLabel1->Caption(), B5("底(台)"));
-        EXPECT_EQ(TMahjongDialog::Entries(Form12->ComboBox1), (Strings{"100(50)", "300(100)", "500(200)", "1000(500)"}));
-        EXPECT_EQ(TMahjongDialog::Entries(Form12->ComboBox2), (Strings{"15", "10", "5"}));
+        EXPECT_EQ(ComboEntries(Form12->ComboBox1), (Strings{"100(50)", "300(100)", "500(200)", "1000(500)"}));
+        EXPECT_EQ(ComboEntries(Form12->ComboBox2), (Strings{"15", "10", "5"}));
         EXPECT_EQ(Form12->ComboBox2->currentIndex(), 1);
         EXPECT_EQ(Form12->ComboBox1->isEnabled(), c.param != 99);
         EXPECT_FALSE(Form12->Edit1->isEnabled());
@@ -100,7 +100,7 @@ TEST_F(MahjongVisit, ThirteenTileLookIsReadAndWrittenByBothDialogs) {
     MahjongDialog12(*form).SetupForGame(27, 0);
     EXPECT_TRUE(Form12->Panel2->isVisibleTo(Form12));
     EXPECT_EQ(Form12->fcLabel1->Caption(), B5("底"));
-    EXPECT_EQ(TMahjongDialog::Entries(Form12->ComboBox1), (Strings{"100", "300", "500", "1000"}));
+    EXPECT_EQ(ComboEntries(Form12->ComboBox1), (Strings{"100", "300", "500", "1000"}));
     EXPECT_EQ(Form12->RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(Form12->RadioGroup2->ItemIndex(), 1);
     EXPECT_EQ(Form12->height(), Form12->Panel3->Top() + Form12->Panel3->Height());
@@ -121,7 +121,7 @@ TEST_F(MahjongVisit, ThirteenTileLookIsReadAndWrittenByBothDialogs) {
     EXPECT_TRUE(Form14->CheckBox3->isChecked());
     EXPECT_TRUE(Form14->CheckBox4->isChecked());
     EXPECT_FALSE(Form14->CheckBox5->isChecked());
-    EXPECT_EQ(TMahjongDialog::Entries(Form14->ComboBox2), (Strings{"15", "10", "5"}));
+    EXPECT_EQ(ComboEntries(Form14->ComboBox2), (Strings{"15", "10", "5"}));
     EXPECT_FALSE(Form14->ComboBox1->isEnabled());
     EXPECT_FALSE(Form14->ComboBox2->isEnabled());
     // "完整" by its label; a ticked CheckBox4 clicked off leaves both off.
@@ -190,7 +190,7 @@ class MahjongKindOneVisit : public DialogVisit {
 
 TEST_F(MahjongKindOneVisit, ThinkListLacksTheFirstOption) {
     ShowMahjongDialog(*form, 23, 0);
-    const Strings think = TMahjongDialog::Entries(Form12->ComboBox2);
+    const Strings think = ComboEntries(Form12->ComboBox2);
     ASSERT_EQ(think.size(), 2u);
     EXPECT_EQ(Form12->ComboBox2->currentIndex(), 0);
     const sGameTypeData* row = LobbyCatalogue().Row(23);

@@ -105,7 +105,7 @@ protected:
     }
 
     void Click(int lobbyButton) {
-        Skin& skin = form->Part<Skin>();
+        Skin& skin = form->skin();
         TfcImager* face = skin.GetLobbyButton(lobbyButton);
         ASSERT_TRUE(face);
         form->fcImager1MouseUp(face, mbRight, 0, 1, 1);  // any mouse button counts
@@ -134,7 +134,7 @@ TEST_F(RoomVisit, TwentyFourTablesPageFourBySix) {
     ASSERT_TRUE(Room().shown);
     for (int page = 0; page < kRoomPages; ++page) {
         EXPECT_EQ(Room().page, page);
-        Skin& skin = form->Part<Skin>();
+        Skin& skin = form->skin();
         EXPECT_EQ(skin.GetLobbyButton(8)->Enabled(), page != 0);
         EXPECT_EQ(skin.GetLobbyButton(9)->Enabled(), page != 3);
         for (int k = 0; k < kTablesPerPage; ++k) {
@@ -203,9 +203,9 @@ TEST_F(RoomVisit, FreeTableOpensTheDialogAndSendsTheNewTable) {
     EXPECT_TRUE(Form9->isVisible());
     EXPECT_EQ(Form9->Game(), 13);
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagRoomDialogOpen));
-    EXPECT_EQ(TRoomDialog::Entries(Form9->ComboBox1),
+    EXPECT_EQ(ComboEntries(Form9->ComboBox1),
               (std::vector<std::string>{"50", "100", "200"}));
-    EXPECT_EQ(TRoomDialog::Entries(Form9->ComboBox2),
+    EXPECT_EQ(ComboEntries(Form9->ComboBox2),
               (std::vector<std::string>{"40 " + B5("秒"), "30 " + B5("秒"), "20 " + B5("秒")}));
     // A second double-click while the dialog is open does nothing.
     OnRoomPanelDoubleClick(*form, 3);
@@ -293,9 +293,9 @@ TEST_F(RoomVisit, BankerGameOpensItsOwnDialog) {
     ASSERT_TRUE(Form8);
     EXPECT_TRUE(Form8->isVisible());
     EXPECT_FALSE(Form9 && Form9->isVisible());
-    EXPECT_EQ(TRoomDialog::Entries(Form8->ComboBox1),
+    EXPECT_EQ(ComboEntries(Form8->ComboBox1),
               (std::vector<std::string>{"1 - 200", "5 - 1000"}));
-    EXPECT_EQ(TRoomDialog::Entries(Form8->ComboBox2),
+    EXPECT_EQ(ComboEntries(Form8->ComboBox2),
               (std::vector<std::string>{"10 " + B5("局"), "30 " + B5("局"), "50 " + B5("局")}));
     EXPECT_EQ(text::FromQString(Form8->CheckBox1->text()), BankerCaption(10, 0, 0));
     Form8->CheckBox1->setChecked(true);

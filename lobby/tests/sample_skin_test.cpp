@@ -88,7 +88,7 @@ protected:
         fs::create_directories(out);
         EXPECT_TRUE(img.save(QString::fromStdString((out / name).string()), "PNG"));
     }
-    Skin& SkinOf() { return form->Part<Skin>(); }
+    Skin& SkinOf() { return form->skin(); }
 };
 
 TEST_F(SampleVisit, HallsSkinShowsTheListWithIconsAndTheChatBothWays) {
@@ -113,7 +113,7 @@ TEST_F(SampleVisit, HallsSkinShowsTheListWithIconsAndTheChatBothWays) {
     }
 
     // The chat panel and its input line show, and no lobby button lies under them.
-    auto& chat = form->Part<ChatState>();
+    auto& chat = form->chat();
     ASSERT_TRUE(chat.PublicTalkPanel && chat.Edit1 && chat.RichEdit1);
     EXPECT_TRUE(chat.PublicTalkPanel->isVisibleTo(form));
     EXPECT_TRUE(chat.Edit1->isVisibleTo(form));
@@ -141,10 +141,10 @@ TEST_F(SampleVisit, HallsSkinShowsTheListWithIconsAndTheChatBothWays) {
     Mouse(skin.Man[1], QEvent::MouseButtonPress, {4, 4});
     Mouse(skin.Man[1], QEvent::MouseButtonRelease, {4, 4});
     Mouse(skin.Man[1], QEvent::MouseButtonDblClick, {4, 4});
-    ASSERT_EQ(chat.talkWindows.size(), 1u);
-    ASSERT_TRUE(chat.talkWindows[0]);
-    EXPECT_EQ(chat.talkWindows[0]->peerName, text::B5("小芳"));
-    EXPECT_TRUE(chat.talkWindows[0]->isVisible());
+    ASSERT_EQ(chat.TalkWindows().size(), 1u);
+    ASSERT_TRUE(chat.TalkWindows()[0]);
+    EXPECT_EQ(chat.TalkWindows()[0]->peerName, text::B5("小芳"));
+    EXPECT_TRUE(chat.TalkWindows()[0]->isVisible());
 }
 
 TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables) {
@@ -153,7 +153,7 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
     ASSERT_TRUE(skin.HoverMap);
     ASSERT_GE(skin.HotCount(), 5);
     QPoint cursor(5, 5);
-    form->Part<HoverState>().cursor = [&] { return cursor; };
+    form->hover().cursor = [&] { return cursor; };
     const auto hover = [&](QPoint at) {
         cursor = at;
         Tick();
@@ -170,17 +170,17 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
     // The card hall: its first game opens the room view, which asks for and
     // lists the tables.
     int cards = -1;
-    const auto& halls = form->Part<HallsState>().halls;
+    const auto& halls = form->hallsState().halls;
     for (size_t h = 0; h < halls.size(); ++h)
         if (!halls[h].games.empty() && halls[h].games[0].game == 12) cards = int(h);
     ASSERT_GE(cards, 0) << "no hall starts with game 12";
     hover(skin.GetHotButton(cards)->geometry().center());
     ASSERT_NO_FATAL_FAILURE(Click(skin.GetHotButton(cards)));
-    TfcImageBtn* first = form->Part<HallsState>().GameTypeBtn[0];
+    TfcImageBtn* first = form->hallsState().GameTypeBtn[0];
     ASSERT_NO_FATAL_FAILURE(Click(first));
     // The request reaches the server's thread a moment later.
     EXPECT_TRUE(TickUntil([&] { return LastInt(kMsgTableListRequest) == 12; }));
-    auto& room = form->Part<RoomViewState>();
+    auto& room = form->room();
     ASSERT_TRUE(room.shown);
     ASSERT_TRUE(TickUntil([&] { return room.panels[1].Name->Caption() == text::B5("梭哈二"); }))
         << "the room view did not list the scenario's tables";
@@ -231,7 +231,7 @@ TEST_F(SampleVisit, KindTwoSampleOpensTheVipViewForGame24) {
     ASSERT_GE(vip, 0) << "no hot button for game 24";
     // The sample's animations play on the lobby screen; one is hidden before
     // the view opens and must stay so after it.
-    auto& animations = form->Part<SkinAnimations>();
+    auto& animations = form->animations();
     const int count = int(animations.List().size());
     ASSERT_GE(count, 2) << "the sample has no animations to cover";
     // On the lobby screen they stand clear of the hot buttons.

@@ -15,7 +15,7 @@ protected:
 
 TEST_F(SkinScreen, LobbyShowsItsSkinAndButtonFramesFollowTheMouse) {
     LogIn();
-    auto& skin = form->Part<Skin>();
+    auto& skin = form->skin();
     const QImage table = Picture("Table.src");
     ASSERT_EQ(form->size(), table.size());
     ASSERT_GE(skin.HotCount(), 1);

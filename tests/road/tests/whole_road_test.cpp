@@ -241,7 +241,7 @@ protected:
             // A game still running is ended, so that nothing outlives the test.
             for (const auto& e : fs::directory_iterator(dir_ / "Dunmoral"))
                 for (pid_t p : support::ChildrenRunning(e.path())) ::kill(p, SIGTERM);
-            Until([&] { return !Launcher(*form_).IsGameRunning(); }, 10000);
+            Until([&] { return !form_->launcher().IsGameRunning(); }, 10000);
             form_->Free();
         }
         QCoreApplication::processEvents();
@@ -388,7 +388,7 @@ protected:
         const size_t logins = server.ReceivedWithId(vantrel::wire::kLogin).size();
         const size_t joined = server.ReceivedWithId(g.join).size();
 
-        Skin& skin = form_->Part<Skin>();
+        Skin& skin = form_->skin();
         TfcImager* button = skin.GetHotButton(g.hotButton);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
@@ -421,7 +421,7 @@ protected:
         ASSERT_EQ(games.size(), 1u) << "one program, started by the lobby from its install folder";
         EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"),
                   fs::canonical(dir_ / "Dunmoral"));
-        EXPECT_TRUE(Launcher(*form_).IsGameRunning());
+        EXPECT_TRUE(form_->launcher().IsGameRunning());
         EXPECT_TRUE(Until([&] { return form_->isMinimized(); }, 5000))
             << "the game takes the lobby's place";
 
@@ -473,7 +473,7 @@ protected:
         ASSERT_TRUE(Until(
             [&] {
                 return support::ChildrenRunning(program).empty() &&
-                       !Launcher(*form_).IsGameRunning();
+                       !form_->launcher().IsGameRunning();
             },
             30000))
             << "the game did not end";

@@ -83,7 +83,7 @@ TEST_F(RoomScenario, ListsJoinsAndStarts) {
     // No Game012 is installed in the test folder: the start fails with a box.
     ASSERT_TRUE(TickUntil([&] { return !boxes.empty(); }));
     EXPECT_EQ(boxes[0].rfind("Game012.exe", 0), 0u) << boxes[0];
-    EXPECT_EQ(Launcher(*form).CurrentGame(), 12);
+    EXPECT_EQ(form->launcher().CurrentGame(), 12);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
     void TearDown() override {
         std::ofstream(dir / "Dunmoral" / kFakeGameQuit) << "";
         if (form) {
-            EXPECT_TRUE(Until([&] { return !Launcher(*form).IsGameRunning(); }, 20000));
+            EXPECT_TRUE(Until([&] { return !form->launcher().IsGameRunning(); }, 20000));
             form->Free();
         }
         if (Form7) {
@@ -127,7 +127,7 @@ protected:
 
 TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
     LogIn();
-    Launcher(*form).RequestGame(19, 0, 0, 0);
+    form->launcher().RequestGame(19, 0, 0, 0);
     ASSERT_TRUE(TickUntil(
         [&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
     const auto join = server.Messages().back().payload;
@@ -152,27 +152,27 @@ TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
 
     SendOwnState(3);
     ASSERT_TRUE(TickUntil([&] { return form->isMinimized(); }));
-    EXPECT_EQ(Launcher(*form).OwnPlayerState(), 3);
+    EXPECT_EQ(form->launcher().OwnPlayerState(), 3);
 
     SendOwnState(0);
-    ASSERT_TRUE(TickUntil([&] { return Launcher(*form).WatchArmed(); }));
+    ASSERT_TRUE(TickUntil([&] { return form->launcher().WatchArmed(); }));
     EXPECT_TRUE(form->isMinimized());  // the game still runs
 
     std::ofstream(dir / "Dunmoral" / kFakeGameQuit) << "";
     ASSERT_TRUE(TickUntil([&] { return !form->isMinimized(); }));
-    EXPECT_FALSE(Launcher(*form).WatchArmed());
+    EXPECT_FALSE(form->launcher().WatchArmed());
 }
 
 TEST_F(LaunchForm, RefusalsUseTheInstalledTexts) {
     LogIn();
-    Launcher(*form).RequestGame(3, 2, 0, 0);  // not installed: the question of text 44
+    form->launcher().RequestGame(3, 2, 0, 0);  // not installed: the question of text 44
     ASSERT_EQ(hook->Calls().size(), 1u);
     EXPECT_EQ(hook->Calls()[0].caption, form->GetClientMessage(0));
     EXPECT_EQ(hook->Calls()[0].type, win::MB_YESNO);
     EXPECT_FALSE(fs::exists(dir / "Dunmoral" / "Game003"));  // nobody answered Yes
 
-    Launcher(*form).RequestGame(19, 0, 0, 0);
-    Launcher(*form).RequestGame(19, 0, 0, 0);  // still pending
+    form->launcher().RequestGame(19, 0, 0, 0);
+    form->launcher().RequestGame(19, 0, 0, 0);  // still pending
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], form->GetClientMessage(4) + "[5 wheels 20 lines]");
 }
@@ -180,11 +180,11 @@ TEST_F(LaunchForm, RefusalsUseTheInstalledTexts) {
 TEST_F(LaunchForm, VipGameOpensTheVipViewAndAsksForItsCounts) {
     LogIn(2);
     lobby_testing::Set(*form, kFlagJoinPending, true);  // the VIP view opens even then
-    Launcher(*form).OpenGameEntry(24, 0);
+    form->launcher().OpenGameEntry(24, 0);
     ASSERT_TRUE(TickUntil(
         [&] { return !server.Messages().empty() && server.Ids().back() == kMsgVipRequest; }));
     EXPECT_EQ(GetI32(server.Messages().back().payload.data() + 8), 24);
-    Skin& skin = form->Part<Skin>();
+    Skin& skin = form->skin();
     for (int n = 2; n <= 5; ++n) EXPECT_FALSE(skin.IsLobbyButtonVisible(n)) << n;
     EXPECT_TRUE(errors.empty());
 }
@@ -194,7 +194,7 @@ TEST_F(LaunchForm, HardwareTestResultEntersTheThreeDGame) {
     fs::create_directories(dir / "Dunmoral" / "Game001");
     std::ofstream(dir / "Dunmoral" / "Game001.exe") << "x";
     std::ofstream(dir / "Dunmoral" / "CheckData.dat") << "CheckResult=2\r\n";
-    Launcher(*form).OpenGameEntry(1, 0);
+    form->launcher().OpenGameEntry(1, 0);
     ASSERT_TRUE(Form7);
     EXPECT_TRUE(Form7->isVisible());
     EXPECT_EQ(Form7->Caption(), text::B5("遊戲檢測"));  // lobby kind 0
