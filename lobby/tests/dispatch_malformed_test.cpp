@@ -91,20 +91,6 @@ TEST_F(DispatchMalformed, TruncatedMessageOfEveryIdIsDropped) {
     }
 }
 
-TEST_F(DispatchMalformed, CountsThatDoNotFitAreDropped) {
-    const Snapshot before = Take();
-    struct Case {
-        int32_t n;
-        size_t carried;
-    } cases[] = {{1, 0}, {3, 2}, {-1, 0}, {-1, 1}, {INT32_MIN, 0}, {INT32_MAX, 1}, {37, 36}};
-    for (const auto& c : cases) {
-        Payload m = BuildPlayerList(99, std::vector<sPlayerEntry>(c.carried, Player("x", 1, 1, 1)));
-        PutI32(m.data() + 12, c.n);
-        Deliver(m);
-        ASSERT_EQ(Take(), before) << c.n;
-    }
-}
-
 // Truncated messages that come through the server's framing: the length word
 // matches the packet, the handler still may not read past it.
 TEST_F(DispatchMalformed, ShortMessagesFromTheServerAreDropped) {

@@ -159,11 +159,15 @@ TEST(SessionDispatch, ShortAndMalformedMessagesCallNothing) {
         const Payload m(size, 0xFF);
         ASSERT_EQ(rig.Dispatch(m), Calls{}) << size;
     }
-    // Player counts that do not fit the message.
-    for (const int32_t n : {-1, 3, INT32_MIN, INT32_MAX}) {
-        Payload m = BuildPlayerList(9, {Player("x", 1), Player("y", 1)});
-        PutI32(m.data() + 12, n);
-        ASSERT_EQ(rig.Dispatch(m), Calls{}) << n;
+    // Player counts that do not fit the entries the message carries.
+    struct Count {
+        int32_t n;
+        size_t carried;
+    } const counts[] = {{1, 0}, {3, 2}, {-1, 0}, {-1, 1}, {INT32_MIN, 0}, {INT32_MAX, 1}, {37, 36}};
+    for (const Count& c : counts) {
+        Payload m = BuildPlayerList(9, std::vector<sPlayerEntry>(c.carried, Player("x", 1)));
+        PutI32(m.data() + 12, c.n);
+        ASSERT_EQ(rig.Dispatch(m), Calls{}) << c.n << " of " << c.carried;
     }
     // The dispatcher still works afterwards.
     EXPECT_EQ(rig.Dispatch(BuildIntMessage(kMsgMoney, 1)), Calls{"money 1"});
