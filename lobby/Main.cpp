@@ -50,7 +50,7 @@ fs::path ProgramPathInUse() {
 
 TForm1::TForm1(QWidget* owner)
     : TForm(owner),
-      skin_(std::make_unique<Skin>()),
+      skin_(std::make_unique<Skin>(*this)),
       animations_(std::make_unique<SkinAnimations>()),
       screen_(std::make_unique<LobbyScreenState>()),
       navigation_(std::make_unique<LobbyNavigation>()),

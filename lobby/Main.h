@@ -29,6 +29,7 @@
 
 #include "LobbySession.h"
 #include "LobbySender.h"
+#include "SkinListener.h"
 #include "NetSocket.h"
 #include "StartData.h"
 #include "vcl/Forms.h"
@@ -97,7 +98,7 @@ struct ConnectionState {
 
 // The lobby window: owns the session (records, connect machine, dispatcher)
 // and takes its calls under the system's handler names.
-class TForm1 : public TForm, public LobbyListener, public LobbySender {
+class TForm1 : public TForm, public LobbyListener, public LobbySender, public SkinListener {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -206,14 +207,15 @@ public:
     void OnWindowMoved();
     void ShowCredit(const std::string& text);  // fcLabel3
     // Called by the skin loader and the skin buttons (lobby/Skin.h).
-    void LoadAnimations();  // before the hot buttons
-    void LoadHalls();       // halls mode; brings LobbyTitle and LobbyIcon to the front
-    void CreateHintPanels();  // not halls mode
-    void SetHintShown(int index, bool on);
-    void LoadBoards();  // after the lobby buttons
-    void ResetBoardHighlights();
-    void ShowHotButtonPage();
-    void fcImager1MouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void LoadAnimations() override;
+    void LoadHalls() override;  // brings LobbyTitle and LobbyIcon to the front
+    void CreateHintPanels() override;
+    void SetHintShown(int index, bool on) override;
+    void LoadBoards() override;
+    void ResetBoardHighlights() override;
+    void ShowHotButtonPage() override;
+    void Man9DblClick(int tag) override;
+    void fcImager1MouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) override;
     // Chat and talk windows.
     void FloodTick();
     // Login window and splash.

@@ -18,7 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Main.h"
+#include "SkinListener.h"
+#include "wire/Messages.h"
 #include "fc/Imager.h"
 #include "fc/Label.h"
 #include "fc/Panel.h"
@@ -79,19 +80,8 @@ struct SkinFiles {
     std::filesystem::path skinFolder;    // "Source" beside the program
 };
 
-// What the skin calls of the other areas of the window; empty ones are skipped.
-struct SkinHooks {
-    std::function<void()> loadAnimations;
-    std::function<void()> loadHalls;
-    std::function<void()> createHintPanels;
-    std::function<void()> loadBoards;
-    std::function<void()> resetBoardHighlights;
-    std::function<void()> showHotButtonPage;
-    std::function<void(int index, bool on)> setHintShown;
-    // A double click on a player list name (the label's Tag, 0..9).
-    std::function<void(int tag)> playerDoubleClick;
-    // The release on a skin button (the window's fcImager1MouseUp).
-    TMouseEvent buttonUp;
+// The parts of the system the skin uses; tests replace them.
+struct SkinPlatform {
     // Makes a web panel; the default is the browser engine.
     std::function<std::unique_ptr<web::WebPanel>(QWidget* parent)> makeWebPanel;
     DisplaySwitch switchDisplay = SwitchDisplayForSession;
@@ -99,17 +89,17 @@ struct SkinHooks {
 
 class Skin {
 public:
-    Skin() = default;
+    explicit Skin(SkinListener& listener, SkinPlatform platform = {});
     ~Skin();
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;
 
     // Creates the window's skin controls (background, labels, player list
     // panel).
-    void Attach(QWidget* window, SkinFiles files, SkinHooks hooks);
+    void Attach(QWidget* window, SkinFiles files);
     // The display mode of the start, compared with the background by FullSize.
     void SetSavedDisplayMode(int width, int height, int frequency);
-    SkinHooks& Hooks() { return hooks_; }
+    SkinPlatform& Platform() { return platform_; }
 
     // "Table.src" into BGImage; the window's client area takes its size.
     void LoadBackground();
@@ -214,7 +204,8 @@ private:
 
     QWidget* window_ = nullptr;
     SkinFiles files_;
-    SkinHooks hooks_;
+    SkinListener& listener_;
+    SkinPlatform platform_;
     int savedWidth_ = 0, savedHeight_ = 0, savedFrequency_ = 0;
     std::array<std::unique_ptr<web::WebPanel>, 2> web_;
     std::vector<TfcImager*> buttons_;

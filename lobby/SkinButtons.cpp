@@ -77,7 +77,7 @@ TfcImager* Skin::CreateSkinButton(QWidget* parent, std::string_view picture, boo
         fcImager1MouseDown(s, b, sh, x, y);
     };
     face->OnMouseUp = [this](QWidget* s, TMouseButton b, TShiftState sh, int x, int y) {
-        if (hooks_.buttonUp) hooks_.buttonUp(s, b, sh, x, y);
+        listener_.fcImager1MouseUp(s, b, sh, x, y);
     };
     face->SetHandCursor();
 
@@ -111,7 +111,7 @@ void Skin::ResetButtonFrames() {
     for (size_t i = 0; i < buttons_.size(); ++i) {
         if (ButtonTagFrame(buttons_[i]->Tag) == 0) continue;
         DrawButtonFrame(buttons_[i], strips_[i], 0);
-        if (int(i) < hotCount_ && hooks_.setHintShown) hooks_.setHintShown(int(i), false);
+        if (int(i) < hotCount_) listener_.SetHintShown(int(i), false);
     }
 }
 
@@ -128,10 +128,10 @@ void Skin::fcImager1MouseMove(QWidget* sender, TShiftState, int x, int y) {
     TfcImager* face = buttons_[size_t(i)];
     if (face->Picture().Pixel(x, y) == clLime) return;
     ResetButtonFrames();
-    if (hooks_.resetBoardHighlights) hooks_.resetBoardHighlights();
+    listener_.ResetBoardHighlights();
     if (ButtonTagFrame(face->Tag) != 0) return;
     DrawButtonFrame(face, strips_[size_t(i)], 1);
-    if (i < hotCount_ && hooks_.setHintShown) hooks_.setHintShown(i, true);
+    if (i < hotCount_) listener_.SetHintShown(i, true);
 }
 
 void Skin::fcImager1MouseDown(QWidget* sender, TMouseButton, TShiftState, int, int) {
@@ -183,7 +183,7 @@ void Skin::BGImageMouseDown(QWidget*, TMouseButton, TShiftState, int x, int y) {
 
 void Skin::BGImageMouseMove(QWidget*, TShiftState, int x, int y) {
     ResetButtonFrames();
-    if (hooks_.resetBoardHighlights) hooks_.resetBoardHighlights();
+    listener_.ResetBoardHighlights();
     DragWindowStep(x, y);
 }
 

@@ -1,24 +1,13 @@
-// The lobby window's skin seams, over its skin().
+// The lobby window's skin handlers, forwarded to its skin.
 #include "Commands.h"
 #include "Main.h"
 #include "Skin.h"
 
 void TForm1::CreateSkinLists() {
-    SkinHooks hooks;
-    hooks.loadAnimations = [this] { LoadAnimations(); };
-    hooks.loadHalls = [this] { LoadHalls(); };
-    hooks.createHintPanels = [this] { CreateHintPanels(); };
-    hooks.loadBoards = [this] { LoadBoards(); };
-    hooks.resetBoardHighlights = [this] { ResetBoardHighlights(); };
-    hooks.showHotButtonPage = [this] { ShowHotButtonPage(); };
-    hooks.setHintShown = [this](int index, bool on) { SetHintShown(index, on); };
-    hooks.playerDoubleClick = [this](int tag) { Man9DblClick(*this, tag); };
-    hooks.buttonUp = [this](QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) {
-        fcImager1MouseUp(sender, button, shift, x, y);
-    };
-    skin().Attach(this, {ProgramFile(".dat"), ProgramFile(".cfg"), startup.skinFolder},
-                        std::move(hooks));
+    skin_->Attach(this, {ProgramFile(".dat"), ProgramFile(".cfg"), startup.skinFolder});
 }
+
+void TForm1::Man9DblClick(int tag) { ::Man9DblClick(*this, tag); }
 
 void TForm1::LoadBackground() {
     skin().LoadBackground();

@@ -33,6 +33,9 @@ std::string Trimmed(std::string s) {
 
 }  // namespace
 
+Skin::Skin(SkinListener& listener, SkinPlatform platform)
+    : listener_(listener), platform_(std::move(platform)) {}
+
 Skin::~Skin() = default;
 
 bool SwitchDisplayForSession(const DisplayModeRecord& mode) {
@@ -50,10 +53,9 @@ void Skin::SetSavedDisplayMode(int width, int height, int frequency) {
     savedFrequency_ = frequency;
 }
 
-void Skin::Attach(QWidget* window, SkinFiles files, SkinHooks hooks) {
+void Skin::Attach(QWidget* window, SkinFiles files) {
     window_ = window;
     files_ = std::move(files);
-    hooks_ = std::move(hooks);
 
     BGImage = new TfcImager(window_);
     BGImage->setObjectName("BGImage");
@@ -91,8 +93,7 @@ void Skin::Attach(QWidget* window, SkinFiles files, SkinHooks hooks) {
         Man[i]->SetFontSize(10);
         Man[i]->SetBounds(kIconSide + 4, top, kNameWidth, kRow);
         Man[i]->OnDblClick = [this](QWidget* sender) {
-            if (hooks_.playerDoubleClick)
-                hooks_.playerDoubleClick(static_cast<TfcLabel*>(sender)->Tag);
+            listener_.Man9DblClick(static_cast<TfcLabel*>(sender)->Tag);
         };
         Man[i]->hide();
     }
@@ -164,7 +165,7 @@ bool Skin::SetDisplayMode(int width, int height, int frequency) {
     mode.width = width;
     mode.height = height;
     mode.frequency = frequency;
-    return hooks_.switchDisplay && hooks_.switchDisplay(mode);
+    return platform_.switchDisplay && platform_.switchDisplay(mode);
 }
 
 bool Skin::LoadSkin() {
@@ -198,7 +199,7 @@ bool Skin::LoadSkin() {
     ManListPanel->move(ReadScreenInt(ini, "ManListPanel", "Left", 800),
                        ReadScreenInt(ini, "ManListPanel", "Top", 600));
 
-    if (hooks_.loadAnimations) hooks_.loadAnimations();
+    listener_.LoadAnimations();
     LoadHotButtons();
 
     // A negative count is as good as none: paging stays off. A page never
@@ -211,18 +212,18 @@ bool Skin::LoadSkin() {
                 ReadScreenInt(ini, "PanelSeldetMode", "PSM_Left_" + std::to_string(n), 0),
                 ReadScreenInt(ini, "PanelSeldetMode", "PSM_Top_" + std::to_string(n), 0));
         CurrentPage = 0;
-        if (hooks_.showHotButtonPage) hooks_.showHotButtonPage();
+        listener_.ShowHotButtonPage();
     }
 
     if (HallsMode()) {
         ReadHallsExtras();
-        if (hooks_.loadHalls) hooks_.loadHalls();
-    } else if (hooks_.createHintPanels) {
-        hooks_.createHintPanels();
+        listener_.LoadHalls();
+    } else {
+        listener_.CreateHintPanels();
     }
 
     LoadLobbyButtons();
-    if (hooks_.loadBoards) hooks_.loadBoards();
+    listener_.LoadBoards();
 
     ReadSettings();
     SetLobbyButtonVisible(2, FullScreen == 0);
@@ -245,7 +246,7 @@ void Skin::ReadWebPanel(int i, const TIniFile& ini, std::string_view section) {
     }
     // Only a configured page brings up the browser engine.
     if (!panel)
-        panel = hooks_.makeWebPanel ? hooks_.makeWebPanel(window_) : web::CreateWebPanel(window_);
+        panel = platform_.makeWebPanel ? platform_.makeWebPanel(window_) : web::CreateWebPanel(window_);
     if (!panel) return;
     panel->Navigate(url);
     int w = ReadScreenInt(ini, section, "Width", -1);

@@ -196,7 +196,7 @@ TEST(SkinButtons, MouseReachesTheButtonByItsRectangle) {
     dir.Dat("[HotButton_0]\nGameNo=1\nLeft=100\nTop=50\n");
     SkinWindow w(dir);
     std::vector<QPoint> released;
-    w.skin.Hooks().buttonUp = [&](QWidget*, TMouseButton, TShiftState, int x, int y) {
+    w.listener.buttonUp = [&](QWidget*, TMouseButton, TShiftState, int x, int y) {
         released.emplace_back(x, y);
     };
     w.skin.LoadHotButtons();
@@ -245,3 +245,15 @@ TEST(SkinButtons, BackgroundDragsTheWindowUnlessFullSize) {
 }
 
 }  // namespace
+
+TEST(SkinButtons, DoubleClickOnAPlayerNameReportsItsPlace) {
+    SkinDir dir;
+    dir.Fallback();
+    SkinWindow w(dir);
+    for (int i : {3, 0, 9}) {
+        TfcLabel* name = w.skin.Man.at(size_t(i));
+        name->show();
+        SendMouse(name, QEvent::MouseButtonDblClick, {2, 2});
+    }
+    EXPECT_EQ(w.listener.doubleClicks, (std::vector<int>{3, 0, 9}));
+}

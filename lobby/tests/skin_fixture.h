@@ -69,28 +69,58 @@ inline void SendMouse(QWidget* w, QEvent::Type type, QPoint local,
     QApplication::sendEvent(w, &e);
 }
 
+// The window side of a skin under test: hints and board resets recorded,
+// the other calls handed to what a test sets (nothing when unset).
+struct FakeSkinListener : SkinListener {
+    std::function<void()> loadAnimations, loadHalls, createHintPanels, loadBoards, showHotButtonPage;
+    TMouseEvent buttonUp;
+    std::vector<std::pair<int, bool>> hints;
+    std::vector<int> doubleClicks;
+    int boardResets = 0;
+
+    static void Run(const std::function<void()>& f) {
+        if (f) f();
+    }
+    void LoadAnimations() override { Run(loadAnimations); }
+    void LoadHalls() override { Run(loadHalls); }
+    void CreateHintPanels() override { Run(createHintPanels); }
+    void LoadBoards() override { Run(loadBoards); }
+    void ResetBoardHighlights() override { ++boardResets; }
+    void ShowHotButtonPage() override { Run(showHotButtonPage); }
+    void SetHintShown(int index, bool on) override { hints.emplace_back(index, on); }
+    void Man9DblClick(int tag) override { doubleClicks.push_back(tag); }
+    void fcImager1MouseUp(QWidget* s, TMouseButton b, TShiftState sh, int x, int y) override {
+        if (buttonUp) buttonUp(s, b, sh, x, y);
+    }
+};
+
 // A window with a skin over a SkinDir, web panels recorded.
 struct SkinWindow {
     QApplication& app = TestApp();
     QWidget window;
-    Skin skin;
+    FakeSkinListener listener;
     std::vector<web::RecordingWebPanel*> panels;
-    std::vector<std::pair<int, bool>> hints;
-    int boardResets = 0;
+    std::vector<std::pair<int, bool>>& hints = listener.hints;
+    int& boardResets = listener.boardResets;
+    Skin skin;
 
-    explicit SkinWindow(const SkinDir& dir, int savedW = 800, int savedH = 600) {
+    explicit SkinWindow(const SkinDir& dir, int savedW = 800, int savedH = 600)
+        : skin(listener, Platform()) {
         window.resize(800, 600);
-        SkinHooks hooks;
-        hooks.makeWebPanel = [this](QWidget*) {
+        skin.Attach(&window, dir.Files());
+        skin.SetSavedDisplayMode(savedW, savedH, 60);
+    }
+    int Frame(int index) const { return ButtonTagFrame(skin.Buttons().at(size_t(index))->Tag); }
+
+private:
+    SkinPlatform Platform() {
+        SkinPlatform platform;
+        platform.makeWebPanel = [this](QWidget*) {
             auto p = std::make_unique<web::RecordingWebPanel>();
             panels.push_back(p.get());
             return p;
         };
-        hooks.setHintShown = [this](int i, bool on) { hints.emplace_back(i, on); };
-        hooks.resetBoardHighlights = [this] { ++boardResets; };
-        hooks.switchDisplay = [](const DisplayModeRecord&) { return false; };
-        skin.Attach(&window, dir.Files(), std::move(hooks));
-        skin.SetSavedDisplayMode(savedW, savedH, 60);
+        platform.switchDisplay = [](const DisplayModeRecord&) { return false; };
+        return platform;
     }
-    int Frame(int index) const { return ButtonTagFrame(skin.Buttons().at(size_t(index))->Tag); }
 };

@@ -21,10 +21,10 @@ TEST(SkinLoader, EmptySkinTakesEveryDefault) {
     std::vector<std::pair<std::string, size_t>> calls;  // loader, buttons made by then
     const auto note = [&](const char* name) { calls.emplace_back(name, w.skin.Buttons().size()); };
     bool pageShown = false;
-    w.skin.Hooks().loadAnimations = [&] { note("animations"); };
-    w.skin.Hooks().createHintPanels = [&] { note("hints"); };
-    w.skin.Hooks().loadBoards = [&] { note("boards"); };
-    w.skin.Hooks().showHotButtonPage = [&] { pageShown = true; };
+    w.listener.loadAnimations = [&] { note("animations"); };
+    w.listener.createHintPanels = [&] { note("hints"); };
+    w.listener.loadBoards = [&] { note("boards"); };
+    w.listener.showHotButtonPage = [&] { pageShown = true; };
     ASSERT_TRUE(w.skin.LoadSkin());
 
     EXPECT_FALSE(w.skin.FullSize);
@@ -195,7 +195,7 @@ TEST(SkinLoader, HotButtonPagingSlots) {
                 "\nPSM_Left_0=11\nPSM_Top_0=12\nPSM_Left_2=31\n");
         SkinWindow w(dir);
         int shown = 0;
-        w.skin.Hooks().showHotButtonPage = [&] { ++shown; };
+        w.listener.showHotButtonPage = [&] { ++shown; };
         ASSERT_TRUE(w.skin.LoadSkin());
         EXPECT_EQ(w.skin.SlotsPerPage, c.count) << c.max;
         EXPECT_EQ(int(w.skin.Slots.size()), c.count);
@@ -217,8 +217,8 @@ TEST(SkinLoader, HallsModeLoadsIconsAndHoverMap) {
     dir.Dat("[Application]\nClient=1\n");
     SkinWindow w(dir);
     bool halls = false, hints = false;
-    w.skin.Hooks().loadHalls = [&] { halls = true; };
-    w.skin.Hooks().createHintPanels = [&] { hints = true; };
+    w.listener.loadHalls = [&] { halls = true; };
+    w.listener.createHintPanels = [&] { hints = true; };
     ASSERT_TRUE(w.skin.LoadSkin());
     EXPECT_TRUE(w.skin.HallsMode());
     EXPECT_TRUE(halls);
@@ -246,7 +246,7 @@ TEST(SkinLoader, FullSizeSwitchesForTheSessionOnlyWhenSizesDiffer) {
         dir.Dat("[Application]\nFullSize=1\n");
         SkinWindow w(dir, 800, 600);
         std::vector<DisplayModeRecord> switched;
-        w.skin.Hooks().switchDisplay = [&](const DisplayModeRecord& m) {
+        w.skin.Platform().switchDisplay = [&](const DisplayModeRecord& m) {
             switched.push_back(m);
             return true;
         };
