@@ -74,6 +74,8 @@ void SkinAnimations::AnimationTimerTimer() {
 void SkinAnimations::SetAnimationVisible(int index, bool visible) {
     if (index < 0 || size_t(index) >= list_.size()) return;
     SkinAnimation& a = *list_[size_t(index)];
+    // The hover resets every pump tick; a shown one is kept current by the timer.
+    if (a.image->isHidden() != visible) return;
     a.image->setVisible(visible);
     // A frame that advanced while hidden is drawn when it shows again.
     if (visible) DrawAnimationFrame(a);

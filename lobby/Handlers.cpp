@@ -67,7 +67,10 @@ void DrawPlayer(TForm1& form, size_t i) {
         man->SetVisible(label.visible);
     }
     if (TfcImager* status = skin.ManStatus[i]) {
-        if (label.iconVisible) skin.SetIconImage(status, label.icon);
+        // The list and the states set every mark again each update; the icon
+        // it already shows is not copied and repainted again.
+        if (label.iconVisible && (status->Tag != label.icon || status->Picture().Empty()))
+            skin.SetIconImage(status, label.icon);
         status->SetVisible(label.iconVisible);
     }
 }

@@ -121,6 +121,32 @@ TEST(SkinAnimation, HiddenOnesAdvanceUndrawnAndTransparencyFollowsTheFrame) {
     a.animations.SetAnimationVisible(5, true);  // no such animation
 }
 
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(SkinAnimation, ShowingAShownOneRedrawsNothing) {
+    // The hover shows the halls' animations again on every pump tick.
+    AnimationSkin a("[Animation_0]\nMax=4\nLine=2\nTimer=10\n");
+    a.w->window.show();
+    QApplication::processEvents();
+    PaintCounter counter;
+    a.animations.List()[0]->image->installEventFilter(&counter);
+    for (int i = 0; i < 3; ++i) a.animations.SetAnimationVisible(0, true);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    a.animations.SetAnimationVisible(0, false);
+    a.Step(10);
+    a.animations.SetAnimationVisible(0, true);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(a.Shown(0), a.colours[1].rgb());
+}
+
 TEST(SkinAnimation, FrameCountsBelowOneCountAsOne) {
     AnimationSkin a("[Animation_0]\nMax=0\nLine=-2\n");
     ASSERT_EQ(a.animations.List().size(), 1u);

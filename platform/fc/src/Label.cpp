@@ -10,7 +10,10 @@ TfcLabel::TfcLabel(QWidget* parent) : TfcControl(parent) {
     SetFontSize(8);
 }
 
+// Setting what the label already shows repaints nothing: lists set every
+// caption again on each update.
 void TfcLabel::SetCaption(std::string_view big5) {
+    if (big5 == caption_) return;
     caption_ = std::string(big5);
     Fit();
     update();
@@ -26,6 +29,7 @@ void TfcLabel::SetFontSize(int points) {
 }
 
 void TfcLabel::SetFontColor(TColor c) {
+    if (c == color_) return;
     color_ = c;
     update();
 }
@@ -36,6 +40,7 @@ void TfcLabel::SetTextStyle(int style) {
 }
 
 void TfcLabel::SetTransparent(bool on) {
+    if (on == transparent_) return;
     transparent_ = on;
     update();
 }

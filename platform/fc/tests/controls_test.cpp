@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "fc/ImageBtn.h"
 #include "fc/Imager.h"
@@ -148,6 +149,46 @@ TEST(Label, StylesSizesAndColours) {
     label.AutoSize = true;
     label.SetCaption("");
     EXPECT_LT(label.width(), 10);
+}
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(Label, SettingWhatItShowsRepaintsNothing) {
+    Stage s;
+    TfcLabel label(&s.root);
+    label.SetCaption("Demo");
+    s.root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.root));
+    QApplication::processEvents();
+    PaintCounter counter;
+    label.installEventFilter(&counter);
+    struct Case {
+        const char* name;
+        std::function<void(bool change)> set;
+    } const cases[] = {
+        {"caption", [&](bool change) { label.SetCaption(change ? "Other" : "Demo"); }},
+        {"font colour", [&](bool change) { label.SetFontColor(change ? clRed : clBlack); }},
+        {"transparent", [&](bool change) { label.SetTransparent(!change); }},
+    };
+    for (const Case& c : cases) {
+        counter.paints = 0;
+        c.set(false);
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints, 0) << c.name;
+        c.set(true);
+        QApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << c.name;
+        c.set(false);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(label.Caption(), "Demo");
 }
 
 TEST(Panel, CaptionsAndClicks) {
