@@ -90,9 +90,5 @@ bool SkinAnimations::AnimationVisible(int index) const {
 // ---- Seam of the lobby window -----------------------------------------------
 
 void TForm1::LoadAnimations() {
-    SkinAnimations& animations = *animations_;
-    animations.Load(this, skin(), TIniFile(ProgramFile(".dat")));
-    navigation().setAnimationVisible = [&animations](int index, bool visible) {
-        animations.SetAnimationVisible(index, visible);
-    };
+    animations_->Load(this, skin(), TIniFile(ProgramFile(".dat")));
 }

@@ -5,7 +5,11 @@
 
 #include <fstream>
 
+#include "Animation.h"
 #include "Catalogue.h"
+#include "Changemoney.h"
+#include "Findplayer.h"
+#include "M16room.h"
 #include "Chat.h"
 #include "Errordialog.h"
 #include "Handlers.h"
@@ -61,17 +65,11 @@ void ToggleSound(TForm1& form) {
 
 void OpenExchange(TForm1& form) {
     if (form.records.flags & kFlagInGame) return;
-    auto& show = form.navigation().showExchange;
-    if (!show) {
-        // Without the exchange window the server would hold the exchange open.
-        win::OutputDebugString("lobby: no money exchange window");
-        return;
-    }
     const auto m = BuildIntMessage(kMsgMoneyExchange, 1);
     form.SendPacket(m.data(), int(m.size()));
     form.records.flags |= kFlagExchangeOpen;
     TfcLabel* credit = SkinOf(form).fcLabel[2];
-    show(credit ? credit->Caption() : std::string());
+    MoneyDialog(form).ShowExchange(credit ? credit->Caption() : std::string());
 }
 
 void StepPage(TForm1& form, int direction) {
@@ -183,7 +181,7 @@ void RunLobbyCommand(TForm1& form, int id) {
     case kCmdOpenTable: return OpenCreateRoomDialog(form);
     case kCmdFindPlayer:
         form.records.flags |= kFlagHoverOff;
-        if (auto& show = form.navigation().showFindPlayer) show();
+        FindPlayerDialog(form).Show();
         return;
     case kCmdOnlineCount:
     case kCmdPlayerList: {
@@ -219,10 +217,7 @@ void OpenCreateRoomDialog(TForm1& form) {
         return;
     }
     if (row->dialogFlag != 0 && (game == 23 || game == 27)) {
-        if (auto& show = form.navigation().showMahjongDialog) return show(game, form.records.request.stake);
-        win::OutputDebugString("lobby: no table dialog for game " + std::to_string(game));
-        RoomDialogClosed(form);
-        return;
+        return ShowMahjongDialog(form, game, form.records.request.stake);
     }
     TForm9& dialog = RoomDialog9(form);
     dialog.SetupForGame(game);
@@ -248,9 +243,7 @@ void BackToHalls(TForm1& form) {
     ShowGameTypeButtons(form, false);
     for (const char* name : {"LobbyTitle", "LobbyIcon"})
         if (auto* w = form.findChild<QWidget*>(name)) w->setVisible(false);
-    auto& nav = form.navigation();
-    if (nav.setAnimationVisible)
-        for (int i : {0, 1, 2, 3, 4, 6, 7, 8}) nav.setAnimationVisible(i, true);
+    for (int i : {0, 1, 2, 3, 4, 6, 7, 8}) form.animations().SetAnimationVisible(i, true);
     if (skin.HoverMap) form.records.flags &= ~kFlagHoverOff;
     if (skin.HallsMode()) skin.SetLobbyButtonVisible(kCmdLeave, false);
 }

@@ -44,20 +44,14 @@ enum LobbyCommand : int {
 inline constexpr char kSoundControlFile[] = "SoundControl.dat";
 
 
-// The halls, the current hall and its game page, and what the window and
-// the other dialogs do for the commands. The hall page fills them.
+// The halls, the current hall and its game page, and the two steps of the
+// hall page, which the halls fill when they load.
 struct LobbyNavigation {
     std::vector<Hall> halls;
     int currentHall = 0;
     int gamePage = 0;
     std::function<void(int hall, int page)> openHall;  // OpenHall
     std::function<void()> showHallPage;                // the hall's game buttons
-    std::function<void(int index, bool visible)> setAnimationVisible;
-    // TForm4 opening with the credit text; TForm10.
-    std::function<void(const std::string& creditText)> showExchange;
-    std::function<void()> showFindPlayer;
-    // TForm12 / TForm14 set up for (game, stake level) and shown.
-    std::function<void(int game, int level)> showMahjongDialog;
 };
 
 // Hot-button page after -1 or +1; the page unchanged when there are no pages.

@@ -308,10 +308,4 @@ void CreateLobbyDialogs(TForm1& form) {
     PasswordDialog(form);
     MahjongDialog12(form);
     MahjongDialog14(form);
-    TForm1* f = &form;
-    auto& nav = form.navigation();
-    nav.showExchange = [f](const std::string& credit) { MoneyDialog(*f).ShowExchange(credit); };
-    nav.showFindPlayer = [f] { FindPlayerDialog(*f).Show(); };
-    nav.showMahjongDialog = [f](int game, int param) { ShowMahjongDialog(*f, game, param); };
-    form.room().askTablePassword = [f] { PasswordDialog(*f).Show(); };
 }

@@ -5,6 +5,8 @@
 #include "Chat.h"
 #include "Commands.h"
 #include "LaunchForm.h"
+#include "M16room.h"
+#include "Pass.h"
 #include "Skin.h"
 #include "Talkform.h"
 #include "fc/Imager.h"
@@ -171,11 +173,7 @@ void OpenGameButton(TForm1& form, const RoomEntry& entry) {
                 if (form.records.user.credit < need) launcher.RequestGame(entry.game, 99, 1, 0);
                 return;
             }
-            if (auto& show = form.navigation().showMahjongDialog)
-                show(entry.game, entry.param);
-            else
-                win::OutputDebugString("lobby: no table dialog for game " +
-                                       std::to_string(entry.game));
+            ShowMahjongDialog(form, entry.game, entry.param);
             return;
         default:
             return OpenRoomView(form, entry);
@@ -347,10 +345,7 @@ void JoinListedTable(TForm1& form, int table) {
     r.password.clear();
     r.hasPassword = 0;
     if (t.locked == 0) return form.launcher().JoinGame();
-    if (auto& ask = RoomView(form).askTablePassword)
-        ask();
-    else
-        win::OutputDebugString("lobby: no table password dialog, locked table not joined");
+    PasswordDialog(form).Show();
 }
 
 void RoomDialogClosed(TForm1& form) {

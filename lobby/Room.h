@@ -52,9 +52,6 @@ struct RoomViewState {
     std::vector<HotHint> hints;  // one per hot button, in list order
     bool pageStale = false;      // a table list came in: redraw at the tick's end
 
-    // Dialogs of other areas; empty ones are skipped with a debug line.
-    // TForm11: puts the typed password into the table request and joins.
-    std::function<void()> askTablePassword;
 };
 
 // Where the controls of a table panel go on a panel of that size: the

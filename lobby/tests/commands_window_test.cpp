@@ -3,6 +3,7 @@
 #include "dispatch_fixture.h"
 
 #include "Commands.h"
+#include "Changemoney.h"
 #include "Chat.h"
 #include "VipView.h"
 #include "LaunchForm.h"
@@ -89,11 +90,6 @@ TEST_F(CommandVisit, RequestsOfTheCountAndListButtons) {
 }
 
 TEST_F(CommandVisit, ExchangeHoldsEveryButton) {
-    Click(kCmdExchange);  // no exchange window: nothing is opened
-    EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
-
-    std::string shownCredit;
-    form->navigation().showExchange = [&](const std::string& credit) { shownCredit = credit; };
     lobby_testing::Set(*form, kFlagInGame, true);
     Click(kCmdExchange);
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
@@ -102,7 +98,9 @@ TEST_F(CommandVisit, ExchangeHoldsEveryButton) {
     Click(kCmdExchange);
     ASSERT_TRUE(server.WaitForId(kMsgMoneyExchange, 3000ms));
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagExchangeOpen));
-    EXPECT_EQ(shownCredit, LabelText(2));
+    ASSERT_TRUE(Form4);
+    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_EQ(Form4->Label1->Caption(), LabelText(2));
     const auto sent = Sent(kMsgMoneyExchange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(ReadIntMessage(sent[0]), 1);

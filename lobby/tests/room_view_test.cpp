@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "Newroom.h"
 #include "Newroomchun.h"
+#include "Pass.h"
 #include "Room.h"
 #include "dispatch_fixture.h"
 #include "fc/Imager.h"
@@ -274,14 +275,11 @@ TEST_F(RoomVisit, FullAndLockedTables) {
     EXPECT_EQ(JoinCount(), 0u);
 
     // Table 5 (index 4) is locked: the password dialog is asked, nothing sent.
-    int asked = 0;
-    Room().askTablePassword = [&] {
-        ++asked;
-        EXPECT_EQ(form->records.request.table, 4);
-        EXPECT_EQ(form->records.request.roomId, 7004);
-    };
     OnRoomPanelDoubleClick(*form, 4);
-    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(Form11);
+    EXPECT_TRUE(Form11->isVisible());
+    EXPECT_EQ(form->records.request.table, 4);
+    EXPECT_EQ(form->records.request.roomId, 7004);
     Tick();
     lobbytest::RunEventsFor(100);
     EXPECT_EQ(JoinCount(), 0u);
