@@ -230,7 +230,7 @@ void TForm1::LoadHalls() {
     for (int i = 0; i < int(state.halls.size()); ++i) {
         HallRecord& hall = state.halls[size_t(i)];
         std::string link = ReadHall(ini, i, hall);
-        LoadHallPictures(skin, HotButtonGame(i), hall);
+        LoadHallPictures(skin, skin.HotGame(i), hall);
         nav.halls.push_back(Hall{int(hall.games.size()), std::move(link), hall.updata});
     }
 

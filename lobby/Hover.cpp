@@ -25,7 +25,7 @@ void ResetHover(TForm1& form) {
     for (int i = 0; i < skin.HotCount(); ++i) {
         if (!skin.IsHotButtonVisible(i)) continue;
         skin.SetHotButtonVisible(i, false);
-        if (const HoverPair* p = HoverPairOfIdentifier(form.HotButtonGame(i)))
+        if (const HoverPair* p = HoverPairOfIdentifier(form.skin().HotGame(i)))
             ShowAnimation(form, p->animation, true);
     }
 }
@@ -46,7 +46,7 @@ void HoverAt(TForm1& form, int x, int y) {
     if (!pair) return ResetHover(form);
     if (form.records.flags & kFlagHoverOff) return;
     for (int i = 0; i < skin.HotCount(); ++i) {
-        if (form.HotButtonGame(i) != pair->identifier || skin.IsHotButtonVisible(i)) continue;
+        if (form.skin().HotGame(i) != pair->identifier || skin.IsHotButtonVisible(i)) continue;
         ResetHover(form);
         skin.SetHotButtonVisible(i, true);
         ShowAnimation(form, pair->animation, false);

@@ -90,7 +90,7 @@ public:
         return {form_.startup.savedWidth, form_.startup.savedHeight, form_.startup.savedFrequency};
     }
     void SetDisplayMode(const DisplayMode& m) override {
-        form_.SetDisplayMode(m.width, m.height, m.frequency);
+        skin().SetDisplayMode(m.width, m.height, m.frequency);
     }
     // The window is hidden in the single-game mode: closing it alone would not end the program.
     void CloseLobby() override {
@@ -124,7 +124,7 @@ public:
     }
     bool RoomViewShown() override { return form_.room().shown; }
     void ShowOwnStateIcon(int state) override { skin().SetIconImage(skin().UserIcon, state); }
-    int HotButtonParam(int entryIndex) override { return form_.HotButtonParam(entryIndex); }
+    int HotButtonParam(int entryIndex) override { return skin().HotParam(entryIndex); }
     void OpenVipView() override {
         Skin& s = skin();
         for (int i = 0; i < s.HotCount(); ++i) s.SetHotButtonVisible(i, false);

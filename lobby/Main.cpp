@@ -180,7 +180,7 @@ void TForm1::FormCreate() {
         startup.savedFrequency = mode.frequency;
     }
     if (!ReadSingleGame()) return;
-    LoadBackground();
+    skin_->LoadBackground();
     if (fs::exists(startup.skinFolder / "VIPBG.src")) vip_->Layout();
     chat_->CreateTalkList();
     const fs::path icon = ProgramFile(".ico");
@@ -222,10 +222,10 @@ void TForm1::StartLobby() {
     }
     Application->ShowMainForm = false;
     GetMacAddresses();
-    if (startup.cabinetMode && HotButtonCount() == 1) {
+    if (startup.cabinetMode && skin_->HotCount() == 1) {
         Start().startMode = kStartSingleGame;
-        startup.singleGameNumber = HotButtonGame(0);
-        startup.singleGameParam = HotButtonParam(0);
+        startup.singleGameNumber = skin_->HotGame(0);
+        startup.singleGameParam = skin_->HotParam(0);
     }
     records.request.Clear();
     switch (Start().startMode) {
@@ -282,8 +282,9 @@ void TForm1::FormDestroy() {
         conn.socket.reset();
     }
     Timer1->SetEnabled(false);
-    if (DisplayChanged()) SetDisplayMode(startup.savedWidth, startup.savedHeight, startup.savedFrequency);
-    FreeSkinObjects();
+    if (skin_->DisplayChanged)
+        skin_->SetDisplayMode(startup.savedWidth, startup.savedHeight, startup.savedFrequency);
+    skin_->Free();
     texts.list.clear();
     conn.macAddresses.clear();
     startup.encoder = startup.decoder = nullptr;

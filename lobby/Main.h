@@ -194,14 +194,7 @@ public:
     void CheckGameEnded();
     // Skin.
     void CreateSkinLists();
-    void LoadBackground();  // "Table.src" into BGImage, client area to its size
     bool LoadSkin();        // false ends the program silently
-    int HotButtonCount();
-    int HotButtonGame(int index);   // low 16 bits of the hot button's tag
-    int HotButtonParam(int index);  // the hot button's Param
-    bool DisplayChanged();          // the skin loader changed the display mode
-    void SetDisplayMode(int width, int height, int frequency);
-    void FreeSkinObjects();
     void ExpireHints();
     void UpdateHover();
     void OnWindowMoved();

@@ -370,7 +370,7 @@ void TForm1::OnTableList(const TableList& list) {
     room.hints.resize(size_t(std::max(0, skin.HotCount())));
     if (records.lobbyKind == LobbyKind::Vip) return;
     for (int k = 0; k < skin.HotCount(); ++k) {
-        if (HotButtonGame(k) != list.game) continue;
+        if (skin_->HotGame(k) != list.game) continue;
         const LevelCount c = CountForLevel(counts, skin.HotParam(k));
         room.hints[size_t(k)] = {HintText(c, GetClientMessage(35), GetClientMessage(36),
                                           GetClientMessage(37), GetClientMessage(38)),

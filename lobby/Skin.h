@@ -139,6 +139,8 @@ public:
     bool IsHotButtonVisible(int n) const;
     int HotCount() const { return hotCount_; }
     int HotParam(int index) const;
+    // The game of hot button index (low 16 bits of its Tag); -1 for none.
+    int HotGame(int index) const;
     const std::vector<TfcImager*>& Buttons() const { return buttons_; }
     const std::vector<TfcImager*>& Strips() const { return strips_; }
 

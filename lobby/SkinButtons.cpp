@@ -170,6 +170,11 @@ bool Skin::IsHotButtonVisible(int n) const {
     return b && b->isVisibleTo(b->parentWidget());
 }
 
+int Skin::HotGame(int index) const {
+    const TfcImager* b = GetHotButton(index);
+    return b ? ButtonTagId(b->Tag) : -1;
+}
+
 int Skin::HotParam(int index) const {
     return index >= 0 && index < hotCount_ ? hotParams_[size_t(index)] : 0;
 }

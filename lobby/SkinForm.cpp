@@ -9,10 +9,6 @@ void TForm1::CreateSkinLists() {
 
 void TForm1::Man9DblClick(int tag) { ::Man9DblClick(*this, tag); }
 
-void TForm1::LoadBackground() {
-    skin().LoadBackground();
-}
-
 bool TForm1::LoadSkin() {
     auto& skin = *skin_;
     skin.SetSavedDisplayMode(startup.savedWidth, startup.savedHeight, startup.savedFrequency);
@@ -21,31 +17,6 @@ bool TForm1::LoadSkin() {
     startup.exitOpenTitle = skin.ExitOpenTitle;
     startup.fullScreen = skin.FullScreen;
     return true;
-}
-
-int TForm1::HotButtonCount() {
-    return skin().HotCount();
-}
-
-int TForm1::HotButtonGame(int index) {
-    const TfcImager* b = skin().GetHotButton(index);
-    return b ? ButtonTagId(b->Tag) : -1;
-}
-
-int TForm1::HotButtonParam(int index) {
-    return skin().HotParam(index);
-}
-
-bool TForm1::DisplayChanged() {
-    return skin().DisplayChanged;
-}
-
-void TForm1::SetDisplayMode(int width, int height, int frequency) {
-    skin().SetDisplayMode(width, height, frequency);
-}
-
-void TForm1::FreeSkinObjects() {
-    skin().Free();
 }
 
 void TForm1::ShowCredit(const std::string& text) {

@@ -127,9 +127,9 @@ TEST_F(LobbyScreens, HintShowsOnItsButtonAndExpires) {
     EXPECT_FALSE(Shown(h.panel));
 
     // A release on the hint is the release on its hot button.
-    ASSERT_NE(form->records.request.game, form->HotButtonGame(0));
+    ASSERT_NE(form->records.request.game, form->skin().HotGame(0));
     SendMouse(h.label, QEvent::MouseButtonRelease, {5, 5});
-    EXPECT_EQ(form->records.request.game, form->HotButtonGame(0));
+    EXPECT_EQ(form->records.request.game, form->skin().HotGame(0));
 }
 
 TEST_F(LobbyScreens, HallsAndTheHoverMap) {

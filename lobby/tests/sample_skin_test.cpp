@@ -227,7 +227,7 @@ TEST_F(SampleVisit, KindTwoSampleOpensTheVipViewForGame24) {
     Skin& skin = SkinOf();
     int vip = -1;
     for (int i = 0; i < skin.HotCount(); ++i)
-        if (form->HotButtonGame(i) == 24) vip = i;
+        if (form->skin().HotGame(i) == 24) vip = i;
     ASSERT_GE(vip, 0) << "no hot button for game 24";
     // The sample's animations play on the lobby screen; one is hidden before
     // the view opens and must stay so after it.
