@@ -12,6 +12,7 @@
 #include "M16room.h"
 #include "Chat.h"
 #include "Errordialog.h"
+#include "Halls.h"
 #include "Handlers.h"
 #include "LaunchForm.h"
 #include "VipView.h"
@@ -36,11 +37,12 @@ Skin& SkinOf(TForm1& form) {
     return form.skin();
 }
 
-void OpenHall(TForm1& form, int hall, int page) {
+// The hall's page; the halls of the skin draw it (none outside halls mode).
+void EnterHall(TForm1& form, int hall, int page) {
     auto& nav = form.navigation();
     nav.currentHall = hall;
     nav.gamePage = page;
-    if (nav.openHall) nav.openHall(hall, page);
+    OpenHall(form, hall, page);
 }
 
 void ToggleFullScreen(TForm1& form) {
@@ -83,9 +85,9 @@ void StepPage(TForm1& form, int direction) {
     }
     auto& nav = form.navigation();
     const HallStep step = StepHallPage(nav.halls, nav.currentHall, nav.gamePage, direction);
-    if (step.reopen) return OpenHall(form, step.hall, step.page);
+    if (step.reopen) return EnterHall(form, step.hall, step.page);
     nav.gamePage = step.page;
-    if (nav.showHallPage) nav.showHallPage();
+    ShowHallPage(form);
 }
 
 void StepHotPage(TForm1& form, int direction) {
@@ -119,7 +121,7 @@ void HallButton(TForm1& form, int hall) {
     if (hall < 0 || size_t(hall) >= nav.halls.size()) return;
     const Hall& h = nav.halls[size_t(hall)];
     form.startup.installCheck = h.updata;
-    if (h.games > 0) return OpenHall(form, hall, 0);
+    if (h.games > 0) return EnterHall(form, hall, 0);
     if (!h.link.empty()) {
         OpenWebPage(h.link);
         return;
@@ -253,7 +255,7 @@ void BackToHallGames(TForm1& form) {
     RoomView(form).shown = false;
     SkinOf(form).SetLobbyButtonVisible(kCmdOpenTable, false);
     auto& nav = form.navigation();
-    OpenHall(form, nav.currentHall, nav.gamePage);
+    EnterHall(form, nav.currentHall, nav.gamePage);
     if (nav.currentHall >= 0 && size_t(nav.currentHall) < nav.halls.size())
         form.startup.installCheck = nav.halls[size_t(nav.currentHall)].updata;
 }

@@ -44,14 +44,11 @@ enum LobbyCommand : int {
 inline constexpr char kSoundControlFile[] = "SoundControl.dat";
 
 
-// The halls, the current hall and its game page, and the two steps of the
-// hall page, which the halls fill when they load.
+// The halls and the current hall with its game page.
 struct LobbyNavigation {
     std::vector<Hall> halls;
     int currentHall = 0;
     int gamePage = 0;
-    std::function<void(int hall, int page)> openHall;  // OpenHall
-    std::function<void()> showHallPage;                // the hall's game buttons
 };
 
 // Hot-button page after -1 or +1; the page unchanged when there are no pages.

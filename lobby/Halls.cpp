@@ -241,6 +241,4 @@ void TForm1::LoadHalls() {
     state.LobbyTitle->raise();
     state.LobbyIcon->raise();
 
-    nav.openHall = [this](int hall, int page) { OpenHall(*this, hall, page); };
-    nav.showHallPage = [this] { ShowHallPage(*this); };
 }

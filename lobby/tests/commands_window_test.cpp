@@ -209,8 +209,7 @@ TEST_F(CommandVisit, HallsOpenTheirGamesALinkOrSayTheyAreBeingBuilt) {
     skin.Client = 1;  // halls mode
     auto& nav = form->navigation();
     nav.halls = {{2, "", false}, {0, "http://hall.example/news", true}, {0, "", true}, {0, "file:///etc/passwd", true}};
-    std::vector<std::pair<int, int>> opened;
-    nav.openHall = [&](int hall, int page) { opened.emplace_back(hall, page); };
+    nav.currentHall = -1;
     std::vector<std::string> pages;
     SetWebOpener([&](const QUrl& url) {
         pages.push_back(url.toString().toStdString());
@@ -218,7 +217,8 @@ TEST_F(CommandVisit, HallsOpenTheirGamesALinkOrSayTheyAreBeingBuilt) {
     });
     auto press = [&](int hot) { form->fcImager1MouseUp(skin.GetHotButton(hot), mbLeft, 0, 1, 1); };
     press(0);
-    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(nav.currentHall, 0);
+    EXPECT_EQ(nav.gamePage, 0);
     EXPECT_FALSE(form->startup.installCheck);  // the hall's Updata
     press(1);
     EXPECT_EQ(pages, std::vector<std::string>{"http://hall.example/news"});
@@ -227,6 +227,7 @@ TEST_F(CommandVisit, HallsOpenTheirGamesALinkOrSayTheyAreBeingBuilt) {
     EXPECT_TRUE(ErrorBoxTexts().empty());
     press(2);
     EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{text::B5("遊戲建構中,敬請期待")});
+    EXPECT_EQ(nav.currentHall, 0) << "halls without games open no hall page";
 
     skin.WebData = std::vector<std::string>{"https://web.example/", "http://second.example/"};
     Click(kCmdWebPage);
@@ -239,10 +240,7 @@ TEST_F(CommandVisit, BackFromTheRoomViewOfAOneGameHallLandsOnTheHalls) {
     skin.Client = 1;
     auto& nav = form->navigation();
     nav.halls = {{7, "", true}, {1, "", true}};
-    std::vector<std::pair<int, int>> opened;
-    nav.openHall = [&](int hall, int page) { opened.emplace_back(hall, page); };
     for (int hall : {0, 1}) {
-        opened.clear();
         nav.currentHall = hall;
         nav.gamePage = hall == 0 ? 1 : 0;
         RoomEntry entry;
@@ -254,7 +252,7 @@ TEST_F(CommandVisit, BackFromTheRoomViewOfAOneGameHallLandsOnTheHalls) {
         EXPECT_FALSE(RoomView(*form).shown);
         EXPECT_FALSE(RoomView(*form).panels[0].Room->Visible());
         EXPECT_FALSE(Shown(kCmdOpenTable));
-        EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{hall, nav.gamePage}}));
+        EXPECT_EQ(nav.currentHall, hall);
         // Only the one-game hall goes on to the halls page.
         EXPECT_EQ(Shown(kCmdBack), hall == 0) << hall;
         EXPECT_EQ(Shown(kCmdNextPage), hall == 0) << hall;
