@@ -191,7 +191,7 @@ void LobbyChat::CreateTalkList() {
     PublicTalkPanel->setGeometry(kChatPanelLeft, kChatPanelTop, 330, 110);
     RichEdit1 = new ChatView(PublicTalkPanel);
     RichEdit1->setGeometry(0, 0, 330, 86);
-    RichEdit1->setStyleSheet("background-color: #87CEEB;");
+    RichEdit1->SetBackground(QColor(0x87, 0xCE, 0xEB));
     Edit1 = new QLineEdit(PublicTalkPanel);
     Edit1->setGeometry(0, 88, 330, 22);
     QObject::connect(Edit1, &QLineEdit::returnPressed, &window_,

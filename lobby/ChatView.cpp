@@ -56,6 +56,19 @@ ChatView::ChatView(QWidget* parent, int maxLines) : QPlainTextEdit(parent), maxL
     viewport()->setMouseTracking(true);
 }
 
+void ChatView::SetBackground(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    // The bars keep the style sheet's look; the lines' area, repainted with
+    // every burst of lines, is filled from the palette without the style
+    // sheet engine.
+    const QString sheet = QStringLiteral("background-color: %1;").arg(colour.name());
+    verticalScrollBar()->setStyleSheet(sheet);
+    horizontalScrollBar()->setStyleSheet(sheet);
+}
+
 void ChatView::mouseMoveEvent(QMouseEvent* e) {
     QPlainTextEdit::mouseMoveEvent(e);
     if (anchorAt(e->position().toPoint()).isEmpty())

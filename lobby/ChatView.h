@@ -5,6 +5,7 @@
 // only an http or https address, through the desktop's opener.
 #pragma once
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
@@ -49,6 +50,8 @@ public:
     // A new last line without scrolling.
     void AddLine(std::string_view big5);
     void Clear();
+    // The colour behind the lines (and of the bars).
+    void SetBackground(const QColor& colour);
     void SetLinkDetection(bool on) { links_ = on; }
     bool LinkDetection() const { return links_; }
     // The lines as Big5, oldest first.

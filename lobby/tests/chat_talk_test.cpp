@@ -9,10 +9,13 @@
 #include "text/Big5.h"
 #include "win/Keys.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -356,6 +359,33 @@ TEST_F(ChatTalk, ReceivedNamesAndTextsStayInsideTheirFieldsAndThePayload) {
     PutU32(head.data() + 4, uint32_t(head.size()));
     Receive(head);
     EXPECT_EQ(Chat().RichEdit1->Lines(), std::vector<std::string>{""});
+}
+
+// The chat panel's colour comes from the palette, not a style sheet (cheaper
+// to repaint); it must look the same, bars and all.
+TEST_F(ChatTalk, ChatViewBackgroundLooksAsItsStyleSheetDid) {
+    struct Case {
+        int lines;
+        int padding;  // long lines bring the horizontal bar
+    };
+    for (const Case c : {Case{3, 0}, Case{kMaxViewLines + 20, 40}}) {
+        ChatView sheet, palette;
+        sheet.setStyleSheet("background-color: #87CEEB;");
+        palette.SetBackground(QColor(0x87, 0xCE, 0xEB));
+        for (ChatView* v : {&sheet, &palette}) {
+            v->setGeometry(0, 0, 330, 86);
+            for (int i = 0; i < c.lines; ++i)
+                v->AppendLine(text::B5("玩家") + ": good luck" +
+                              std::string(size_t(c.padding), 'x') + " #" + std::to_string(i));
+            v->show();
+        }
+        QCoreApplication::processEvents();
+        const QImage want = sheet.grab().toImage(), got = palette.grab().toImage();
+        EXPECT_EQ(got, want) << c.lines << " lines";
+        if (c.padding == 0) {
+            EXPECT_EQ(got.pixelColor(250, 70), QColor(0x87, 0xCE, 0xEB));
+        }
+    }
 }
 
 }  // namespace
