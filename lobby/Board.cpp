@@ -230,17 +230,17 @@ void BoardPanels::fcImager1TitleMouseUp(QWidget* sender, TMouseButton, TShiftSta
     const BoardRecord& b = boards_[size_t(n)];
     const int row = highlight_->Tag;
     if (row < 0 || row >= b.rowCount) return;
-    if (requestGame) requestGame(b.games[size_t(row)], b.params[size_t(row)]);
+    requester_.RequestGame(b.games[size_t(row)], b.params[size_t(row)]);
 }
 
 // ---- Seams of the lobby window ----------------------------------------------
 
 void TForm1::LoadBoards() {
-    BoardPanels& boards = *boards_;
-    boards.requestGame = [this](int game, int stake) {
-        launcher().RequestGame(game, stake, 0, 0);
-    };
-    boards.Load(this, skin(), TIniFile(ProgramFile(".dat")));
+    boards_->Load(this, skin(), TIniFile(ProgramFile(".dat")));
+}
+
+void TForm1::RequestGame(int game, int stake) {
+    launcher().RequestGame(game, stake, 0, 0);
 }
 
 void TForm1::ResetBoardHighlights() {

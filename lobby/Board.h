@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QPoint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "BoardPlace.h"
+#include "GameRequester.h"
 #include "Main.h"
 #include "fc/Imager.h"
 #include "vcl/Graphics.h"
@@ -29,7 +29,7 @@ struct BoardRecord {
 
 class BoardPanels {
 public:
-    BoardPanels() = default;
+    explicit BoardPanels(GameRequester& requester) : requester_(requester) {}
     ~BoardPanels();
     BoardPanels(const BoardPanels&) = delete;
     BoardPanels& operator=(const BoardPanels&) = delete;
@@ -50,9 +50,6 @@ public:
     void fcImager1TitleMouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x,
                                int y);
 
-    // RequestGame(game, stake level) of the launcher.
-    std::function<void(int game, int stake)> requestGame;
-
     int Mode() const { return mode_; }
     int RowHeight() const { return rowHeight_; }
     int CapHeight() const { return capHeight_; }
@@ -64,6 +61,7 @@ private:
     int BoardOf(QWidget* sender) const;
     void PlaceBoards(int panelWidth, int panelHeight);
 
+    GameRequester& requester_;
     QWidget* window_ = nullptr;
     Skin* skin_ = nullptr;
     int mode_ = -1;

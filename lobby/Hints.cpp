@@ -80,7 +80,9 @@ void HintPanels::Expire(uint32_t now) {
 void HintPanels::Release(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) {
     for (size_t i = 0; i < hints_.size(); ++i) {
         if (hints_[i].panel != sender && hints_[i].label != sender) continue;
-        if (onButtonUp && skin_) onButtonUp(skin_->GetHotButton(int(i)), button, shift, x, y);
+        if (!skin_) return;
+        if (QWidget* hot = skin_->GetHotButton(int(i)))
+            listener_.fcImager1MouseUp(hot, button, shift, x, y);
         return;
     }
 }
@@ -90,11 +92,7 @@ void HintPanels::Release(QWidget* sender, TMouseButton button, TShiftState shift
 void TForm1::CreateHintPanels() {
     Skin& skin = *skin_;
     if (skin.HotCount() <= 0) return;
-    HintPanels& hints = *hints_;
-    hints.onButtonUp = [this](QWidget* s, TMouseButton b, TShiftState sh, int x, int y) {
-        if (s) fcImager1MouseUp(s, b, sh, x, y);
-    };
-    hints.Create(this, skin);
+    hints_->Create(this, skin);
 }
 
 void TForm1::SetHintShown(int index, bool on) {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "Main.h"
+#include "SkinListener.h"
 #include "fc/Imager.h"
 #include "fc/Label.h"
 
@@ -25,6 +25,9 @@ struct HintRecord {
 
 class HintPanels {
 public:
+    // A release on a hint goes to listener as the release on its hot button.
+    explicit HintPanels(SkinListener& listener) : listener_(listener) {}
+
     // CreateHintPanels: one hint per hot button of skin on window.
     // EFOpenError when "HintPanel.src" is missing and there are hot buttons.
     void Create(QWidget* window, Skin& skin);
@@ -36,13 +39,11 @@ public:
     // The text of hint index (from the table list) and whether it has one.
     void SetText(int index, const std::string& text, int tag);
 
-    // The release on a hint, forwarded as the release on its hot button.
-    TMouseEvent onButtonUp;
-
     const std::vector<HintRecord>& Hints() const { return hints_; }
 
 private:
     void Release(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    SkinListener& listener_;
     Skin* skin_ = nullptr;
     std::vector<HintRecord> hints_;
 };

@@ -54,6 +54,10 @@ void HoverAt(TForm1& form, int x, int y) {
     }
 }
 
+QPoint WindowPointer::PointerAt() const {
+    return window_.mapFromGlobal(QCursor::pos());
+}
+
 void SetHoverMapEnabled(TForm1& form, bool enable) {
     if (enable && form.skin().HoverMap)
         form.records.flags &= ~kFlagHoverOff;
@@ -64,8 +68,7 @@ void SetHoverMapEnabled(TForm1& form, bool enable) {
 // ---- Seams of the lobby window ----------------------------------------------
 
 void TForm1::UpdateHover() {
-    auto& hover = *hover_;
-    const QPoint at = hover.cursor ? hover.cursor() : mapFromGlobal(QCursor::pos());
+    const QPoint at = hover_->PointerAt();
     Skin& skin = *skin_;
     if (skin.HoverMap) return HoverAt(*this, at.x(), at.y());
     if (records.lobbyKind != LobbyKind::NoHints) return;

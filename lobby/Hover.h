@@ -4,14 +4,42 @@
 #pragma once
 
 #include <QPoint>
-#include <functional>
 
 #include "HoverMap.h"
 #include "Main.h"
 
-struct HoverState {
-    // The cursor in the window's client coordinates; tests replace it.
-    std::function<QPoint()> cursor;
+class QWidget;
+
+// Where the mouse is, in the window's client coordinates.
+class PointerSource {
+public:
+    virtual QPoint PointerAt() const = 0;
+
+protected:
+    ~PointerSource() = default;
+};
+
+// The mouse over a window, from the system cursor.
+class WindowPointer : public PointerSource {
+public:
+    explicit WindowPointer(const QWidget& window) : window_(window) {}
+    QPoint PointerAt() const override;
+
+private:
+    const QWidget& window_;
+};
+
+class HoverState {
+public:
+    explicit HoverState(const QWidget& window) : own_(window), pointer_(&own_) {}
+    QPoint PointerAt() const { return pointer_->PointerAt(); }
+    // Follows pointer from now on instead of the system cursor (a scripted
+    // mouse); pointer must outlive the window.
+    void Follow(const PointerSource& pointer) { pointer_ = &pointer; }
+
+private:
+    WindowPointer own_;
+    const PointerSource* pointer_;
 };
 
 void HoverAt(TForm1& form, int x, int y);

@@ -27,10 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "LobbySession.h"
+#include "GameRequester.h"
 #include "LobbySender.h"
-#include "SkinListener.h"
+#include "LobbySession.h"
 #include "NetSocket.h"
+#include "SkinListener.h"
 #include "StartData.h"
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
@@ -50,7 +51,7 @@ class VipView;
 class cGameLauncher;
 struct CabinetState;
 struct HallsState;
-struct HoverState;
+class HoverState;
 struct LobbyDialogs;
 struct LobbyNavigation;
 struct LobbyScreenState;
@@ -62,7 +63,8 @@ using CoderFn = int (*)(const char* text, const char* key, char* out, int outSiz
 // Folders, files and settings the window works out while it is created.
 struct StartupState {
     std::filesystem::path programFolder;  // no trailing separator
-    std::filesystem::path programPath;    // the program file; ".fil", ".cfg", ".dat", ".ico" beside it
+    std::filesystem::path
+        programPath;  // the program file; ".fil", ".cfg", ".dat", ".ico" beside it
     std::filesystem::path installFolder;  // programFolder / "Dunmoral"
     std::filesystem::path messageFile;    // installFolder / "Vantrel.dat"
     std::filesystem::path skinFolder;     // programFolder / "Source"
@@ -71,8 +73,8 @@ struct StartupState {
     int singleGameParam = 0;
     int fullScreen = 1;
     bool installCheck = true;
-    bool lobbyStarted = false;  // StartLobby runs once
-    bool cabinetMode = false;  // the skin file's ArcadeMode is set
+    bool lobbyStarted = false;             // StartLobby runs once
+    bool cabinetMode = false;              // the skin file's ArcadeMode is set
     std::string listenPeer = "127.0.0.1";  // the one peer the listening mode accepts
     // Exit actions, filled by the skin loader from the skin file.
     std::string exitCloseTitle;  // IEColseTitle
@@ -98,7 +100,11 @@ struct ConnectionState {
 
 // The lobby window: owns the session (records, connect machine, dispatcher)
 // and takes its calls under the system's handler names.
-class TForm1 : public TForm, public LobbyListener, public LobbySender, public SkinListener {
+class TForm1 : public TForm,
+               public LobbyListener,
+               public LobbySender,
+               public SkinListener,
+               public GameRequester {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -123,6 +129,8 @@ public:
     void ConnectAndLogin(int loginType, std::string_view userId, std::string_view password);
     void SendLogin();
     void SendPacket(const void* payload, int length) override;
+    // A released board row: RequestGame of the launcher (Board.cpp).
+    void RequestGame(int game, int stake) override;
     void PumpReceived();
     void SendKeepAlive();
     void SecondTick();
@@ -194,7 +202,7 @@ public:
     void CheckGameEnded();
     // Skin.
     void CreateSkinLists();
-    bool LoadSkin();        // false ends the program silently
+    bool LoadSkin();  // false ends the program silently
     void ExpireHints();
     void UpdateHover();
     void OnWindowMoved();
@@ -208,7 +216,8 @@ public:
     void ResetBoardHighlights() override;
     void ShowHotButtonPage() override;
     void Man9DblClick(int tag) override;
-    void fcImager1MouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) override;
+    void fcImager1MouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x,
+                          int y) override;
     // Chat and talk windows.
     void FloodTick();
     // Login window and splash.
@@ -237,7 +246,7 @@ private:
     bool ReadSingleGame();
     void SetUpCabinet();
     void ShowBox(const std::string& text);  // modal, caption text 0
-    void OpenSupportMail();  // server status 3
+    void OpenSupportMail();                 // server status 3
     // The session's clock and debug output: the system's (MainNet.cpp).
     static uint32_t SessionClock();
     static void SessionDebugLine(const std::string& line);

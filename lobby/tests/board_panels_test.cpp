@@ -47,13 +47,16 @@ struct BoardSkin {
 };
 
 struct BoardWindow {
+    // The games asked for, in order.
+    struct Requests : GameRequester, std::vector<std::pair<int, int>> {
+        void RequestGame(int game, int stake) override { emplace_back(game, stake); }
+    };
     SkinWindow w;
-    BoardPanels boards;
-    std::vector<std::pair<int, int>> requests;
+    Requests requests;
+    BoardPanels boards{requests};
 
     explicit BoardWindow(const SkinDir& dir) : w(dir) {
         w.skin.LoadBackground();
-        boards.requestGame = [this](int game, int stake) { requests.emplace_back(game, stake); };
         boards.Load(&w.window, w.skin, TIniFile(dir.Files().skinFile));
     }
     QImage Screen() { return w.window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -137,7 +140,8 @@ TEST(BoardPanels, MissingRequiredPictureFailsTheLoad) {
         BoardSkin skin;
         std::filesystem::remove(skin.dir.source / missing);
         SkinWindow w(skin.dir);
-        BoardPanels boards;
+        BoardWindow::Requests requests;
+        BoardPanels boards(requests);
         EXPECT_THROW(boards.Load(&w.window, w.skin, TIniFile(skin.dir.Files().skinFile)),
                      EFOpenError)
             << missing;

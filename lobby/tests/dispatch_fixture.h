@@ -14,6 +14,7 @@
 
 #include "Errordialog.h"
 #include "Handlers.h"
+#include "Hover.h"
 #include "Skin.h"
 #include "event_wait.h"
 #include "peer/LobbyServer.h"
@@ -23,6 +24,16 @@
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 #include "win/MessageBox.h"
+
+// The mouse a test moves: the pointer reads the test's point each tick.
+class ScriptedPointer : public PointerSource {
+public:
+    explicit ScriptedPointer(const QPoint& at) : at_(at) {}
+    QPoint PointerAt() const override { return at_; }
+
+private:
+    const QPoint& at_;
+};
 
 namespace dispatch_test {
 

@@ -151,7 +151,8 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     auto& animations = form->animations();
     ASSERT_GE(animations.List().size(), 2u);
     QPoint cursor(5, 70);  // background: no region
-    form->hover().cursor = [&] { return cursor; };
+    ScriptedPointer pointer(cursor);
+    form->hover().Follow(pointer);
     auto hoverAt = [&](QPoint at) {
         cursor = at;
         Tick();
@@ -247,7 +248,8 @@ TEST_F(LobbyScreens, LobbyKindOneHoversOverTheFirstAnimationAndShowsNoHints) {
     ASSERT_FALSE(animations.List().empty());
     const QRect a = animations.List()[0]->image->geometry();
     QPoint cursor;
-    form->hover().cursor = [&] { return cursor; };
+    ScriptedPointer pointer(cursor);
+    form->hover().Follow(pointer);
     struct Case {
         QPoint at;
         bool inside;

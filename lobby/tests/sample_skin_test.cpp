@@ -153,7 +153,8 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
     ASSERT_TRUE(skin.HoverMap);
     ASSERT_GE(skin.HotCount(), 5);
     QPoint cursor(5, 5);
-    form->hover().cursor = [&] { return cursor; };
+    ScriptedPointer pointer(cursor);
+    form->hover().Follow(pointer);
     const auto hover = [&](QPoint at) {
         cursor = at;
         Tick();
