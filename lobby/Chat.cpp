@@ -9,7 +9,6 @@
 #include "Errordialog.h"
 #include "LobbySender.h"
 #include "Main.h"
-#include "wire/Messages.h"
 #include "Talkform.h"
 #include "Usermessage.h"
 #include "fc/Panel.h"
@@ -17,6 +16,7 @@
 #include "vcl/Application.h"
 #include "win/Debug.h"
 #include "win/Keys.h"
+#include "wire/Messages.h"
 
 std::string TrimBlanks(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -49,8 +49,9 @@ void Restore(TForm6* w) {
 
 }  // namespace
 
-LobbyChat::LobbyChat(QWidget& window, const LobbyRecords& records, LobbySender& sender)
-    : window_(window), records_(records), sender_(sender) {}
+LobbyChat::LobbyChat(QWidget& window, const LobbyRecords& records, LobbySender& sender,
+                     const StartupState& startup)
+    : window_(window), records_(records), sender_(sender), startup_(startup) {}
 
 LobbyChat::~LobbyChat() {
     // Talk windows outlive the lobby window's areas; they no longer send.
@@ -68,11 +69,13 @@ TForm6* LobbyChat::NewTalkWindow() {
         win::OutputDebugString("lobby: too many talk windows open, line dropped");
         return nullptr;
     }
+    TalkSkin skin{startup_.skinFolder, startup_.programPath};
+    skin.file.replace_extension(".dat");
     TForm6* w = nullptr;
     if (Application)
-        Application->CreateForm(w);
+        Application->CreateForm(w, std::move(skin));
     else {
-        w = new TForm6(nullptr);
+        w = new TForm6(nullptr, std::move(skin));
         w->InitForm();
     }
     w->SetChat(this);

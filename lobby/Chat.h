@@ -31,12 +31,15 @@ std::optional<std::string> PublicChatLine(std::string_view nickname, std::string
 struct LobbyRecords;
 struct PrivateTalk;
 class LobbySender;
+struct StartupState;
 
 // The chat area of the lobby window: made with the window, its panel is made
 // by CreateTalkList; talk windows are top-level windows of their own.
 class LobbyChat {
 public:
-    LobbyChat(QWidget& window, const LobbyRecords& records, LobbySender& sender);
+    // startup: where talk windows find the skin.
+    LobbyChat(QWidget& window, const LobbyRecords& records, LobbySender& sender,
+              const StartupState& startup);
     ~LobbyChat();
     LobbyChat(const LobbyChat&) = delete;
     LobbyChat& operator=(const LobbyChat&) = delete;
@@ -78,6 +81,7 @@ private:
     QWidget& window_;
     const LobbyRecords& records_;
     LobbySender& sender_;
+    const StartupState& startup_;
     int floodCounter_ = 0;
     std::vector<QPointer<TForm6>> talkWindows_;  // player talk, creation order
     QPointer<TForm6> serviceTalk_;

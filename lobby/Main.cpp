@@ -60,7 +60,7 @@ TForm1::TForm1(QWidget* owner)
       hover_(std::make_unique<HoverState>(*this)),
       room_(std::make_unique<RoomViewState>()),
       vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
-      chat_(std::make_unique<LobbyChat>(*this, records, *this)),
+      chat_(std::make_unique<LobbyChat>(*this, records, *this, startup)),
       dialogs_(std::make_unique<LobbyDialogs>()),
       cabinet_(std::make_unique<CabinetState>()),
       launchHost_(MakeWindowLaunchHost(*this)),

@@ -6,7 +6,8 @@
 //    (e.g. LobbyChat in lobby/Chat.h, VipView in lobby/VipView.h). Its
 //    constructor takes references to the records and to the one or two
 //    neighbours it calls; where it calls back into the window it takes a
-//    narrow interface (e.g. LobbySender). TForm1 is the composition root: it
+//    narrow interface (e.g. LobbySender, SkinListener, GameRequester); tests
+//    give it a small fake of that interface. TForm1 is the composition root: it
 //    makes the areas as members in the order they need each other and frees
 //    them after FormDestroy; tests reach them through its accessors. The
 //    records every area shares are the session's (LobbySession.h), reached

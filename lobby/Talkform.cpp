@@ -1,20 +1,17 @@
 #include "Talkform.h"
 
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <filesystem>
+
 #include "Chat.h"
 #include "ChatView.h"
-#include "Main.h"
-
 #include "fc/Imager.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
 #include "win/Keys.h"
-
-#include <QGuiApplication>
-#include <QLineEdit>
-#include <QScreen>
-
-#include <filesystem>
 
 namespace {
 
@@ -22,12 +19,15 @@ int g_liveTalkWindows = 0;
 
 }  // namespace
 
-int TForm6::LiveCount() { return g_liveTalkWindows; }
+int TForm6::LiveCount() {
+    return g_liveTalkWindows;
+}
 
-TForm6::TForm6(QWidget* owner) : TForm(owner) {
+TForm6::TForm6(QWidget* owner, const std::optional<TalkSkin>& skin) : TForm(owner) {
     ++g_liveTalkWindows;
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
     Image1 = new TfcImager(this);
     RichEdit1 = new ChatView(this);
     RichEdit1->setGeometry(8, 8, 304, 180);
@@ -35,22 +35,22 @@ TForm6::TForm6(QWidget* owner) : TForm(owner) {
     Edit1->setMaxLength(kTalkInputLength);
     Edit1->setGeometry(8, 196, 304, 20);
     resize(320, 224);
-    QObject::connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(win::VK_RETURN); });
+    QObject::connect(Edit1, &QLineEdit::returnPressed, this,
+                     [this] { Edit1KeyDown(win::VK_RETURN); });
 
-    const TForm1* lobby = Form1;
-    if (!lobby) return;
+    if (!skin) return;
     // A missing background is reported; the window still works without it.
     TApplication::Guarded([&] {
-        Image1->Picture().LoadFromFile(lobby->GetSkinFolder() / "TalkBG.src");
+        Image1->Picture().LoadFromFile(skin->folder / "TalkBG.src");
         Image1->SizeToPicture();
         resize(Image1->Picture().Width(), Image1->Picture().Height());
     });
     Image1->lower();
-    const std::filesystem::path skinFile = lobby->ProgramFile(".dat");
-    if (std::filesystem::exists(skinFile)) {
-        const TIniFile ini(skinFile);
+    if (std::filesystem::exists(skin->file)) {
+        const TIniFile ini(skin->file);
         const auto key = [&](const char* k) { return ReadScreenInt(ini, "TalkForm", k, 0); };
-        RichEdit1->setGeometry(key("MemoLeft"), key("MemoTop"), key("MemoWidth"), key("MemoHeight"));
+        RichEdit1->setGeometry(key("MemoLeft"), key("MemoTop"), key("MemoWidth"),
+                               key("MemoHeight"));
         Edit1->setGeometry(key("EditLeft"), key("EditTop"), key("EditWidth"), key("EditHeight"));
         RichEdit1->SetLinkDetection(true);
     }
@@ -60,7 +60,9 @@ TForm6::TForm6(QWidget* owner) : TForm(owner) {
     }
 }
 
-TForm6::~TForm6() { --g_liveTalkWindows; }
+TForm6::~TForm6() {
+    --g_liveTalkWindows;
+}
 
 // Focusing the input line switches no input method on: nothing to clear here.
 void TForm6::FormCreate() {}
@@ -80,7 +82,9 @@ void TForm6::Edit1KeyDown(uint16_t key) {
     if (chat_) chat_->SendPrivateTalk(talkKind, peerName, line);
 }
 
-void TForm6::FormActivate() { resizeLock = true; }
+void TForm6::FormActivate() {
+    resizeLock = true;
+}
 
 void TForm6::FormCanResize(int&, int&, bool& resize) {
     if (resizeLock) resize = false;

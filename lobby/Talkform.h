@@ -2,10 +2,12 @@
 // (kind 0), and the service talk window (kind 1).
 #pragma once
 
-#include "vcl/Forms.h"
-
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "vcl/Forms.h"
 
 class ChatView;
 class LobbyChat;
@@ -16,9 +18,16 @@ inline constexpr int kTalkInputLength = 50;
 inline constexpr int kTalkKindPlayer = 0;
 inline constexpr int kTalkKindService = 1;
 
+// The lobby's skin as a talk window draws it.
+struct TalkSkin {
+    std::filesystem::path folder;  // "TalkBG.src"
+    std::filesystem::path file;    // the skin file: [TalkForm] places
+};
+
 class TForm6 : public TForm {
 public:
-    explicit TForm6(QWidget* owner = nullptr);
+    // Without a skin the window keeps its plain layout.
+    explicit TForm6(QWidget* owner = nullptr, const std::optional<TalkSkin>& skin = std::nullopt);
     ~TForm6() override;
 
     void OpenTalk(const std::string& peer, int kind);

@@ -241,6 +241,15 @@ TEST_F(ChatTalk, TalkWindowTakesItsPictureAndLayoutAndLocksItsSize) {
     EXPECT_EQ(bob->size(), QSize(320, 240));
 }
 
+TEST_F(ChatTalk, TalkWindowMadeWithoutASkinKeepsItsPlainLayout) {
+    // The lobby window is up with its skin; only the maker hands a skin over.
+    ASSERT_TRUE(form);
+    const auto plain = std::make_unique<TForm6>(nullptr);
+    EXPECT_EQ(plain->size(), QSize(320, 224));
+    EXPECT_EQ(plain->RichEdit1->geometry(), QRect(8, 8, 304, 180));
+    EXPECT_EQ(plain->Edit1->geometry(), QRect(8, 196, 304, 20));
+}
+
 TEST_F(ChatTalk, AWebLinkOpensOnlyWhenClickedAndConfirmed) {
     Talk(0, "bob", "demo", "look https://example.com/a?b=1 or file:///etc/passwd");
     ChatView* view = TalkWindowOf("bob")->RichEdit1;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QApplication;
@@ -30,11 +31,11 @@ public:
 
     bool ShowMainForm = true;
 
-    // Constructs a form owned by the application and runs its FormCreate; the
-    // first one becomes the main form.
-    template <class T>
-    void CreateForm(T*& form) {
-        form = new T(nullptr);
+    // Constructs a form owned by the application (args after its owner) and
+    // runs its FormCreate; the first one becomes the main form.
+    template <class T, class... Args>
+    void CreateForm(T*& form, Args&&... args) {
+        form = new T(nullptr, std::forward<Args>(args)...);
         Adopt(form);
     }
     TForm* MainForm() const { return mainForm_; }
