@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "FakeGameRecord.h"
 #include "Hardcheck.h"
@@ -180,10 +181,19 @@ TEST_F(LaunchForm, RefusalsUseTheInstalledTexts) {
 TEST_F(LaunchForm, VipGameOpensTheVipViewAndAsksForItsCounts) {
     LogIn(2);
     lobby_testing::Set(*form, kFlagJoinPending, true);  // the VIP view opens even then
+    const size_t before = server.Messages().size();
     form->launcher().OpenGameEntry(24, 0);
-    ASSERT_TRUE(TickUntil(
-        [&] { return !server.Messages().empty() && server.Ids().back() == kMsgVipRequest; }));
-    EXPECT_EQ(GetI32(server.Messages().back().payload.data() + 8), 24);
+    // Found among what came since, not as the last message: a keep-alive may
+    // follow it within the ticks.
+    std::optional<peer::LobbyMessage> request;
+    ASSERT_TRUE(TickUntil([&] {
+        const auto messages = server.Messages();
+        for (size_t i = before; i < messages.size() && !request; ++i)
+            if (messages[i].id == kMsgVipRequest) request = messages[i];
+        return request.has_value();
+    }));
+    ASSERT_GE(request->payload.size(), 12u);
+    EXPECT_EQ(GetI32(request->payload.data() + 8), 24);
     Skin& skin = form->skin();
     for (int n = 2; n <= 5; ++n) EXPECT_FALSE(skin.IsLobbyButtonVisible(n)) << n;
     EXPECT_TRUE(errors.empty());
