@@ -140,7 +140,7 @@ void OpenHall(TForm1& form, int hall, int page) {
     for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, false);
     auto& animations = form.animations();
     for (int a : {0, 1, 2, 3, 4, 6, 7, 8}) animations.SetAnimationVisible(a, false);
-    SetHoverMapEnabled(form, false);
+    form.hover().SetHoverMapEnabled(false);
 
     auto& nav = form.navigation();
     nav.currentHall = hall;

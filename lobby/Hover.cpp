@@ -5,51 +5,43 @@
 #include "Animation.h"
 #include "Skin.h"
 
-namespace {
-
-void ShowAnimation(TForm1& form, int index, bool visible) {
-    form.animations().SetAnimationVisible(index, visible);
-}
-
-}  // namespace
-
-void ResetHover(TForm1& form) {
-    Skin& skin = form.skin();
-    if (form.records.lobbyKind == LobbyKind::NoHints) {
+void HoverState::ResetHover() {
+    Skin& skin = skin_;
+    if (records_.lobbyKind == LobbyKind::NoHints) {
         skin.SetHotButtonVisible(kKindOneHotButton, false);
-        ShowAnimation(form, 0, true);
+        animations_.SetAnimationVisible(0, true);
         return;
     }
-    ShowAnimation(form, kHoverServiceAnimation, true);
+    animations_.SetAnimationVisible(kHoverServiceAnimation, true);
     skin.SetLobbyButtonVisible(kHoverServiceButton, false);
     for (int i = 0; i < skin.HotCount(); ++i) {
         if (!skin.IsHotButtonVisible(i)) continue;
         skin.SetHotButtonVisible(i, false);
-        if (const HoverPair* p = HoverPairOfIdentifier(form.skin().HotGame(i)))
-            ShowAnimation(form, p->animation, true);
+        if (const HoverPair* p = HoverPairOfIdentifier(skin.HotGame(i)))
+            animations_.SetAnimationVisible(p->animation, true);
     }
 }
 
-void HoverAt(TForm1& form, int x, int y) {
-    Skin& skin = form.skin();
+void HoverState::HoverAt(int x, int y) {
+    Skin& skin = skin_;
     if (!skin.HoverMap) return;
     const int code = HoverCodeAt(*skin.HoverMap, skin.BGImage->Picture().Width(), x, y);
     if (code < 0) return;
     if (code == kHoverServiceCode) {
         if (skin.IsLobbyButtonVisible(kHoverServiceButton)) return;
-        ResetHover(form);
+        ResetHover();
         skin.SetLobbyButtonVisible(kHoverServiceButton, true);
-        ShowAnimation(form, kHoverServiceAnimation, false);
+        animations_.SetAnimationVisible(kHoverServiceAnimation, false);
         return;
     }
     const HoverPair* pair = HoverPairOfCode(code);
-    if (!pair) return ResetHover(form);
-    if (form.records.flags & kFlagHoverOff) return;
+    if (!pair) return ResetHover();
+    if (records_.flags & kFlagHoverOff) return;
     for (int i = 0; i < skin.HotCount(); ++i) {
-        if (form.skin().HotGame(i) != pair->identifier || skin.IsHotButtonVisible(i)) continue;
-        ResetHover(form);
+        if (skin.HotGame(i) != pair->identifier || skin.IsHotButtonVisible(i)) continue;
+        ResetHover();
         skin.SetHotButtonVisible(i, true);
-        ShowAnimation(form, pair->animation, false);
+        animations_.SetAnimationVisible(pair->animation, false);
         return;
     }
 }
@@ -58,21 +50,19 @@ QPoint WindowPointer::PointerAt() const {
     return window_.mapFromGlobal(QCursor::pos());
 }
 
-void SetHoverMapEnabled(TForm1& form, bool enable) {
-    if (enable && form.skin().HoverMap)
-        form.records.flags &= ~kFlagHoverOff;
+void HoverState::SetHoverMapEnabled(bool enable) {
+    if (enable && skin_.HoverMap)
+        records_.flags &= ~kFlagHoverOff;
     else
-        form.records.flags |= kFlagHoverOff;
+        records_.flags |= kFlagHoverOff;
 }
 
-// ---- Seams of the lobby window ----------------------------------------------
-
-void TForm1::UpdateHover() {
-    const QPoint at = hover_->PointerAt();
-    Skin& skin = *skin_;
-    if (skin.HoverMap) return HoverAt(*this, at.x(), at.y());
-    if (records.lobbyKind != LobbyKind::NoHints) return;
-    const auto& list = animations().List();
+void HoverState::Update() {
+    const QPoint at = PointerAt();
+    Skin& skin = skin_;
+    if (skin.HoverMap) return HoverAt(at.x(), at.y());
+    if (records_.lobbyKind != LobbyKind::NoHints) return;
+    const auto& list = animations_.List();
     if (list.empty()) return;
     const TfcImager* a = list.front()->image;
     // The right and bottom edges count as inside.
@@ -80,10 +70,16 @@ void TForm1::UpdateHover() {
                         at.y() - a->y() <= a->height();
     if (inside) {
         skin.SetHotButtonVisible(kKindOneHotButton, true);
-        animations().SetAnimationVisible(0, false);
+        animations_.SetAnimationVisible(0, false);
     } else {
-        ResetHover(*this);
+        ResetHover();
     }
+}
+
+// ---- Seams of the lobby window ----------------------------------------------
+
+void TForm1::UpdateHover() {
+    hover_->Update();
 }
 
 // The window's move messages need nothing of this screen.

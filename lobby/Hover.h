@@ -29,20 +29,30 @@ private:
     const QWidget& window_;
 };
 
+class Skin;
+class SkinAnimations;
+struct LobbyRecords;
+
 class HoverState {
 public:
-    explicit HoverState(const QWidget& window) : own_(window), pointer_(&own_) {}
+    HoverState(const QWidget& window, Skin& skin, SkinAnimations& animations, LobbyRecords& records)
+        : own_(window), pointer_(&own_), skin_(skin), animations_(animations), records_(records) {}
     QPoint PointerAt() const { return pointer_->PointerAt(); }
     // Follows pointer from now on instead of the system cursor (a scripted
     // mouse); pointer must outlive the window.
     void Follow(const PointerSource& pointer) { pointer_ = &pointer; }
 
+    // The tick's look at the mouse (UpdateHover).
+    void Update();
+    void HoverAt(int x, int y);
+    void ResetHover();
+    // true: the map decides again (when there is one); false: it is off.
+    void SetHoverMapEnabled(bool enable);
+
 private:
     WindowPointer own_;
     const PointerSource* pointer_;
+    Skin& skin_;
+    SkinAnimations& animations_;
+    LobbyRecords& records_;
 };
-
-void HoverAt(TForm1& form, int x, int y);
-void ResetHover(TForm1& form);
-// true: the map decides again (when there is one); false: it is off.
-void SetHoverMapEnabled(TForm1& form, bool enable);

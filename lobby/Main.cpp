@@ -57,7 +57,7 @@ TForm1::TForm1(QWidget* owner)
       hallsState_(std::make_unique<HallsState>()),
       boards_(std::make_unique<BoardPanels>(*this)),
       hints_(std::make_unique<HintPanels>(*this)),
-      hover_(std::make_unique<HoverState>(*this)),
+      hover_(std::make_unique<HoverState>(*this, *skin_, *animations_, records)),
       room_(std::make_unique<RoomViewState>()),
       vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
       chat_(std::make_unique<LobbyChat>(*this, records, *this, startup)),
