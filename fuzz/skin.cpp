@@ -1,13 +1,14 @@
 // The lobby's skin loader over a fuzzed skin file, on a window with a small
 // skin folder: whatever the file says, the counts stay in range and every
 // button the skin lists exists.
-#include "QtApp.h"
 #include "Skin.h"
-#include "TempFile.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+
+#include "QtApp.h"
+#include "TempFile.h"
 
 namespace {
 
@@ -31,6 +32,19 @@ const std::filesystem::path& Folder() {
     return root;
 }
 
+// The window's side: the fuzzed skin only has to load, so nothing happens.
+struct QuietListener : SkinListener {
+    void LoadAnimations() override {}
+    void LoadHalls() override {}
+    void CreateHintPanels() override {}
+    void LoadBoards() override {}
+    void ResetBoardHighlights() override {}
+    void ShowHotButtonPage() override {}
+    void SetHintShown(int, bool) override {}
+    void Man9DblClick(int) override {}
+    void fcImager1MouseUp(QWidget*, TMouseButton, TShiftState, int, int) override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,11 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratch("skin/Client.dat", data, size);
     QWidget window;
     window.resize(800, 600);
-    Skin skin;
-    SkinHooks hooks;
-    hooks.makeWebPanel = [](QWidget*) { return std::make_unique<web::RecordingWebPanel>(); };
-    hooks.switchDisplay = [](const DisplayModeRecord&) { return false; };
-    skin.Attach(&window, {root / "Client.dat", root / "Client.cfg", root / "Source"}, std::move(hooks));
+    QuietListener listener;
+    SkinPlatform platform;
+    platform.makeWebPanel = [](QWidget*) { return std::make_unique<web::RecordingWebPanel>(); };
+    platform.switchDisplay = [](const DisplayModeRecord&) { return false; };
+    Skin skin(listener, std::move(platform));
+    skin.Attach(&window, {root / "Client.dat", root / "Client.cfg", root / "Source"});
     skin.SetSavedDisplayMode(800, 600, 60);
     skin.LoadBackground();
     if (!skin.LoadSkin()) std::abort();
