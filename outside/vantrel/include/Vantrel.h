@@ -239,7 +239,7 @@ class cVantrel {
 public:
     cVantrel();
     // Undoes a construction only; the object ends through Release.
-    ~cVantrel();
+    virtual ~cVantrel();
     cVantrel(const cVantrel&) = delete;
     cVantrel& operator=(const cVantrel&) = delete;
 
