@@ -2,24 +2,24 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-
 #include <fstream>
 
 #include "Animation.h"
 #include "Catalogue.h"
 #include "Changemoney.h"
-#include "Findplayer.h"
-#include "M16room.h"
 #include "Chat.h"
 #include "Errordialog.h"
+#include "Findplayer.h"
 #include "Halls.h"
 #include "Handlers.h"
+#include "HotButtonPage.h"
 #include "LaunchForm.h"
-#include "VipView.h"
+#include "M16room.h"
 #include "Newroom.h"
 #include "Newroomchun.h"
 #include "Room.h"
 #include "Skin.h"
+#include "VipView.h"
 #include "fc/Imager.h"
 #include "text/Big5.h"
 #include "vcl/IniFile.h"
@@ -92,7 +92,8 @@ void StepPage(TForm1& form, int direction) {
 
 void StepHotPage(TForm1& form, int direction) {
     Skin& skin = SkinOf(form);
-    const int page = StepHotButtonPage(skin.CurrentPage, skin.HotCount(), skin.SlotsPerPage, direction);
+    const int page =
+        StepHotButtonPage(skin.CurrentPage, skin.HotCount(), skin.SlotsPerPage, direction);
     if (page == skin.CurrentPage && (skin.SlotsPerPage <= 0 || skin.HotCount() <= 0)) return;
     skin.CurrentPage = page;
     form.ShowHotButtonPage();
@@ -131,18 +132,6 @@ void HallButton(TForm1& form, int hall) {
 
 }  // namespace
 
-int StepHotButtonPage(int page, int count, int perPage, int direction) {
-    if (perPage <= 0 || count <= 0) return page;  // no pages to step through
-    if (direction < 0) {
-        --page;
-        if (page < 0) page = count / perPage - (count % perPage == 0 ? 1 : 0);
-        return page;
-    }
-    ++page;
-    if (page * perPage >= count) page = 0;
-    return page;
-}
-
 bool OpenWebPage(std::string_view address) {
     const QUrl url(text::ToQString(address), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -162,46 +151,60 @@ WebOpener SetWebOpener(WebOpener opener) {
 
 void RunLobbyCommand(TForm1& form, int id) {
     switch (id) {
-    case kCmdLeave:
-    case kCmdVipLeave: return form.launcher().LeaveGame();
-    case kCmdExit: form.Close(); return;
-    case kCmdFullScreenOn:
-    case kCmdFullScreenOff: return ToggleFullScreen(form);
-    case kCmdSoundOn:
-    case kCmdSoundOff: return ToggleSound(form);
-    case kCmdExchange: return OpenExchange(form);
-    case kCmdBack:
-        if (!RoomView(form).shown) return BackToHalls(form);
-        BackToHallGames(form);
-        if (auto& nav = form.navigation();
-            nav.currentHall >= 0 && size_t(nav.currentHall) < nav.halls.size() &&
-            nav.halls[size_t(nav.currentHall)].games == 1)
-            BackToHalls(form);
-        return;
-    case kCmdPrevPage: return StepPage(form, -1);
-    case kCmdNextPage: return StepPage(form, +1);
-    case kCmdOpenTable: return OpenCreateRoomDialog(form);
-    case kCmdFindPlayer:
-        form.records.flags |= kFlagHoverOff;
-        FindPlayerDialog(form).Show();
-        return;
-    case kCmdOnlineCount:
-    case kCmdPlayerList: {
-        const auto m = ShortMessage(id == kCmdOnlineCount ? kMsgCommand12 : kMsgCommand13);
-        form.SendPacket(m.data(), int(m.size()));
-        return;
-    }
-    case kCmdService: return form.chat().OpenServiceWindow();
-    case kCmdPrevHotPage: return StepHotPage(form, -1);
-    case kCmdNextHotPage: return StepHotPage(form, +1);
-    case kCmdWebPage:
-        if (const auto& list = SkinOf(form).WebData; list && !list->empty()) OpenWebPage(list->front());
-        return;
-    case kCmdLeaveVip: return LeaveVipView(form);
-    default:
-        if (id >= kCmdFirstVipLevel && id <= kCmdLastVipLevel)
-            form.launcher().RequestGame(kVipGameNumber, id - kCmdFirstVipLevel, 0, 0);
-        return;
+        case kCmdLeave:
+        case kCmdVipLeave:
+            return form.launcher().LeaveGame();
+        case kCmdExit:
+            form.Close();
+            return;
+        case kCmdFullScreenOn:
+        case kCmdFullScreenOff:
+            return ToggleFullScreen(form);
+        case kCmdSoundOn:
+        case kCmdSoundOff:
+            return ToggleSound(form);
+        case kCmdExchange:
+            return OpenExchange(form);
+        case kCmdBack:
+            if (!RoomView(form).shown) return BackToHalls(form);
+            BackToHallGames(form);
+            if (auto& nav = form.navigation(); nav.currentHall >= 0 &&
+                                               size_t(nav.currentHall) < nav.halls.size() &&
+                                               nav.halls[size_t(nav.currentHall)].games == 1)
+                BackToHalls(form);
+            return;
+        case kCmdPrevPage:
+            return StepPage(form, -1);
+        case kCmdNextPage:
+            return StepPage(form, +1);
+        case kCmdOpenTable:
+            return OpenCreateRoomDialog(form);
+        case kCmdFindPlayer:
+            form.records.flags |= kFlagHoverOff;
+            FindPlayerDialog(form).Show();
+            return;
+        case kCmdOnlineCount:
+        case kCmdPlayerList: {
+            const auto m = ShortMessage(id == kCmdOnlineCount ? kMsgCommand12 : kMsgCommand13);
+            form.SendPacket(m.data(), int(m.size()));
+            return;
+        }
+        case kCmdService:
+            return form.chat().OpenServiceWindow();
+        case kCmdPrevHotPage:
+            return StepHotPage(form, -1);
+        case kCmdNextHotPage:
+            return StepHotPage(form, +1);
+        case kCmdWebPage:
+            if (const auto& list = SkinOf(form).WebData; list && !list->empty())
+                OpenWebPage(list->front());
+            return;
+        case kCmdLeaveVip:
+            return LeaveVipView(form);
+        default:
+            if (id >= kCmdFirstVipLevel && id <= kCmdLastVipLevel)
+                form.launcher().RequestGame(kVipGameNumber, id - kCmdFirstVipLevel, 0, 0);
+            return;
     }
 }
 
@@ -229,7 +232,8 @@ void OpenCreateRoomDialog(TForm1& form) {
 void ShowGameTypeButtons(TForm1& form, bool visible) {
     RoomView(form).GameTypeImage->SetVisible(visible);
     for (int k = 1; k <= kGamesPerHallPage; ++k)
-        if (auto* b = form.findChild<QWidget*>("GameTypeBtn" + QString::number(k))) b->setVisible(visible);
+        if (auto* b = form.findChild<QWidget*>("GameTypeBtn" + QString::number(k)))
+            b->setVisible(visible);
 }
 
 void SetLobbyTitlePicture(TForm1& form, const std::filesystem::path& picture) {
@@ -271,8 +275,10 @@ void Man9DblClick(TForm1& form, int tag) {
     };
     if (label.colour == PlayerColour::Green || user.loginType == 0)
         return box(form.GetClientMessage(form.texts.statusOffset + 5), form.GetClientMessage(0));
-    if (label.icon == 1) return box(label.name + form.GetClientMessage(43), form.GetClientMessage(42));
-    if (label.icon == 3) return box(label.name + form.GetClientMessage(41), form.GetClientMessage(42));
+    if (label.icon == 1)
+        return box(label.name + form.GetClientMessage(43), form.GetClientMessage(42));
+    if (label.icon == 3)
+        return box(label.name + form.GetClientMessage(41), form.GetClientMessage(42));
     form.chat().OpenTalkWindow(label.name);
 }
 

@@ -43,16 +43,12 @@ enum LobbyCommand : int {
 
 inline constexpr char kSoundControlFile[] = "SoundControl.dat";
 
-
 // The halls and the current hall with its game page.
 struct LobbyNavigation {
     std::vector<Hall> halls;
     int currentHall = 0;
     int gamePage = 0;
 };
-
-// Hot-button page after -1 or +1; the page unchanged when there are no pages.
-int StepHotButtonPage(int page, int count, int perPage, int direction);
 
 // Opens url with the desktop's opener (an argument list, no shell) when it
 // is an http or https address; false otherwise.
