@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Launch.h"
+#include "support/PlayerEntry.h"
 #include "win/MessageBox.h"
 
 // The bytes of 15015 as the server sends them.
@@ -22,10 +23,7 @@ inline std::array<uint8_t, kGameStartSize> StartGamePayload(int game, const std:
 
 // The player's own entry of 15012 (the fake host's nickname is "Alice").
 inline sPlayerEntry OwnEntry(uint8_t state, const std::string& name = "Alice") {
-    sPlayerEntry e;
-    e.name = name;
-    e.state = state;
-    return e;
+    return support::MakePlayerEntry(name, state);
 }
 
 struct FakeGameProcess : GameProcess {

@@ -19,6 +19,7 @@
 #include "event_wait.h"
 #include "peer/LobbyServer.h"
 #include "support/LobbyRig.h"
+#include "support/PlayerEntry.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
@@ -38,6 +39,7 @@ private:
 namespace dispatch_test {
 
 namespace fs = std::filesystem;
+using support::MakePlayerEntry;
 using namespace std::chrono_literals;
 
 inline int g_argc = 1;
@@ -128,15 +130,6 @@ inline peer::LobbyServer::LoginReply Reply(LobbyKind kind = LobbyKind::Standard,
     r.lobbyKind = ToWire(kind);
     r.vipName = "VIP";
     return r;
-}
-
-inline sPlayerEntry Player(const std::string& name, uint8_t state, uint8_t member, uint8_t sex) {
-    sPlayerEntry e;
-    e.name = name;
-    e.state = state;
-    e.member = member;
-    e.sex = sex;
-    return e;
 }
 
 }  // namespace dispatch_test

@@ -1,8 +1,8 @@
 // Truncated and malformed messages of every id are dropped: nothing of the
 // lobby changes, nothing is shown or sent, nothing is read past the message.
-#include "dispatch_fixture.h"
-
 #include <cstring>
+
+#include "dispatch_fixture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         SetUpVisit(Reply());
         LogIn();
         Deliver(BuildIntMessage(kMsgOnlineCount, 7));
-        Deliver(BuildPlayerList(7, {Player("a", 1, 1, 1), Player("b", 2, 0, 0)}));
+        Deliver(BuildPlayerList(7, {MakePlayerEntry("a", 1, 1, 1), MakePlayerEntry("b", 2, 0, 0)}));
     }
     void TearDown() override { TearDownVisit(); }
 
@@ -52,7 +52,8 @@ protected:
                    lobby_testing::Socket(*form) != nullptr,
                    form->isVisible()};
         for (const auto& p : s.players)
-            n.players.push_back(p.name + (p.visible ? "+" : "-") + std::to_string(p.icon) + (p.iconVisible ? "+" : "-"));
+            n.players.push_back(p.name + (p.visible ? "+" : "-") + std::to_string(p.icon) +
+                                (p.iconVisible ? "+" : "-"));
         n.vipParams.assign(s.vipParams.begin(), s.vipParams.end());
         return n;
     }
@@ -81,11 +82,13 @@ TEST_F(DispatchMalformed, TruncatedMessageOfEveryIdIsDropped) {
         // Ids the lobby ignores get every size; the others every size below
         // what their handler reads.
         const int32_t top = needed == 0 ? 900 : needed - 1;
-        for (int32_t size : {-1, 0, 3, 4, 7, 8, 11, 12, 15, 16, 35, 59, 139, 875, 900, 1024, 5000}) {
+        for (int32_t size :
+             {-1, 0, 3, 4, 7, 8, 11, 12, 15, 16, 35, 59, 139, 875, 900, 1024, 5000}) {
             if (size > top) continue;
             for (uint8_t fill : {uint8_t(0x00), uint8_t(0xFF)}) {
                 DispatchOf(id, size, fill);
-                ASSERT_EQ(Take(), before) << "id " << id << " size " << size << " fill " << int(fill);
+                ASSERT_EQ(Take(), before)
+                    << "id " << id << " size " << size << " fill " << int(fill);
             }
         }
     }
@@ -95,8 +98,8 @@ TEST_F(DispatchMalformed, TruncatedMessageOfEveryIdIsDropped) {
 // matches the packet, the handler still may not read past it.
 TEST_F(DispatchMalformed, ShortMessagesFromTheServerAreDropped) {
     const Snapshot before = Take();
-    for (uint32_t id : {15003u, 15004u, 15005u, 15006u, 15009u, 15011u, 15012u, 15013u, 15015u, 15017u, 15019u,
-                        15034u, 15044u}) {
+    for (uint32_t id : {15003u, 15004u, 15005u, 15006u, 15009u, 15011u, 15012u, 15013u, 15015u,
+                        15017u, 15019u, 15034u, 15044u}) {
         Payload m = MakeMessage(id, MinimumLobbyMessageSize(id) - 1);
         std::fill(m.begin() + 8, m.end(), uint8_t(0xFF));
         Deliver(m);

@@ -54,8 +54,8 @@ TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
     // Twelve players: the first ten are listed, coloured by member and sex.
     std::vector<sPlayerEntry> players;
     for (int i = 0; i < 12; ++i)
-        players.push_back(
-            Player("p" + std::to_string(i), uint8_t(i % 4), uint8_t(i % 3 != 0), uint8_t(i % 2)));
+        players.push_back(MakePlayerEntry("p" + std::to_string(i), uint8_t(i % 4),
+                                          uint8_t(i % 3 != 0), uint8_t(i % 2)));
     Deliver(BuildPlayerList(33, players));
     EXPECT_EQ(Screen().onlineText, "33");
     for (size_t i = 0; i < 10; ++i) {
@@ -72,16 +72,16 @@ TEST_F(DispatchVisit, LoginListStateCreditAndQuit) {
 
     // A state change moves the icon of the listed player only; an icon the
     // list does not have hides the mark.
-    Deliver(BuildPlayerState(Player("p5", 3, 1, 1)));
+    Deliver(BuildPlayerState(MakePlayerEntry("p5", 3, 1, 1)));
     EXPECT_EQ(Screen().players[5].icon, 3);
     EXPECT_EQ(Screen().players[4].icon, players[4].state);
-    Deliver(BuildPlayerState(Player("p6", 200, 1, 1)));
+    Deliver(BuildPlayerState(MakePlayerEntry("p6", 200, 1, 1)));
     EXPECT_FALSE(Screen().players[6].iconVisible);
-    Deliver(BuildPlayerState(Player("nobody", 1, 1, 1)));
+    Deliver(BuildPlayerState(MakePlayerEntry("nobody", 1, 1, 1)));
     EXPECT_EQ(Screen().players[1].icon, players[1].state);
 
     // A shorter list hides the labels it does not fill.
-    Deliver(BuildPlayerList(2, {Player("solo", 0, 0, 0)}));
+    Deliver(BuildPlayerList(2, {MakePlayerEntry("solo", 0, 0, 0)}));
     EXPECT_TRUE(Screen().players[0].visible);
     EXPECT_EQ(Screen().players[0].name, "solo");
     EXPECT_FALSE(Screen().players[1].visible);
@@ -131,10 +131,10 @@ TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
         bool iconShown;
     };
     const Row rows[] = {
-        {Player("guest", 2, 0, 1), RGB(0, 128, 0), true},
-        {Player("friend", 0, 1, 1), RGB(0, 0, 128), true},
-        {Player("lady", 3, 1, 0), RGB(128, 0, 0), true},
-        {Player("odd", 9, 1, 0), RGB(128, 0, 0), false},
+        {MakePlayerEntry("guest", 2, 0, 1), RGB(0, 128, 0), true},
+        {MakePlayerEntry("friend", 0, 1, 1), RGB(0, 0, 128), true},
+        {MakePlayerEntry("lady", 3, 1, 0), RGB(128, 0, 0), true},
+        {MakePlayerEntry("odd", 9, 1, 0), RGB(128, 0, 0), false},
     };
     std::vector<sPlayerEntry> list;
     for (const Row& r : rows) list.push_back(r.entry);
@@ -160,14 +160,14 @@ TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
 
     // A state change redraws the listed player's icon; the own one moves the
     // own state icon.
-    Deliver(BuildPlayerState(Player("friend", 3, 1, 1)));
+    Deliver(BuildPlayerState(MakePlayerEntry("friend", 3, 1, 1)));
     EXPECT_TRUE(showsIcon(skin.ManStatus[1], 3));
-    Deliver(BuildPlayerState(Player("Demo", 1, 1, 1)));
+    Deliver(BuildPlayerState(MakePlayerEntry("Demo", 1, 1, 1)));
     EXPECT_TRUE(showsIcon(skin.UserIcon, 1));
 
     // A double click on a name opens a talk window with that player.
     form->records.user.loginType = 1;
-    Deliver(BuildPlayerState(Player("friend", 0, 1, 1)));
+    Deliver(BuildPlayerState(MakePlayerEntry("friend", 0, 1, 1)));
     if (!fs::exists(dir / "Source" / "TalkBG.src")) {
         QImage bg(40, 30, QImage::Format_RGB32);
         bg.fill(Qt::darkBlue);
@@ -183,7 +183,7 @@ TEST_F(DispatchVisit, HallsPlayerListIsDrawnWithStatusIcons) {
     EXPECT_EQ(talks[0]->peerName, "friend");
 
     // A shorter list hides what it does not fill.
-    Deliver(BuildPlayerList(1, {Player("solo", 1, 1, 1)}));
+    Deliver(BuildPlayerList(1, {MakePlayerEntry("solo", 1, 1, 1)}));
     EXPECT_EQ(skin.Man[0]->Caption(), "solo");
     EXPECT_TRUE(showsIcon(skin.ManStatus[0], 1));
     EXPECT_FALSE(skin.Man[1]->Visible());
@@ -328,7 +328,7 @@ TEST_P(DispatchLobbyKind, OnlineCountFormAndPlayerList) {
     EXPECT_EQ(Screen().onlineText, text::B5(c.onlineUtf8));
     EXPECT_EQ(LabelText(0), text::B5(c.onlineUtf8));
 
-    Deliver(BuildPlayerList(10, {Player("a", 1, 1, 1)}));
+    Deliver(BuildPlayerList(10, {MakePlayerEntry("a", 1, 1, 1)}));
     EXPECT_EQ(Screen().onlineText, text::B5(c.onlineUtf8));
     EXPECT_EQ(Screen().players[0].visible, c.listShown);
 }

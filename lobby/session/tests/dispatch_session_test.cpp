@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "LobbySession.h"
+#include "support/PlayerEntry.h"
 #include "wire/Login.h"
 
 namespace {
+
+using support::MakePlayerEntry;
 
 using Calls = std::vector<std::string>;
 
@@ -78,13 +81,6 @@ struct SessionRig {
     }
 };
 
-sPlayerEntry Player(const std::string& name, uint8_t state) {
-    sPlayerEntry e;
-    e.name = name;
-    e.state = state;
-    return e;
-}
-
 Payload Tables(uint32_t id, int game) {
     TableList list;
     list.game = game;
@@ -113,7 +109,7 @@ TEST(SessionDispatch, EachMessageGoesToItsCallWithItsFields) {
         {"status", Copy(BuildIntMessage(kMsgServerStatus, 11)), {"status 11"}},
         {"online count", Copy(BuildIntMessage(kMsgOnlineCount, 42)), {"online 42"}},
         {"player list",
-         BuildPlayerList(7, {Player("a", 1), Player("b", 2)}),
+         BuildPlayerList(7, {MakePlayerEntry("a", 1), MakePlayerEntry("b", 2)}),
          {"online 7", "players a b"}},
         {"user message", BuildTextMessage(kMsgUserMessage, "note"), {"user message note"}},
         {"server text", BuildTextMessage(kMsgServerText, "text"), {"server text text"}},
@@ -121,7 +117,7 @@ TEST(SessionDispatch, EachMessageGoesToItsCallWithItsFields) {
         {"service window", BuildTextMessage(kMsgServiceWindow, "desk"), {"service desk"}},
         {"chat line", BuildChatLine(kMsgChatLine, "a:hi"), {"chat a:hi"}},
         {"second chat line", BuildChatLine(kMsgChatLine2, "b:yo"), {"chat b:yo"}},
-        {"player state", Copy(BuildPlayerState(Player("c", 3))), {"state c 3"}},
+        {"player state", Copy(BuildPlayerState(MakePlayerEntry("c", 3))), {"state c 3"}},
         {"table list", Tables(kMsgTableList, 13), {"tables 13 3"}},
         {"game start", Copy(BuildGameStart(start)), {"start 16 10.0.0.2 4716 900"}},
         {"money", Copy(BuildIntMessage(kMsgMoney, 4200)), {"money 4200"}},
@@ -165,7 +161,8 @@ TEST(SessionDispatch, ShortAndMalformedMessagesCallNothing) {
         size_t carried;
     } const counts[] = {{1, 0}, {3, 2}, {-1, 0}, {-1, 1}, {INT32_MIN, 0}, {INT32_MAX, 1}, {37, 36}};
     for (const Count& c : counts) {
-        Payload m = BuildPlayerList(9, std::vector<sPlayerEntry>(c.carried, Player("x", 1)));
+        Payload m =
+            BuildPlayerList(9, std::vector<sPlayerEntry>(c.carried, MakePlayerEntry("x", 1)));
         PutI32(m.data() + 12, c.n);
         ASSERT_EQ(rig.Dispatch(m), Calls{}) << c.n << " of " << c.carried;
     }
@@ -184,17 +181,17 @@ TEST(SessionDispatch, LobbyKindChoosesThePlayerListAndTheVipRequest) {
         {"kind 0 lists the players",
          LobbyKind::Standard,
          false,
-         BuildPlayerList(5, {Player("a", 1)}),
+         BuildPlayerList(5, {MakePlayerEntry("a", 1)}),
          {"online 5", "players a"}},
         {"kind 1 only counts them",
          LobbyKind::NoHints,
          false,
-         BuildPlayerList(5, {Player("a", 1)}),
+         BuildPlayerList(5, {MakePlayerEntry("a", 1)}),
          {"online 5"}},
         {"kind 2 only counts them",
          LobbyKind::Vip,
          true,
-         BuildPlayerList(5, {Player("a", 1)}),
+         BuildPlayerList(5, {MakePlayerEntry("a", 1)}),
          {"online 5"}},
         {"VIP view shown: game 24 asks again",
          LobbyKind::Vip,

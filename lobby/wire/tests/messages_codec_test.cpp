@@ -1,11 +1,12 @@
 // Encoders and decoders of the lobby messages: layouts, round trips, and
 // short or malformed payloads that must not be read past their end.
-#include "wire/Messages.h"
-#include "wire/NetFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "support/PlayerEntry.h"
+#include "wire/Messages.h"
+#include "wire/NetFrame.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ PayloadView View(const C& c) {
     return {c.data(), c.size()};
 }
 
-sPlayerEntry Entry(const std::string& name, uint8_t state, uint8_t member, uint8_t sex) {
-    sPlayerEntry e;
-    e.name = name;
-    e.state = state;
-    e.member = member;
-    e.sex = sex;
-    return e;
-}
+using support::MakePlayerEntry;
 
 TEST(MessagesLayout, FixedMessagesCarryIdLengthAndFieldsAtTheirOffsets) {
     const auto find = BuildFindPlayer("Bob");
@@ -100,7 +94,8 @@ TEST(MessagesRoundTrip, EveryBodyReadsBackAsWritten) {
     EXPECT_EQ(ReadTextMessage(View(BuildTextMessage(kMsgServerText, "note"))), "note");
     EXPECT_EQ(ReadChatLine(View(BuildChatLine(kMsgChatLine2, "Ann:hi"))), "Ann:hi");
 
-    const auto players = ReadPlayerList(View(BuildPlayerList(42, {Entry("a", 1, 0, 0), Entry("b", 3, 1, 1)})));
+    const auto players = ReadPlayerList(
+        View(BuildPlayerList(42, {MakePlayerEntry("a", 1, 0, 0), MakePlayerEntry("b", 3, 1, 1)})));
     ASSERT_TRUE(players);
     EXPECT_EQ(players->online, 42);
     ASSERT_EQ(players->entries.size(), 2u);
@@ -108,7 +103,7 @@ TEST(MessagesRoundTrip, EveryBodyReadsBackAsWritten) {
     EXPECT_EQ(players->entries[1].state, 3);
     EXPECT_EQ(players->entries[1].sex, 1);
 
-    const auto state = ReadPlayerState(View(BuildPlayerState(Entry("c", 2, 1, 0))));
+    const auto state = ReadPlayerState(View(BuildPlayerState(MakePlayerEntry("c", 2, 1, 0))));
     ASSERT_TRUE(state);
     EXPECT_EQ(state->name, "c");
     EXPECT_EQ(state->state, 2);
@@ -209,11 +204,12 @@ TEST(MessagesMalformed, TruncatedPayloadsAreRefused) {
 }
 
 TEST(MessagesMalformed, PlayerCountsMustFitThePayload) {
-    Payload m = BuildPlayerList(5, {Entry("a", 0, 0, 0), Entry("b", 0, 0, 0)});
+    Payload m = BuildPlayerList(5, {MakePlayerEntry("a", 0, 0, 0), MakePlayerEntry("b", 0, 0, 0)});
     struct Case {
         int32_t n;
         bool ok;
-    } cases[] = {{0, true}, {2, true}, {3, false}, {-1, false}, {INT32_MIN, false}, {INT32_MAX, false}};
+    } cases[] = {{0, true},   {2, true},          {3, false},
+                 {-1, false}, {INT32_MIN, false}, {INT32_MAX, false}};
     for (const auto& c : cases) {
         PutI32(m.data() + 12, c.n);
         const auto list = ReadPlayerList(View(m));
@@ -234,7 +230,7 @@ TEST(MessagesMalformed, TextsStopAtTheirFieldOrThePayloadEnd) {
     EXPECT_EQ(ReadTrailingText(View(exact), 400), "");
 
     // A full name field is read to its width, never into the next field.
-    auto state = BuildPlayerState(Entry("", 1, 1, 1));
+    auto state = BuildPlayerState(MakePlayerEntry("", 1, 1, 1));
     for (size_t i = 8; i < 32; ++i) state[i] = 'N';
     const auto entry = ReadPlayerState(View(state));
     ASSERT_TRUE(entry);
@@ -253,10 +249,10 @@ TEST(MessagesSizes, MinimumSizeOfEveryLobbyBoundId) {
     struct Case {
         uint32_t id;
         size_t size;
-    } cases[] = {{15003, 140}, {15004, 12}, {15005, 12}, {15006, 16}, {15007, 8}, {15008, 8},
+    } cases[] = {{15003, 140}, {15004, 12}, {15005, 12}, {15006, 16}, {15007, 8},   {15008, 8},
                  {15009, 60},  {15010, 8},  {15011, 16}, {15012, 36}, {15013, 876}, {15015, 40},
-                 {15017, 16},  {15019, 12}, {15034, 20}, {15041, 8},  {15043, 8},  {15044, 876},
-                 {15014, 0},   {15016, 0},  {15018, 0},  {15020, 0},  {15042, 0},  {15045, 0},
+                 {15017, 16},  {15019, 12}, {15034, 20}, {15041, 8},  {15043, 8},   {15044, 876},
+                 {15014, 0},   {15016, 0},  {15018, 0},  {15020, 0},  {15042, 0},   {15045, 0},
                  {14999, 0},   {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(MinimumLobbyMessageSize(c.id), c.size) << c.id;
 }
