@@ -82,29 +82,29 @@ void TForm4::fcImageBtn1MouseLeave(QWidget*) {
 }
 
 void TForm4::fcImageBtn1MouseUp(QWidget*, TMouseButton, TShiftState, int, int) {
-    if (lobby_) EndMoneyExchange(*lobby_);
+    if (lobby_) lobby_->dialogs().EndMoneyExchange();
     Close();
 }
 
-TForm4& MoneyDialog(TForm1& form) {
-    return form.dialogs().exchange.Get(form, Form4);
+TForm4& LobbyDialogs::MoneyDialog() {
+    return exchange_.Get(lobby_, Form4);
 }
 
-void SendMoneyExchange(TForm1& form, int32_t value) {
+void LobbyDialogs::SendMoneyExchange(int32_t value) {
     const auto m = BuildIntMessage(kMsgMoneyExchange, value);
-    form.SendPacket(m.data(), int(m.size()));
+    sender_.SendPacket(m.data(), int(m.size()));
 }
 
-void EndMoneyExchange(TForm1& form) {
-    if (!(form.records.flags & kFlagExchangeOpen)) return;
-    SendMoneyExchange(form, 0);
-    form.records.flags &= ~kFlagExchangeOpen;
+void LobbyDialogs::EndMoneyExchange() {
+    if (!(records_.flags & kFlagExchangeOpen)) return;
+    SendMoneyExchange(0);
+    records_.flags &= ~kFlagExchangeOpen;
 }
 
 // ---- Seams of the lobby window ----------------------------------------------
 
 void TForm1::OnExchangeResult(const ExchangeResult& result) {
-    TForm4& dialog = MoneyDialog(*this);
+    TForm4& dialog = dialogs().MoneyDialog();
     dialog.Label1->SetCaption(CreditText(*this));
     records.user.credit = result.credit;
     dialog.Label2->SetCaption(FormatMoney(result.amount));

@@ -40,10 +40,3 @@ private:
 };
 
 extern TForm4* Form4;
-// The lobby window's exchange dialog, made on first use.
-TForm4& MoneyDialog(TForm1& form);
-
-// 15013 carrying value (1 open, 0 close).
-void SendMoneyExchange(TForm1& form, int32_t value);
-// Closes the exchange on the server when it is open.
-void EndMoneyExchange(TForm1& form);

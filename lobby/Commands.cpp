@@ -71,7 +71,7 @@ void OpenExchange(TForm1& form) {
     form.SendPacket(m.data(), int(m.size()));
     form.records.flags |= kFlagExchangeOpen;
     TfcLabel* credit = SkinOf(form).fcLabel[2];
-    MoneyDialog(form).ShowExchange(credit ? credit->Caption() : std::string());
+    form.dialogs().MoneyDialog().ShowExchange(credit ? credit->Caption() : std::string());
 }
 
 void StepPage(TForm1& form, int direction) {
@@ -181,7 +181,7 @@ void RunLobbyCommand(TForm1& form, int id) {
             return OpenCreateRoomDialog(form);
         case kCmdFindPlayer:
             form.records.flags |= kFlagHoverOff;
-            FindPlayerDialog(form).Show();
+            form.dialogs().FindPlayerDialog().Show();
             return;
         case kCmdOnlineCount:
         case kCmdPlayerList: {
@@ -216,15 +216,15 @@ void OpenCreateRoomDialog(TForm1& form) {
     if (!row) return;
     flags |= kFlagRoomDialogOpen;
     if (row->kind == kKindBanker || row->kind == kKindMahjongPair) {
-        TForm8& dialog = RoomDialog8(form);
+        TForm8& dialog = form.dialogs().RoomDialog8();
         dialog.SetupForGame(game);
         dialog.Show();
         return;
     }
     if (row->dialogFlag != 0 && (game == 23 || game == 27)) {
-        return ShowMahjongDialog(form, game, form.records.request.stake);
+        return form.dialogs().ShowMahjongDialog(game, form.records.request.stake);
     }
-    TForm9& dialog = RoomDialog9(form);
+    TForm9& dialog = form.dialogs().RoomDialog9();
     dialog.SetupForGame(game);
     dialog.Show();
 }

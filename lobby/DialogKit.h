@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 
 class QComboBox;
 class QLineEdit;
+class LobbySender;
+struct LobbyRecords;
 class TForm1;
 class TForm4;
 class TForm8;
@@ -65,13 +68,42 @@ private:
     QPointer<T> dialog_;
 };
 
-// The lobby window's dialogs.
-struct LobbyDialogs {
-    LobbyDialogSlot<TForm4> exchange;
-    LobbyDialogSlot<TForm8> bankerTable;  // open a table with a banker
-    LobbyDialogSlot<TForm9> table;        // open a table
-    LobbyDialogSlot<TForm10> findPlayer;
-    LobbyDialogSlot<TForm11> password;
-    LobbyDialogSlot<TForm12> mahjong;
-    LobbyDialogSlot<TForm14> mahjongSkinned;
+// The lobby window's dialogs, each made on first use; every opener is
+// defined in its dialog's file.
+class LobbyDialogs {
+public:
+    LobbyDialogs(TForm1& lobby, LobbyRecords& records, LobbySender& sender)
+        : lobby_(lobby), records_(records), sender_(sender) {}
+    LobbyDialogs(const LobbyDialogs&) = delete;
+    LobbyDialogs& operator=(const LobbyDialogs&) = delete;
+
+    TForm4& MoneyDialog();  // the exchange
+    // 15013 carrying value (1 open, 0 close).
+    void SendMoneyExchange(int32_t value);
+    // Closes the exchange on the server when it is open.
+    void EndMoneyExchange();
+    TForm10& FindPlayerDialog();
+    TForm11& PasswordDialog();
+    TForm9& RoomDialog9();  // open a table
+    TForm8& RoomDialog8();  // open a table with a banker
+    TForm12& MahjongDialog12();
+    TForm14& MahjongDialog14();
+    // Sets up and shows the dialog of game: TForm14 for the thirteen-tile
+    // game, TForm12 for the sixteen-tile one.
+    void ShowMahjongDialog(int game, int param);
+    // Makes the exchange, find-player, password and mahjong dialogs, which
+    // the commands and the room view open later.
+    void CreateLobbyDialogs();
+
+private:
+    TForm1& lobby_;
+    LobbyRecords& records_;
+    LobbySender& sender_;
+    LobbyDialogSlot<TForm4> exchange_;
+    LobbyDialogSlot<TForm8> bankerTable_;
+    LobbyDialogSlot<TForm9> table_;
+    LobbyDialogSlot<TForm10> findPlayer_;
+    LobbyDialogSlot<TForm11> password_;
+    LobbyDialogSlot<TForm12> mahjong_;
+    LobbyDialogSlot<TForm14> mahjongSkinned_;
 };

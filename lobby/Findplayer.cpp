@@ -127,6 +127,6 @@ void TForm10::ButtonReleased(int tag) {
         lobby_->records.flags &= ~kFlagHoverOff;
 }
 
-TForm10& FindPlayerDialog(TForm1& form) {
-    return form.dialogs().findPlayer.Get(form, Form10);
+TForm10& LobbyDialogs::FindPlayerDialog() {
+    return findPlayer_.Get(lobby_, Form10);
 }

@@ -67,5 +67,3 @@ protected:
 std::string SearchName(std::string_view typed);
 
 extern TForm10* Form10;
-// The lobby window's find-player dialog, made on first use.
-TForm10& FindPlayerDialog(TForm1& form);

@@ -157,7 +157,9 @@ public:
         Form7->LoadCheckResult();
         Form7->Show();
     }
-    void ShowMahjongDialog(int game, int param) override { ::ShowMahjongDialog(form_, game, param); }
+    void ShowMahjongDialog(int game, int param) override {
+        form_.dialogs().ShowMahjongDialog(game, param);
+    }
 
 private:
     Skin& skin() const { return form_.skin(); }

@@ -213,7 +213,7 @@ void TForm1::CreateOtherForms() {
     Application->CreateForm(Form5);
     Application->CreateForm(Form3);
     Application->CreateForm(Form13);
-    CreateLobbyDialogs(*this);
+    dialogs().CreateLobbyDialogs();
 }
 
 void TForm1::CloseLoginWindow() {

@@ -147,6 +147,6 @@ MahjongLook TForm14::Look() const {
     return {CheckBox2->isChecked() ? 0 : 1, CheckBox4->isChecked() ? 0 : 1};
 }
 
-TForm14& MahjongDialog14(TForm1& form) {
-    return form.dialogs().mahjongSkinned.Get(form, Form14);
+TForm14& LobbyDialogs::MahjongDialog14() {
+    return mahjongSkinned_.Get(lobby_, Form14);
 }

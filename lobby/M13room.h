@@ -43,4 +43,3 @@ private:
 };
 
 extern TForm14* Form14;
-TForm14& MahjongDialog14(TForm1& form);

@@ -284,28 +284,28 @@ MahjongLook TForm12::Look() const {
     return {RadioGroup1->ItemIndex(), RadioGroup2->ItemIndex()};
 }
 
-TForm12& MahjongDialog12(TForm1& form) {
-    return form.dialogs().mahjong.Get(form, Form12);
+TForm12& LobbyDialogs::MahjongDialog12() {
+    return mahjong_.Get(lobby_, Form12);
 }
 
 // ---- Openers ----------------------------------------------------------------------
 
-void ShowMahjongDialog(TForm1& form, int game, int param) {
+void LobbyDialogs::ShowMahjongDialog(int game, int param) {
     if (game == kThirteenTileGame) {
-        TForm14& d = MahjongDialog14(form);
+        TForm14& d = MahjongDialog14();
         d.SetupForGame(game, param);
         d.Show();
         return;
     }
-    TForm12& d = MahjongDialog12(form);
+    TForm12& d = MahjongDialog12();
     d.SetupForGame(game, param);
     d.Show();
 }
 
-void CreateLobbyDialogs(TForm1& form) {
-    MoneyDialog(form);
-    FindPlayerDialog(form);
-    PasswordDialog(form);
-    MahjongDialog12(form);
-    MahjongDialog14(form);
+void LobbyDialogs::CreateLobbyDialogs() {
+    MoneyDialog();
+    FindPlayerDialog();
+    PasswordDialog();
+    MahjongDialog12();
+    MahjongDialog14();
 }

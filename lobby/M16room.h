@@ -130,11 +130,3 @@ protected:
 };
 
 extern TForm12* Form12;
-TForm12& MahjongDialog12(TForm1& form);
-
-// Sets up and shows the dialog of game: TForm14 for the thirteen-tile game,
-// TForm12 for the sixteen-tile one.
-void ShowMahjongDialog(TForm1& form, int game, int param);
-// Makes the exchange, find-player, password and mahjong dialogs of the lobby
-// window and hands them to the commands and the room view that open them.
-void CreateLobbyDialogs(TForm1& form);

@@ -61,7 +61,7 @@ TForm1::TForm1(QWidget* owner)
       room_(std::make_unique<RoomViewState>()),
       vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
       chat_(std::make_unique<LobbyChat>(*this, records, *this, startup)),
-      dialogs_(std::make_unique<LobbyDialogs>()),
+      dialogs_(std::make_unique<LobbyDialogs>(*this, records, *this)),
       cabinet_(std::make_unique<CabinetState>()),
       launchHost_(MakeWindowLaunchHost(*this)),
       launcher_(std::make_unique<cGameLauncher>(*launchHost_)) {

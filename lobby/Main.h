@@ -53,7 +53,7 @@ class cGameLauncher;
 struct CabinetState;
 struct HallsState;
 class HoverState;
-struct LobbyDialogs;
+class LobbyDialogs;
 struct LobbyNavigation;
 struct LobbyScreenState;
 struct RoomViewState;

@@ -176,6 +176,6 @@ void TForm9::SetupForGame(int game) {
     }
 }
 
-TForm9& RoomDialog9(TForm1& form) {
-    return form.dialogs().table.Get(form, Form9);
+TForm9& LobbyDialogs::RoomDialog9() {
+    return table_.Get(lobby_, Form9);
 }

@@ -77,6 +77,4 @@ public:
     void SetupForGame(int game);
 };
 
-// The lobby window's TForm9, made on first use and owned by the window.
-TForm9& RoomDialog9(TForm1& form);
 extern TForm9* Form9;  // the last one made

@@ -93,7 +93,6 @@ void TForm8::FillBanker(RoomChoice& c) const {
     c.banker = CheckBox1->isChecked();
 }
 
-
-TForm8& RoomDialog8(TForm1& form) {
-    return form.dialogs().bankerTable.Get(form, Form8);
+TForm8& LobbyDialogs::RoomDialog8() {
+    return bankerTable_.Get(lobby_, Form8);
 }

@@ -25,5 +25,4 @@ protected:
 // open the table as banker (-1 above 1000000). No choice counts as index 0.
 std::string BankerCaption(int game, int stakeIndex, int optionIndex);
 
-TForm8& RoomDialog8(TForm1& form);
 extern TForm8* Form8;  // the last one made

@@ -38,6 +38,6 @@ void TForm11::FormClose(TCloseAction&) {
     if (lobby_) lobby_->records.request.password.clear();
 }
 
-TForm11& PasswordDialog(TForm1& form) {
-    return form.dialogs().password.Get(form, Form11);
+TForm11& LobbyDialogs::PasswordDialog() {
+    return password_.Get(lobby_, Form11);
 }

@@ -16,5 +16,3 @@ protected:
 };
 
 extern TForm11* Form11;
-// The lobby window's password dialog, made on first use.
-TForm11& PasswordDialog(TForm1& form);

@@ -173,7 +173,7 @@ void OpenGameButton(TForm1& form, const RoomEntry& entry) {
                 if (form.records.user.credit < need) launcher.RequestGame(entry.game, 99, 1, 0);
                 return;
             }
-            ShowMahjongDialog(form, entry.game, entry.param);
+            form.dialogs().ShowMahjongDialog(entry.game, entry.param);
             return;
         default:
             return OpenRoomView(form, entry);
@@ -345,7 +345,7 @@ void JoinListedTable(TForm1& form, int table) {
     r.password.clear();
     r.hasPassword = 0;
     if (t.locked == 0) return form.launcher().JoinGame();
-    PasswordDialog(form).Show();
+    form.dialogs().PasswordDialog().Show();
 }
 
 void RoomDialogClosed(TForm1& form) {

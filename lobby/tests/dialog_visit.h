@@ -19,7 +19,7 @@ protected:
         LogIn();
         form->startup.installCheck = false;
         form->records.user.credit = 100000000;  // enough for any stake
-        CreateLobbyDialogs(*form);
+        form->dialogs().CreateLobbyDialogs();
     }
     void TearDown() override { TearDownVisit(); }
     virtual LobbyKind Kind() const { return LobbyKind::Standard; }

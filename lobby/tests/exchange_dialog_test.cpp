@@ -60,7 +60,7 @@ TEST_F(ExchangeVisit, OpenChangesAndCloseRoundTrip) {
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
     EXPECT_EQ((ExchangeValues()), (std::vector<int32_t>{1, 0}));
     // Ending it again sends nothing.
-    EndMoneyExchange(*form);
+    form->dialogs().EndMoneyExchange();
     EXPECT_EQ((ExchangeValues()), (std::vector<int32_t>{1, 0}));
 }
 

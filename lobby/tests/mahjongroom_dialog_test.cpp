@@ -45,7 +45,7 @@ TEST_F(MahjongVisit, SixteenTileDialogSendsTheChosenTable) {
         SCOPED_TRACE(c.what);
         Answered();
         form->records.request.Clear();
-        ShowMahjongDialog(*form, 23, c.param);
+        form->dialogs().ShowMahjongDialog(23, c.param);
         ASSERT_TRUE(Form12 && Form12->isVisible());
         EXPECT_EQ(Form12->fcLabel1->Caption(), B5("底(台)"));
         EXPECT_EQ(ComboEntries(Form12->ComboBox1), (Strings{"100(50)", "300(100)", "500(200)", "1000(500)"}));
@@ -79,7 +79,7 @@ TEST_F(MahjongVisit, SixteenTileDialogSendsTheChosenTable) {
 
 TEST_F(MahjongVisit, NoSelectedEntryKeepsTheDialogOpen) {
     lobby_testing::Set(*form, kFlagRoomDialogOpen, true);
-    ShowMahjongDialog(*form, 23, 0);
+    form->dialogs().ShowMahjongDialog(23, 0);
     Form12->ComboBox2->setCurrentIndex(-1);
     Form12->Button1Click();
     EXPECT_TRUE(Form12->isVisible());
@@ -97,7 +97,7 @@ TEST_F(MahjongVisit, NoSelectedEntryKeepsTheDialogOpen) {
 TEST_F(MahjongVisit, ThirteenTileLookIsReadAndWrittenByBothDialogs) {
     // TForm12 without a Gender: the player's own sex (1 here).
     form->records.user.sex = 1;
-    MahjongDialog12(*form).SetupForGame(27, 0);
+    form->dialogs().MahjongDialog12().SetupForGame(27, 0);
     EXPECT_TRUE(Form12->Panel2->isVisibleTo(Form12));
     EXPECT_EQ(Form12->fcLabel1->Caption(), B5("底"));
     EXPECT_EQ(ComboEntries(Form12->ComboBox1), (Strings{"100", "300", "500", "1000"}));
@@ -115,7 +115,7 @@ TEST_F(MahjongVisit, ThirteenTileLookIsReadAndWrittenByBothDialogs) {
 
     // TForm14 offers the last choice and always sends level 0, second think time.
     Answered();
-    ShowMahjongDialog(*form, 27, 0);
+    form->dialogs().ShowMahjongDialog(27, 0);
     ASSERT_TRUE(Form14 && Form14->isVisible());
     EXPECT_FALSE(Form14->CheckBox2->isChecked());
     EXPECT_TRUE(Form14->CheckBox3->isChecked());
@@ -146,7 +146,7 @@ TEST_F(MahjongVisit, ThirteenTileLookIsReadAndWrittenByBothDialogs) {
     // The leave panel only closes.
     const size_t joins = Got(kMsgJoinGame).size();
     Answered();
-    ShowMahjongDialog(*form, 27, 0);
+    form->dialogs().ShowMahjongDialog(27, 0);
     Form14->fcPanel1MouseDown(Form14->fcPanel1, mbLeft, 0, 1, 1);
     EXPECT_FALSE(Form14->isVisible());
     EXPECT_EQ(Got(kMsgJoinGame).size(), joins);
@@ -166,10 +166,10 @@ TEST_F(MahjongVisit, MalformedGameControlGivesTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(GameControl(), c.content);
-        MahjongDialog12(*form).SetupForGame(27, 0);
+        form->dialogs().MahjongDialog12().SetupForGame(27, 0);
         EXPECT_EQ(Form12->RadioGroup1->ItemIndex(), 0);
         EXPECT_EQ(Form12->RadioGroup2->ItemIndex(), 1);  // own sex
-        MahjongDialog14(*form).SetupForGame(27, 0);
+        form->dialogs().MahjongDialog14().SetupForGame(27, 0);
         EXPECT_TRUE(Form14->CheckBox2->isChecked());
         EXPECT_FALSE(Form14->CheckBox3->isChecked());
         EXPECT_TRUE(Form14->CheckBox4->isChecked());
@@ -178,7 +178,7 @@ TEST_F(MahjongVisit, MalformedGameControlGivesTheDefaults) {
     // A folder in the file's place: defaults, and OK still joins.
     fs::remove(GameControl());
     fs::create_directory(GameControl());
-    ShowMahjongDialog(*form, 27, 0);
+    form->dialogs().ShowMahjongDialog(27, 0);
     EXPECT_TRUE(Form14->CheckBox2->isChecked());
     Form14->fcPanel2Click(Form14->fcPanel2);
     EXPECT_TRUE(LastJoin());
@@ -189,7 +189,7 @@ class MahjongKindOneVisit : public DialogVisit {
 };
 
 TEST_F(MahjongKindOneVisit, ThinkListLacksTheFirstOption) {
-    ShowMahjongDialog(*form, 23, 0);
+    form->dialogs().ShowMahjongDialog(23, 0);
     const Strings think = ComboEntries(Form12->ComboBox2);
     ASSERT_EQ(think.size(), 2u);
     EXPECT_EQ(Form12->ComboBox2->currentIndex(), 0);

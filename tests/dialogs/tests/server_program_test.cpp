@@ -31,7 +31,7 @@ protected:
             << error;
         ASSERT_NO_FATAL_FAILURE(StartTo(program.Port()));
         ASSERT_TRUE(TickUntil([&] { return form->records.user.nickname == "Demo"; }));
-        CreateLobbyDialogs(*form);
+        form->dialogs().CreateLobbyDialogs();
     }
     void TearDown() override {
         program.Stop();
