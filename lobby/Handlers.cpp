@@ -3,7 +3,7 @@
 // and states, the VIP counts and the server's quit.
 #include "Handlers.h"
 
-#include "ArcadeBridgeForm.h"
+#include "Cabinet.h"
 #include "Catalogue.h"
 #include "Errordialog.h"
 #include "LaunchForm.h"
@@ -118,7 +118,7 @@ void TForm1::OnLoginReply(const LoginReply& reply) {
     screen.nickname = records.user.nickname;
     if (auto* label = skin.fcLabel[1]) label->SetCaption(screen.nickname);
     ShowMoney();
-    if (cArcadeBridge* bridge = CabinetBridge(*this)) bridge->SetCreditLive();
+    cabinet().SetCreditLive();
     records.flags |= kFlagConnected;
     ShowLobby();
     if (Start().startMode == kStartSingleGame)

@@ -2,7 +2,7 @@
 #include "Main.h"
 
 #include "Animation.h"
-#include "ArcadeBridgeForm.h"
+#include "Cabinet.h"
 #include "Chat.h"
 #include "Commands.h"
 #include "DialogKit.h"
@@ -62,7 +62,7 @@ TForm1::TForm1(QWidget* owner)
       vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
       chat_(std::make_unique<LobbyChat>(*this, records, *this, startup)),
       dialogs_(std::make_unique<LobbyDialogs>(*this, records, *this)),
-      cabinet_(std::make_unique<CabinetState>()),
+      cabinet_(std::make_unique<Cabinet>(records, startup, *this, *this)),
       launchHost_(MakeWindowLaunchHost(*this)),
       launcher_(std::make_unique<cGameLauncher>(*launchHost_)) {
     Form1 = this;
@@ -81,8 +81,8 @@ TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
 }
 
-fs::path TForm1::ProgramFile(std::string_view extension) const {
-    fs::path p = startup.programPath;
+fs::path StartupState::ProgramFile(std::string_view extension) const {
+    fs::path p = programPath;
     p.replace_extension(std::string(extension));
     return p;
 }
@@ -143,21 +143,19 @@ bool TForm1::ReadSingleGame() {
 }
 
 void TForm1::SetUpCabinet() {
-    const fs::path skinFile = ProgramFile(".dat");
-    if (!fs::exists(skinFile) || TIniFile(skinFile).ReadInteger("Application", "ArcadeMode", 0) == 0) return;
-    startup.cabinetMode = true;
-    uint32_t drive = 0;
-    if (IdentifyCabinetDrive(drive)) {
-        Start().userId = std::to_string(drive);
-        Start().password = TIniFile(ProgramFile(".cfg")).ReadString("Setup", "CabinetPassword", "");
-        if (Start().password.empty()) win::OutputDebugString("lobby: no cabinet password in the settings file");
-        StartCreditBridge();
-    }
-    Start().startMode = kStartAuto;
-    TStringList portList;
-    if (portList.LoadFromFile(startup.programFolder / "PortList.txt") && portList.Count() > 0) {
-        if (auto address = ParsePortListLine(portList[0])) Start().serverAddress = *address;
-    }
+    cabinet_->SetUp();
+}
+
+bool TForm1::IdentifyCabinetDrive(uint32_t& driveNumber) {
+    return cabinet_->IdentifyDrive(driveNumber);
+}
+
+void TForm1::StartCreditBridge() {
+    cabinet_->StartCreditBridge();
+}
+
+void TForm1::ReleaseCabinet() {
+    cabinet_->Release();
 }
 
 void TForm1::FormCreate() {
@@ -275,7 +273,7 @@ void TForm1::UpdateHelperProgram() {
 
 void TForm1::FormDestroy() {
     records.flags |= kFlagClosing;
-    ReportCabinetCredit(*this);  // coins not yet reported go out before the logout
+    cabinet_->ReportCredit();  // coins not yet reported go out before the logout
     if (conn.socket) {
         const auto logout = ShortMessage(kMsgLogout);
         conn.socket->SendNow(logout.data(), int(logout.size()));

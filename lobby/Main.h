@@ -6,12 +6,12 @@
 //    (e.g. LobbyChat in lobby/Chat.h, VipView in lobby/VipView.h). Its
 //    constructor takes references to the records and to the one or two
 //    neighbours it calls; where it calls back into the window it takes a
-//    narrow interface (e.g. LobbySender, SkinListener, GameRequester); tests
-//    give it a small fake of that interface. TForm1 is the composition root: it
-//    makes the areas as members in the order they need each other and frees
-//    them after FormDestroy; tests reach them through its accessors. The
-//    records every area shares are the session's (LobbySession.h), reached
-//    as records.
+//    narrow interface (e.g. LobbySender, SkinListener, GameRequester,
+//    CabinetHost); tests give it a small fake of that interface. TForm1 is
+//    the composition root: it makes the areas as members in the order they
+//    need each other and frees them after FormDestroy; tests reach them
+//    through its accessors. The records every area shares are the session's
+//    (LobbySession.h), reached as records.
 // 2. Handlers. The window keeps the system's handler names (FormCreate,
 //    Timer1Timer, the On* handlers the dispatcher calls) as one-line
 //    forwards into the areas; each is defined once, in the file of its area.
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CabinetHost.h"
 #include "GameRequester.h"
 #include "LobbySender.h"
 #include "LobbySession.h"
@@ -43,6 +44,7 @@ class DynamicLibrary;
 }
 
 class BoardPanels;
+class Cabinet;
 class HintPanels;
 class LaunchHost;
 class LobbyChat;
@@ -50,7 +52,6 @@ class Skin;
 class SkinAnimations;
 class VipView;
 class cGameLauncher;
-struct CabinetState;
 struct HallsState;
 class HoverState;
 class LobbyDialogs;
@@ -83,6 +84,9 @@ struct StartupState {
     std::unique_ptr<win::DynamicLibrary> coder;
     CoderFn encoder = nullptr;
     CoderFn decoder = nullptr;
+
+    // The program's own file with another extension (".fil", ".cfg", ".dat").
+    std::filesystem::path ProgramFile(std::string_view extension) const;
 };
 
 // The ClientMessage texts of "Vantrel.dat" (Big5).
@@ -105,7 +109,8 @@ class TForm1 : public TForm,
                public LobbyListener,
                public LobbySender,
                public SkinListener,
-               public GameRequester {
+               public GameRequester,
+               public CabinetHost {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -130,6 +135,7 @@ public:
     void ConnectAndLogin(int loginType, std::string_view userId, std::string_view password);
     void SendLogin();
     void SendPacket(const void* payload, int length) override;
+    bool SendPacketNow(const void* payload, int length) override;  // past the queue
     // A released board row: RequestGame of the launcher (Board.cpp).
     void RequestGame(int game, int stake) override;
     void PumpReceived();
@@ -146,11 +152,12 @@ public:
     sUserRecord& GetUserRecord() { return records.user; }
     LobbyKind GetLobbyKind() const { return records.lobbyKind; }
     std::string FormatMoney(int32_t amount) const;
-    void ShowMoney();
+    void ShowMoney() override;
     std::filesystem::path GetSkinFolder() const { return startup.skinFolder; }
     std::filesystem::path GetGameFolder() const { return startup.installFolder; }
-    // The program's own file with another extension (".fil", ".cfg", ".dat").
-    std::filesystem::path ProgramFile(std::string_view extension) const;
+    std::filesystem::path ProgramFile(std::string_view extension) const {
+        return startup.ProgramFile(extension);
+    }
 
     // View areas (see the top of this file).
     Skin& skin() { return *skin_; }
@@ -165,7 +172,7 @@ public:
     VipView& vip() { return *vip_; }
     LobbyChat& chat() { return *chat_; }
     LobbyDialogs& dialogs() { return *dialogs_; }
-    CabinetState& cabinet() { return *cabinet_; }
+    Cabinet& cabinet() { return *cabinet_; }
     cGameLauncher& launcher() { return *launcher_; }
 
     // ---- Seams: each defined in the file of its area ------------------------
@@ -265,7 +272,7 @@ private:
     std::unique_ptr<VipView> vip_;
     std::unique_ptr<LobbyChat> chat_;
     std::unique_ptr<LobbyDialogs> dialogs_;
-    std::unique_ptr<CabinetState> cabinet_;
+    std::unique_ptr<Cabinet> cabinet_;
     std::unique_ptr<LaunchHost> launchHost_;
     std::unique_ptr<cGameLauncher> launcher_;
 };

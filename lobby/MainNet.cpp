@@ -40,6 +40,12 @@ void TForm1::SendPacket(const void* payload, int length) {
     if (conn.socket) conn.socket->QueueSend(payload, length);
 }
 
+bool TForm1::SendPacketNow(const void* payload, int length) {
+    if (!conn.socket) return false;
+    conn.socket->SendNow(payload, length);
+    return true;
+}
+
 void TForm1::PumpReceived() {
     while (conn.socket) {
         const sNetRecord* r = conn.socket->PeekReceived();

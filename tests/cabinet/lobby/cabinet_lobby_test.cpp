@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "../../../lobby/tests/event_wait.h"
-#include "ArcadeBridgeForm.h"
+#include "Cabinet.h"
 #include "LobbyTesting.h"
 #include "Main.h"
 #include "ac/Board.h"
@@ -131,7 +131,7 @@ TEST_F(CabinetLobby, CoinsAndPayoutReachTheServer) {
     lobby_testing::UseServerPort(*form, server.Port());
     form->InitForm();
     lobby_testing::PumpByHand(*form);  // the test ticks by hand
-    cArcadeBridge* bridge = CabinetBridge(*form);
+    cArcadeBridge* bridge = form->cabinet().Bridge();
     ASSERT_NE(bridge, nullptr) << "a drive was found, so the cabinet has a bridge";
     EXPECT_EQ(board->View().deviceOpens, 1u);
     EXPECT_EQ(Start().userId, "400011221");
