@@ -90,13 +90,13 @@ void TForm1::OnLoginReply(const LoginReply& reply) {
     // A divisor below 1 would divide by zero or flip every amount's sign.
     SetMoneyDivisor(std::max<int32_t>(reply.divisor, 1));
     records.lobbyKind = reply.lobbyKind;
-    ApplyLobbyKindToLaunch(*this, records.lobbyKind);
+    ApplyLobbyKindToLaunch(records.lobbyKind);
     records.levelLimit = reply.levelLimit;
     screen.vipName = reply.vipName;
     vip_->DrawLabels();
     if (records.lobbyKind == LobbyKind::NoMinimise)
         setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    LoadGameNames(*this);
+    LoadGameNames(startup.programFolder);
 
     auto& skin = *skin_;
     if (skin.HallsMode()) {

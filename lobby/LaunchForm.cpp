@@ -9,11 +9,11 @@
 #include "Hardcheck.h"
 #include "LaunchProcess.h"
 #include "M16room.h"
-#include "Room.h"
 #include "Main.h"
+#include "Room.h"
 #include "Skin.h"
-#include "VipView.h"
 #include "StartData.h"
+#include "VipView.h"
 #include "text/Big5.h"
 #include "vcl/Application.h"
 #include "win/Debug.h"
@@ -176,13 +176,13 @@ void TForm1::OnStartGame(const GameStart& start) {
     launcher().StartGameProgram(start);
 }
 
-void ApplyLobbyKindToLaunch(TForm1& form, LobbyKind lobbyKind) {
+void ApplyLobbyKindToLaunch(LobbyKind lobbyKind) {
     LobbyCatalogue().AdjustForLobbyKind(lobbyKind);
     if (Form7) Form7->ApplyLobbyKind(lobbyKind);
 }
 
-void LoadGameNames(TForm1& form) {
-    LobbyCatalogue().LoadNames(form.startup.programFolder / "GameName.dat");
+void LoadGameNames(const std::filesystem::path& programFolder) {
+    LobbyCatalogue().LoadNames(programFolder / "GameName.dat");
 }
 
 ErrorBoxFn SetLaunchErrorBox(ErrorBoxFn fn) {

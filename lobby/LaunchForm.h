@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -18,9 +19,10 @@
 std::unique_ptr<LaunchHost> MakeWindowLaunchHost(TForm1& form);
 
 // Login reply: catalogue adjustments and the test dialog's texts for the
-// lobby kind; then, later in the reply, the names of "GameName.dat".
-void ApplyLobbyKindToLaunch(TForm1& form, LobbyKind lobbyKind);
-void LoadGameNames(TForm1& form);
+// lobby kind; then, later in the reply, the names of "GameName.dat" beside
+// the program.
+void ApplyLobbyKindToLaunch(LobbyKind lobbyKind);
+void LoadGameNames(const std::filesystem::path& programFolder);
 
 // How the launcher shows its error boxes (the lobby's TForm2 unless a test
 // replaces it); text and caption in Big5.

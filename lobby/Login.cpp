@@ -200,7 +200,7 @@ void TForm3::LogIn() {
         if (CheckBox1->isChecked()) cfg.WriteString("Login", "UserID", account);
     }
     pressing_ = true;
-    RunStartLobbyOnce(*Form1);
+    Form1->RunStartLobbyOnce();
     if (!Application->Terminated()) Form1->ConnectAndLogin(1, account, password);
     pressing_ = false;
 }

@@ -1,25 +1,16 @@
 #include "Logoscreen.h"
 
-#include "Main.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <exception>
+#include <string>
 
+#include "Main.h"
 #include "fc/Imager.h"
 #include "vcl/Application.h"
 #include "win/Debug.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <exception>
-#include <string>
-
 TForm5* Form5 = nullptr;
-
-bool RunStartLobbyOnce(TForm1& form) {
-    if (form.startup.lobbyStarted) return false;
-    form.startup.lobbyStarted = true;
-    form.StartLobby();
-    return true;
-}
 
 TForm5::TForm5(QWidget* owner) : TForm(owner) {
     Form5 = this;
@@ -58,8 +49,12 @@ void TForm5::ArmTicks() {
 
 // Showing arms the ticks too: a desktop that does not hand the splash the
 // focus must not stop the automatic start.
-void TForm5::FormShow() { ArmTicks(); }
-void TForm5::FormActivate() { ArmTicks(); }
+void TForm5::FormShow() {
+    ArmTicks();
+}
+void TForm5::FormActivate() {
+    ArmTicks();
+}
 
 void TForm5::Timer1Timer() {
     if (!Form1) return;
@@ -70,7 +65,7 @@ void TForm5::Timer1Timer() {
     }
     Timer1->SetEnabled(false);
     tickCount = 2;
-    RunStartLobbyOnce(*Form1);
+    Form1->RunStartLobbyOnce();
 }
 
 // ---- Seams of the lobby window ------------------------------------------------
@@ -79,7 +74,7 @@ void TForm1::ShowSplash() {
     if (Form5)
         Form5->Show();
     else
-        RunStartLobbyOnce(*this);
+        RunStartLobbyOnce();
 }
 
 void TForm1::HideSplash() {

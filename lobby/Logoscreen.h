@@ -3,12 +3,11 @@
 // hides the lobby window and runs the start routine.
 #pragma once
 
+#include <memory>
+
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
 
-#include <memory>
-
-class TForm1;
 class TfcImager;
 
 class TForm5 : public TForm {
@@ -31,7 +30,3 @@ private:
 };
 
 extern TForm5* Form5;
-
-// StartLobby of the lobby window, the first time only; false when it had
-// already run.
-bool RunStartLobbyOnce(TForm1& form);

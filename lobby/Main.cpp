@@ -251,6 +251,13 @@ void TForm1::StartLobby() {
     }
 }
 
+bool TForm1::RunStartLobbyOnce() {
+    if (startup.lobbyStarted) return false;
+    startup.lobbyStarted = true;
+    StartLobby();
+    return true;
+}
+
 std::optional<std::string> TForm1::EncodeText(std::string_view text) const {
     if (!startup.encoder) return std::nullopt;
     const std::string key = TIniFile(ProgramFile(".cfg")).ReadString("Setup", "CoderKey", "");

@@ -123,6 +123,7 @@ public:
 
     // Start and end (Main.cpp).
     void StartLobby();
+    bool RunStartLobbyOnce();  // StartLobby the first time only; false after that
     void UpdateHelperProgram();
     void RunExitActions();
     void QuitByServer();
