@@ -1,14 +1,6 @@
 // Public chat, private talk, the service window and the server's texts in
 // the lobby window, logged in to the lobby test server.
-#include "tests/login_fixture.h"
-
-#include "Errordialog.h"
-#include "wire/Messages.h"
-
-#include "fc/ImageBtn.h"
-#include "text/Big5.h"
-#include "win/Keys.h"
-
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,8 +8,17 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QTextBlock>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <QWheelEvent>
+
+#include "Errordialog.h"
+#include "fc/ImageBtn.h"
+#include "tests/login_fixture.h"
+#include "text/Big5.h"
+#include "win/Keys.h"
+#include "wire/Messages.h"
 
 namespace {
 
@@ -60,7 +61,18 @@ protected:
         return nullptr;
     }
 
-    void Talk(int kind, const std::string& first, const std::string& second, const std::string& text) {
+    // A window shown and laid out, so its views have their sizes.
+    template <class W>
+    W* Shown(W* w) {
+        if (w) {
+            w->show();
+            QCoreApplication::processEvents();
+        }
+        return w;
+    }
+
+    void Talk(int kind, const std::string& first, const std::string& second,
+              const std::string& text) {
         Receive(BuildPrivateTalkLine({kind, first, second, text}));
     }
 };
@@ -70,7 +82,8 @@ TEST_F(ChatTalk, PublicLineGoesOutByteForByteAndIsShownAtOnce) {
     ASSERT_TRUE(ServerHas(kMsgPublicChat, 1));
     const std::string line = "demo:hello " + text::B5("大家好");
     const auto expected = BuildPublicChat(line);
-    EXPECT_EQ(ServerGot(kMsgPublicChat)[0].payload, std::vector<uint8_t>(expected.begin(), expected.end()));
+    EXPECT_EQ(ServerGot(kMsgPublicChat)[0].payload,
+              std::vector<uint8_t>(expected.begin(), expected.end()));
     EXPECT_EQ(Chat().RichEdit1->Lines(), std::vector<std::string>{line});
     EXPECT_TRUE(Chat().Edit1->text().isEmpty());
 }
@@ -96,7 +109,8 @@ TEST_F(ChatTalk, FloodGuardHoldsTheNextLineForTwoSecondTicks) {
     Seconds(2);
     Type("three");
     ASSERT_TRUE(ServerHas(kMsgPublicChat, 3));
-    EXPECT_EQ(Chat().RichEdit1->Lines(), (std::vector<std::string>{"demo:one", "demo:two", "demo:three"}));
+    EXPECT_EQ(Chat().RichEdit1->Lines(),
+              (std::vector<std::string>{"demo:one", "demo:two", "demo:three"}));
 }
 
 TEST_F(ChatTalk, StatusEightMutesAndNineUnmutes) {
@@ -128,7 +142,8 @@ TEST_F(ChatTalk, StatusEightMutesAndNineUnmutes) {
 TEST_F(ChatTalk, LinesOfOthersShowInTheChatView) {
     Receive(BuildChatLine(kMsgChatLine, "ann:hi"));
     Receive(BuildChatLine(kMsgChatLine2, "bob:" + text::B5("你好")));
-    EXPECT_EQ(Chat().RichEdit1->Lines(), (std::vector<std::string>{"ann:hi", "bob:" + text::B5("你好")}));
+    EXPECT_EQ(Chat().RichEdit1->Lines(),
+              (std::vector<std::string>{"ann:hi", "bob:" + text::B5("你好")}));
 }
 
 TEST_F(ChatTalk, PrivateLinesOpenOneTalkWindowPerPeer) {
@@ -208,7 +223,8 @@ TEST_F(ChatTalk, TalkWindowSendsItsLineAndEmptiesTheInput) {
     EXPECT_EQ(sent->to, "bob");
     EXPECT_EQ(sent->text, "hello bob");
     EXPECT_TRUE(bob->Edit1->text().isEmpty());
-    EXPECT_EQ(bob->RichEdit1->Lines(), std::vector<std::string>{"hi"}) << "shown only when it comes back";
+    EXPECT_EQ(bob->RichEdit1->Lines(), std::vector<std::string>{"hi"})
+        << "shown only when it comes back";
     // Within the guard the line is lost, and the input still emptied.
     bob->Edit1->setText("too soon");
     PressEnter(bob->Edit1);
@@ -220,7 +236,8 @@ TEST_F(ChatTalk, TalkWindowSendsItsLineAndEmptiesTheInput) {
 }
 
 TEST_F(ChatTalk, TalkWindowsAreCapped) {
-    for (int i = 0; i < kMaxTalkWindows + 3; ++i) form->chat().OpenTalkWindow("peer" + std::to_string(i));
+    for (int i = 0; i < kMaxTalkWindows + 3; ++i)
+        form->chat().OpenTalkWindow("peer" + std::to_string(i));
     EXPECT_EQ(TForm6::LiveCount(), kMaxTalkWindows);
     EXPECT_EQ(Chat().TalkWindows().size(), size_t(kMaxTalkWindows));
     EXPECT_FALSE(form->chat().OpenTalkWindow("one more"));
@@ -252,13 +269,12 @@ TEST_F(ChatTalk, TalkWindowMadeWithoutASkinKeepsItsPlainLayout) {
 
 TEST_F(ChatTalk, AWebLinkOpensOnlyWhenClickedAndConfirmed) {
     Talk(0, "bob", "demo", "look https://example.com/a?b=1 or file:///etc/passwd");
-    ChatView* view = TalkWindowOf("bob")->RichEdit1;
+    ChatView* view = Shown(TalkWindowOf("bob"))->RichEdit1;
     // The address is a link; the file path is plain text.
-    QTextCursor c(view->document());
-    c.setPosition(QString("look h").size());
-    EXPECT_EQ(c.charFormat().anchorHref(), "https://example.com/a?b=1");
-    c.setPosition(QString("look https://example.com/a?b=1 or f").size());
-    EXPECT_FALSE(c.charFormat().isAnchor());
+    EXPECT_EQ(view->AnchorAt(view->CharacterRect(0, 5).center()), "https://example.com/a?b=1");
+    EXPECT_EQ(view->AnchorAt(view->CharacterRect(0, 29).center()), "https://example.com/a?b=1");
+    EXPECT_EQ(view->AnchorAt(view->CharacterRect(0, 30).center()), "");
+    EXPECT_EQ(view->AnchorAt(view->CharacterRect(0, 35).center()), "");
     EXPECT_TRUE(opened.empty()) << "nothing opens by itself";
 
     const QUrl link("https://example.com/a?b=1");
@@ -278,32 +294,27 @@ TEST_F(ChatTalk, AWebLinkOpensOnlyWhenClickedAndConfirmed) {
     EXPECT_EQ(hook->Calls().size(), asked) << "no question for what is never opened";
 }
 
-// Mouse button events on the view's text area, at a character of line 0.
-void Press(ChatView* view, QEvent::Type type, int at) {
-    QTextCursor c(view->document());
-    c.setPosition(at);
-    const QPointF p = view->cursorRect(c).center() + QPointF(3, 0);
-    QMouseEvent e(type, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                  Qt::NoModifier);
+// Just inside the left edge of a character: the place before it.
+QPointF At(ChatView* view, int line, int at) {
+    const QRect r = view->CharacterRect(line, at);
+    return QPointF(r.left() + 1, r.center().y());
+}
+
+// Mouse button events on the view's text area, at a character of a line.
+void Press(ChatView* view, QEvent::Type type, int at, int line = 0,
+           Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF p = At(view, line, at);
+    QMouseEvent e(type, p, view->viewport()->mapToGlobal(p), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &e);
 }
 
-TEST_F(ChatTalk, ALinkShowsAsALinkAndAClickOnItAsks) {
+TEST_F(ChatTalk, AClickOnALinkAsks) {
     Talk(0, "bob", "demo", "go https://example.com/x now");
-    ChatView* view = TalkWindowOf("bob")->RichEdit1;
+    ChatView* view = Shown(TalkWindowOf("bob"))->RichEdit1;
     ASSERT_TRUE(view);
-    view->show();
-    QTextCursor c(view->document());
-    c.setPosition(QString("go h").size());
-    EXPECT_TRUE(c.charFormat().fontUnderline());
-    EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::blue));
-    c.setPosition(QString("go https://example.com/x n").size());
-    EXPECT_FALSE(c.charFormat().fontUnderline());
-    EXPECT_FALSE(c.charFormat().hasProperty(QTextFormat::ForegroundBrush))
-        << "plain text keeps the view's colour";
-
     const int link = QString("go h").size(), plain = QString("go https://example.com/x n").size();
+    ASSERT_FALSE(view->CharacterRect(0, link).isEmpty());
     const size_t before = hook->Calls().size();
     Press(view, QEvent::MouseButtonPress, plain);
     Press(view, QEvent::MouseButtonRelease, plain);
@@ -311,6 +322,9 @@ TEST_F(ChatTalk, ALinkShowsAsALinkAndAClickOnItAsks) {
     Press(view, QEvent::MouseButtonPress, link);
     Press(view, QEvent::MouseButtonRelease, plain);
     EXPECT_EQ(hook->Calls().size(), before) << "a press on the link dragged off it is no click";
+    Press(view, QEvent::MouseButtonPress, link, 0, Qt::RightButton);
+    Press(view, QEvent::MouseButtonRelease, link, 0, Qt::RightButton);
+    EXPECT_EQ(hook->Calls().size(), before) << "only the left button clicks";
     answer = [](const win::MessageBoxCall&) { return win::IDYES; };
     Press(view, QEvent::MouseButtonPress, link);
     Press(view, QEvent::MouseButtonRelease, link);
@@ -318,12 +332,85 @@ TEST_F(ChatTalk, ALinkShowsAsALinkAndAClickOnItAsks) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/x"});
 }
 
-TEST_F(ChatTalk, ViewsKeepABoundedNumberOfLines) {
-    for (int i = 0; i < kMaxViewLines + 50; ++i) form->chat().AppendChatLine("line " + std::to_string(i));
-    const auto lines = Chat().RichEdit1->Lines();
+TEST_F(ChatTalk, TheMouseSelectsTextThatCopiesToTheClipboard) {
+    ChatView shown;
+    ChatView* view = &shown;
+    view->setGeometry(0, 0, 330, 86);
+    for (const char* l : {"ann:first line", "bob:second line", "cy:third"}) view->AppendLine(l);
+    Shown(view);
+    ASSERT_FALSE(view->CharacterRect(2, 0).isEmpty());
+    struct Case {
+        int fromLine, from, toLine, to;
+        const char* selected;
+    } const cases[] = {
+        {0, 4, 0, 9, "first"},
+        {0, 10, 1, 4, "line\nbob:"},
+        {2, 3, 0, 10, "line\nbob:second line\ncy:"},  // dragged upwards
+        {1, 2, 1, 2, ""},                             // a click selects nothing
+    };
+    for (const Case& c : cases) {
+        Press(view, QEvent::MouseButtonPress, c.from, c.fromLine);
+        const QPointF p = At(view, c.toLine, c.to);
+        QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        Press(view, QEvent::MouseButtonRelease, c.to, c.toLine);
+        EXPECT_EQ(view->SelectedText(), c.selected) << c.fromLine << ":" << c.from;
+    }
+    Press(view, QEvent::MouseButtonPress, 4, 0);
+    Press(view, QEvent::MouseButtonRelease, 4, 0);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, view->CharacterRect(1, 6).center(),
+                      view->viewport()->mapToGlobal(view->CharacterRect(1, 6).center()),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &twice);
+    EXPECT_EQ(view->SelectedText(), "second") << "a double click takes the word";
+
+    QGuiApplication::clipboard()->clear();
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(view, &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "second");
+    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(view, &all);
+    QApplication::sendEvent(view, &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ann:first line\nbob:second line\ncy:third");
+}
+
+TEST_F(ChatTalk, ViewsKeepABoundedNumberOfLinesAndShowTheNewest) {
+    for (int i = 0; i < kMaxViewLines + 50; ++i)
+        form->chat().AppendChatLine("line " + std::to_string(i));
+    Shown(form);
+    ChatView* view = Chat().RichEdit1;
+    const auto lines = view->Lines();
     ASSERT_EQ(lines.size(), size_t(kMaxViewLines));
     EXPECT_EQ(lines.front(), "line 50");
     EXPECT_EQ(lines.back(), "line " + std::to_string(kMaxViewLines + 49));
+    // After the burst the view is at its bottom: the last line shows whole.
+    ASSERT_TRUE(Until([&] { return !view->CharacterRect(kMaxViewLines - 1, 0).isEmpty(); }));
+    const QScrollBar* bar = view->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), kMaxViewLines - 10);
+    EXPECT_LE(view->CharacterRect(kMaxViewLines - 1, 0).bottom(), view->viewport()->height());
+
+    // Scrolled up by the user, a line added without scrolling keeps what is
+    // read in place, though the oldest line goes.
+    view->verticalScrollBar()->setValue(100);
+    const std::string read = view->Lines()[100];
+    view->AddLine("quiet");
+    Tick();
+    EXPECT_EQ(view->Lines()[size_t(view->TopLine())], read);
+    // A new line with scrolling brings the view down again.
+    form->chat().AppendChatLine("loud");
+    ASSERT_TRUE(Until([&] { return bar->value() == bar->maximum(); }));
+    EXPECT_EQ(view->Lines().back(), "loud");
+    EXPECT_FALSE(view->CharacterRect(kMaxViewLines - 1, 0).isEmpty());
+
+    // The wheel scrolls by lines, the bar follows.
+    const int top = view->TopLine();
+    QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_LT(view->TopLine(), top);
+    EXPECT_EQ(view->TopLine(), bar->value());
 }
 
 TEST_F(ChatTalk, ServerTextsGoToErrorBoxesAndTheUserMessageWindow) {
@@ -370,29 +457,101 @@ TEST_F(ChatTalk, ReceivedNamesAndTextsStayInsideTheirFieldsAndThePayload) {
     EXPECT_EQ(Chat().RichEdit1->Lines(), std::vector<std::string>{""});
 }
 
-// The chat panel's colour comes from the palette, not a style sheet (cheaper
-// to repaint); it must look the same, bars and all.
-TEST_F(ChatTalk, ChatViewBackgroundLooksAsItsStyleSheetDid) {
+// The chat view as it was first built: a read-only plain-text edit without
+// wrapping, its colour from a style sheet, links as anchors underlined in blue.
+class PlainTextView : public QPlainTextEdit {
+public:
+    explicit PlainTextView(const QString& sheet) {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        document()->setUndoRedoEnabled(false);
+        if (!sheet.isEmpty()) setStyleSheet(sheet);
+    }
+    void Append(const QString& line, bool links) {
+        QTextCursor c(document());
+        c.movePosition(QTextCursor::End);
+        if (!document()->isEmpty() || lines_++ > 0)
+            c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        qsizetype at = 0;
+        for (const LinkSpan& s : links ? FindWebLinks(line) : std::vector<LinkSpan>{}) {
+            c.insertText(line.mid(at, s.start - at), QTextCharFormat());
+            QTextCharFormat link;
+            link.setAnchor(true);
+            link.setAnchorHref(line.mid(s.start, s.length));
+            link.setFontUnderline(true);
+            link.setForeground(Qt::blue);
+            c.insertText(line.mid(s.start, s.length), link);
+            at = s.start + s.length;
+        }
+        c.insertText(line.mid(at), QTextCharFormat());
+    }
+
+private:
+    int lines_ = 0;
+};
+
+// The line view draws what the plain-text edit drew, pixel for pixel: the
+// frame, the margins, the lines, links, bars and where scrolling leaves them.
+TEST_F(ChatTalk, ChatViewLooksAsThePlainTextEditDid) {
+    enum Scroll { kBottom, kTop, kRight };
     struct Case {
         int lines;
         int padding;  // long lines bring the horizontal bar
+        bool links;
+        bool coloured;  // the chat panel's colour, else the talk window's plain view
+        QSize size;
+        Scroll scroll;
+    } const cases[] = {
+        {3, 0, false, true, {330, 86}, kBottom},
+        {kMaxViewLines + 20, 40, false, true, {330, 86}, kBottom},
+        {kMaxViewLines + 20, 40, false, true, {330, 86}, kTop},
+        {40, 0, true, false, {300, 180}, kBottom},
+        {60, 30, true, false, {300, 180}, kRight},
+        {1, 0, true, false, {300, 180}, kBottom},
     };
-    for (const Case c : {Case{3, 0}, Case{kMaxViewLines + 20, 40}}) {
-        ChatView sheet, palette;
-        sheet.setStyleSheet("background-color: #87CEEB;");
-        palette.SetBackground(QColor(0x87, 0xCE, 0xEB));
-        for (ChatView* v : {&sheet, &palette}) {
-            v->setGeometry(0, 0, 330, 86);
-            for (int i = 0; i < c.lines; ++i)
-                v->AppendLine(text::B5("玩家") + ": good luck" +
-                              std::string(size_t(c.padding), 'x') + " #" + std::to_string(i));
-            v->show();
+    const QColor sky(0x87, 0xCE, 0xEB);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines, scroll " << c.scroll);
+        PlainTextView old(c.coloured ? "background-color: #87CEEB;" : "");
+        ChatView view;
+        if (c.coloured) view.SetBackground(sky);
+        view.SetLinkDetection(c.links);
+        old.setGeometry(QRect(QPoint(0, 0), c.size));
+        view.setGeometry(QRect(QPoint(0, 0), c.size));
+        for (int i = 0; i < c.lines; ++i) {
+            std::string line =
+                text::B5("玩家") + ": good luck" + std::string(size_t(c.padding), 'x');
+            if (c.links && i % 3 == 0) line += " see https://example.com/p?q=" + std::to_string(i);
+            line += " #" + std::to_string(i);
+            view.AppendLine(line);
+            if (i >= c.lines - kMaxViewLines) old.Append(text::ToQString(line), c.links);
+        }
+        old.show();
+        view.show();
+        // The bars come after the first paint; the old view went to its
+        // bottom once it was up, as with its next lines.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        old.verticalScrollBar()->setValue(old.verticalScrollBar()->maximum());
+        if (c.scroll == kTop) {
+            old.verticalScrollBar()->setValue(0);
+            view.verticalScrollBar()->setValue(0);
+        } else if (c.scroll == kRight) {
+            ASSERT_GT(view.horizontalScrollBar()->maximum(), 0);
+            old.horizontalScrollBar()->setValue(old.horizontalScrollBar()->maximum());
+            view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
         }
         QCoreApplication::processEvents();
-        const QImage want = sheet.grab().toImage(), got = palette.grab().toImage();
-        EXPECT_EQ(got, want) << c.lines << " lines";
-        if (c.padding == 0) {
-            EXPECT_EQ(got.pixelColor(250, 70), QColor(0x87, 0xCE, 0xEB));
+        EXPECT_EQ(view.verticalScrollBar()->maximum(), old.verticalScrollBar()->maximum());
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), old.horizontalScrollBar()->maximum());
+        const QImage want = old.grab().toImage(), got = view.grab().toImage();
+        EXPECT_EQ(got, want);
+        if (got != want) {
+            want.save(QString("/tmp/chatview_want_%1_%2.png").arg(c.lines).arg(c.scroll));
+            got.save(QString("/tmp/chatview_got_%1_%2.png").arg(c.lines).arg(c.scroll));
+        }
+        if (c.coloured && c.lines < 5) {
+            EXPECT_EQ(got.pixelColor(250, 70), sky);
         }
     }
 }

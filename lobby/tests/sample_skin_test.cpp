@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "Animation.h"
 #include "Changemoney.h"
@@ -121,8 +122,10 @@ TEST_F(SampleVisit, HallsSkinShowsTheListWithIconsAndTheChatBothWays) {
     for (int n = 0; n < kLobbyButtonCount; ++n)
         EXPECT_FALSE(skin.GetLobbyButton(n)->geometry().intersects(panel)) << "lobby button " << n;
     ASSERT_TRUE(TickUntil([&] {
-        return text::FromQString(chat.RichEdit1->toPlainText()).find(text::B5("大家晚安")) !=
-               std::string::npos;
+        const auto lines = chat.RichEdit1->Lines();
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find(text::B5("大家晚安")) != std::string::npos;
+        });
     })) << "the scenario's chat lines did not show";
     Shoot("sample_halls.png");
 
