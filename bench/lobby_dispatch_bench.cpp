@@ -140,9 +140,9 @@ public:
         form_->startup.installCheck = false;
         RoomEntry entry;
         entry.game = kRoomGame;
-        OpenRoomView(*form_, entry);
+        form_->room().OpenRoomView(entry);
         Tick();
-        if (!RoomView(*form_).shown) return Fail(error, "the room view did not open");
+        if (!form_->room().shown) return Fail(error, "the room view did not open");
         return true;
     }
 

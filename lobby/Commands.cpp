@@ -75,12 +75,12 @@ void OpenExchange(TForm1& form) {
 }
 
 void StepPage(TForm1& form, int direction) {
-    RoomViewState& room = RoomView(form);
+    RoomView& room = form.room();
     if (room.shown) {
         const int page = room.page + direction;
         if (page < 0 || page >= kRoomPages) return;
         room.page = page;
-        ShowRoomPage(form);
+        room.ShowRoomPage();
         return;
     }
     auto& nav = form.navigation();
@@ -166,7 +166,7 @@ void RunLobbyCommand(TForm1& form, int id) {
         case kCmdExchange:
             return OpenExchange(form);
         case kCmdBack:
-            if (!RoomView(form).shown) return BackToHalls(form);
+            if (!form.room().shown) return BackToHalls(form);
             BackToHallGames(form);
             if (auto& nav = form.navigation(); nav.currentHall >= 0 &&
                                                size_t(nav.currentHall) < nav.halls.size() &&
@@ -230,7 +230,7 @@ void OpenCreateRoomDialog(TForm1& form) {
 }
 
 void ShowGameTypeButtons(TForm1& form, bool visible) {
-    RoomView(form).GameTypeImage->SetVisible(visible);
+    form.room().GameTypeImage()->SetVisible(visible);
     for (int k = 1; k <= kGamesPerHallPage; ++k)
         if (auto* b = form.findChild<QWidget*>("GameTypeBtn" + QString::number(k)))
             b->setVisible(visible);
@@ -255,8 +255,8 @@ void BackToHalls(TForm1& form) {
 }
 
 void BackToHallGames(TForm1& form) {
-    ShowRoomView(form, false);
-    RoomView(form).shown = false;
+    form.room().ShowRoomView(false);
+    form.room().shown = false;
     SkinOf(form).SetLobbyButtonVisible(kCmdOpenTable, false);
     auto& nav = form.navigation();
     EnterHall(form, nav.currentHall, nav.gamePage);

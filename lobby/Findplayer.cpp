@@ -123,7 +123,7 @@ void TForm10::ButtonReleased(int tag) {
     Close();
     if (!lobby_) return;
     // Back on the halls page the hover map works again; a hall keeps it off.
-    if (!RoomView(*lobby_).GameTypeImage->Visible() && lobby_->skin().HoverMap)
+    if (!lobby_->room().GameTypeImage()->Visible() && lobby_->skin().HoverMap)
         lobby_->records.flags &= ~kFlagHoverOff;
 }
 

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDigitCells = 11;
 // Lobby buttons of a hall's page: back, previous, next.
 constexpr int kHallButtons[] = {kCmdBack, kCmdPrevPage, kCmdNextPage};
 
@@ -80,8 +79,8 @@ void GameButtonClick(TForm1& form, int k) {
     const HallRecord* hall = PageHall(form, i, k);
     if (!hall) return;
     const HallGame& g = hall->games[size_t(i)];
-    OpenGameButton(form,
-                   RoomEntry{g.game, g.param, hall->titles[size_t(i)], hall->rooms[size_t(i)]});
+    form.room().OpenGameButton(
+        RoomEntry{g.game, g.param, hall->titles[size_t(i)], hall->rooms[size_t(i)]});
 }
 
 TfcImageBtn* MakeGameButton(TForm1& form, int k) {
@@ -136,7 +135,7 @@ void OpenHall(TForm1& form, int hall, int page) {
     auto& state = form.hallsState();
     if (hall < 0 || size_t(hall) >= state.halls.size()) return;
     Skin& skin = form.skin();
-    RoomView(form).shown = false;
+    form.room().shown = false;
     for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, false);
     auto& animations = form.animations();
     for (int a : {0, 1, 2, 3, 4, 6, 7, 8}) animations.SetAnimationVisible(a, false);
@@ -185,13 +184,9 @@ void TForm1::LoadHalls() {
     auto& state = hallsState();
     state.halls.assign(size_t(std::max(0, skin.HotCount())), HallRecord{});
 
-    RoomViewState& room = RoomView(*this);
-    if (skin.LoadSkinPicture(room.GameTypeImage, "TypePanel.src")) {
-        room.GameTypeImage->SizeToPicture();
-        room.GameTypeImage->move(ReadScreenInt(ini, "TypePanel", "Left", 0),
-                                 ReadScreenInt(ini, "TypePanel", "Top", 0));
-        room.GameTypeImage->raise();
-    }
+    RoomView& room = *room_;
+    room.PlaceTypePanel(
+        {ReadScreenInt(ini, "TypePanel", "Left", 0), ReadScreenInt(ini, "TypePanel", "Top", 0)});
 
     const int left = ReadScreenInt(ini, "TypePanel", "BtnLeft", 0);
     const int top = ReadScreenInt(ini, "TypePanel", "BtnTop", 0);
@@ -206,21 +201,10 @@ void TForm1::LoadHalls() {
         if (!b) b = MakeGameButton(*this, i);
         const QRect cell((i % 2) * dx + left, (i / 2) * dy + top, w, h);
         b->setGeometry(cell);
-        room.panels[size_t(i)].Room->setGeometry(cell);
-        room.panels[size_t(i)].Room->raise();
+        room.PlacePanel(i, cell);
     }
 
-    skin.LoadPicture(room.digitStrip, "RoomNumber.src");
-    room.digitStrip.Transparent = true;
-    const int cell = room.digitStrip.Width() / kDigitCells;
-    for (RoomPanel& p : room.panels) {
-        p.Room->ParentBackground = true;
-        skin.LoadSkinPicture(p.Key, "Key.src");
-        skin.LoadSkinPicture(p.Type, "TestIcon.src");
-        p.Status->SetTransparent(true);
-        p.Status_1->SetTransparent(true);
-        p.RoomNo->Picture().SetSize(2 * cell, room.digitStrip.Height());
-    }
+    room.UseHallsPictures();
 
     if (!state.TypeMark) state.TypeMark = MakeImage(*this, "TypeMark");
     if (skin.LoadSkinPicture(state.TypeMark, "TestMark.src")) state.TypeMark->SizeToPicture();

@@ -133,7 +133,7 @@ void TMahjongDialog::FormCreate() {
 }
 
 void TMahjongDialog::FormClose(TCloseAction&) {
-    if (lobby_) RoomDialogClosed(*lobby_);
+    if (lobby_) lobby_->room().RoomDialogClosed();
 }
 
 void TMahjongDialog::Edit2Exit() {

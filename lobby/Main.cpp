@@ -58,13 +58,13 @@ TForm1::TForm1(QWidget* owner)
       boards_(std::make_unique<BoardPanels>(*this)),
       hints_(std::make_unique<HintPanels>(*this)),
       hover_(std::make_unique<HoverState>(*this, *skin_, *animations_, records)),
-      room_(std::make_unique<RoomViewState>()),
       vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
       chat_(std::make_unique<LobbyChat>(*this, records, *this, startup)),
       dialogs_(std::make_unique<LobbyDialogs>(*this, records, *this)),
       cabinet_(std::make_unique<Cabinet>(records, startup, *this, *this)),
       launchHost_(MakeWindowLaunchHost(*this)),
-      launcher_(std::make_unique<cGameLauncher>(*launchHost_)) {
+      launcher_(std::make_unique<cGameLauncher>(*launchHost_)),
+      room_(std::make_unique<RoomView>(*this, records, *skin_, *this, *launcher_, *this)) {
     Form1 = this;
     startup.programPath = ProgramPathInUse();
     startup.programFolder = startup.programPath.parent_path();

@@ -3,15 +3,15 @@
 // How other files join the lobby window
 // -------------------------------------
 // 1. View areas. An area is a class of its own header that owns its widgets
-//    (e.g. LobbyChat in lobby/Chat.h, VipView in lobby/VipView.h). Its
-//    constructor takes references to the records and to the one or two
-//    neighbours it calls; where it calls back into the window it takes a
-//    narrow interface (e.g. LobbySender, SkinListener, GameRequester,
-//    CabinetHost); tests give it a small fake of that interface. TForm1 is
-//    the composition root: it makes the areas as members in the order they
-//    need each other and frees them after FormDestroy; tests reach them
-//    through its accessors. The records every area shares are the session's
-//    (LobbySession.h), reached as records.
+//    (e.g. LobbyChat in lobby/Chat.h, VipView in lobby/VipView.h, RoomView
+//    in lobby/Room.h). Its constructor takes references to the records and
+//    to the one or two neighbours it calls; where it calls back into the
+//    window it takes a narrow interface (e.g. LobbySender, SkinListener,
+//    GameRequester, CabinetHost, RoomHost); tests give it a small fake of
+//    that interface. TForm1 is the composition root: it makes the areas as
+//    members in the order they need each other and frees them after
+//    FormDestroy; tests reach them through its accessors. The records every
+//    area shares are the session's (LobbySession.h), reached as records.
 // 2. Handlers. The window keeps the system's handler names (FormCreate,
 //    Timer1Timer, the On* handlers the dispatcher calls) as one-line
 //    forwards into the areas; each is defined once, in the file of its area.
@@ -33,6 +33,7 @@
 #include "LobbySender.h"
 #include "LobbySession.h"
 #include "NetSocket.h"
+#include "RoomHost.h"
 #include "SkinListener.h"
 #include "StartData.h"
 #include "vcl/Forms.h"
@@ -57,7 +58,7 @@ class HoverState;
 class LobbyDialogs;
 struct LobbyNavigation;
 struct LobbyScreenState;
-struct RoomViewState;
+class RoomView;
 
 // Entry points of the coder library.
 using CoderFn = int (*)(const char* text, const char* key, char* out, int outSize);
@@ -110,7 +111,8 @@ class TForm1 : public TForm,
                public LobbySender,
                public SkinListener,
                public GameRequester,
-               public CabinetHost {
+               public CabinetHost,
+               public RoomHost {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -127,7 +129,7 @@ public:
     void UpdateHelperProgram();
     void RunExitActions();
     void QuitByServer();
-    std::string GetClientMessage(int n) const;
+    std::string GetClientMessage(int n) const override;
     // Encoder(text, key) of the coder library with the installation's key
     // ([Setup] CoderKey of the ".cfg"); nullopt without the library.
     std::optional<std::string> EncodeText(std::string_view text) const;
@@ -169,7 +171,7 @@ public:
     BoardPanels& boards() { return *boards_; }
     HintPanels& hints() { return *hints_; }
     HoverState& hover() { return *hover_; }
-    RoomViewState& room() { return *room_; }
+    RoomView& room() { return *room_; }
     VipView& vip() { return *vip_; }
     LobbyChat& chat() { return *chat_; }
     LobbyDialogs& dialogs() { return *dialogs_; }
@@ -199,6 +201,7 @@ public:
     void OnServiceWindow(const std::string& name) override;        // 15010
     void OnChatLine(const std::string& line) override;             // 15011, 15017
     void OnTableList(const TableList& list) override;              // 15013
+    void Room1DblClick(QWidget* sender);                           // any room panel
     void OnStartGame(const GameStart& start) override;             // 15015 (LaunchForm.cpp)
     void OnExchangeResult(const ExchangeResult& result) override;  // 15034
     // Screen pieces of other areas the login reply and the dispatcher use.
@@ -227,6 +230,12 @@ public:
     void Man9DblClick(int tag) override;
     void fcImager1MouseUp(QWidget* sender, TMouseButton button, TShiftState shift, int x,
                           int y) override;
+    // What the room view opens (lobby/RoomHost.h).
+    void ShowGameTypeButtons(bool visible) override;
+    void SetLobbyTitlePicture(const std::filesystem::path& picture) override;
+    void OpenCreateRoomDialog() override;
+    void ShowMahjongDialog(int game, int param) override;
+    void ShowPasswordDialog() override;
     // Chat and talk windows.
     void FloodTick();
     // Login window and splash.
@@ -269,13 +278,13 @@ private:
     std::unique_ptr<BoardPanels> boards_;
     std::unique_ptr<HintPanels> hints_;
     std::unique_ptr<HoverState> hover_;
-    std::unique_ptr<RoomViewState> room_;
     std::unique_ptr<VipView> vip_;
     std::unique_ptr<LobbyChat> chat_;
     std::unique_ptr<LobbyDialogs> dialogs_;
     std::unique_ptr<Cabinet> cabinet_;
     std::unique_ptr<LaunchHost> launchHost_;
     std::unique_ptr<cGameLauncher> launcher_;
+    std::unique_ptr<RoomView> room_;
 };
 
 // The one lobby window of the program.

@@ -80,7 +80,7 @@ void TForm1::Timer1Timer() {
             break;
     }
     PumpReceived();
-    ShowStaleRoomPage(*this);
+    room_->ShowStaleRoomPage();
     SendKeepAlive();
     SecondTick();
     ExpireHints();

@@ -89,7 +89,7 @@ void TRoomDialog::FormCreate() {
 }
 
 void TRoomDialog::FormClose(TCloseAction&) {
-    if (lobby_) RoomDialogClosed(*lobby_);
+    if (lobby_) lobby_->room().RoomDialogClosed();
 }
 
 void TRoomDialog::Button1Click() {

@@ -5,8 +5,10 @@
 #include "Chat.h"
 #include "Commands.h"
 #include "LaunchForm.h"
+#include "LobbySender.h"
 #include "M16room.h"
 #include "Pass.h"
+#include "RoomHost.h"
 #include "Skin.h"
 #include "Talkform.h"
 #include "fc/Imager.h"
@@ -54,48 +56,6 @@ void PlacePanelControls(RoomPanel& p) {
     p.Status_1->setGeometry(at.status1);
 }
 
-void MakePanels(TForm1& form, RoomViewState& room) {
-    room.GameTypeImage = Make<TfcImager>(&form, "GameTypeImage");
-    room.GameTypeImage->SetVisible(false);
-    for (int k = 1; k <= kTablesPerPage; ++k) {
-        RoomPanel& p = room.panels[size_t(k - 1)];
-        const std::string n = std::to_string(k);
-        p.Room = Make<TfcPanel>(&form, "Room" + n);
-        p.Room->ParentBackground = true;
-        const int col = (k - 1) % 3, row = (k - 1) / 3;
-        p.Room->SetBounds(kPanelLeft + col * (kPanelWidth + kPanelGap),
-                          kPanelTop + row * (kPanelHeight + kPanelGap), kPanelWidth, kPanelHeight);
-        p.RoomImage = Make<TfcImager>(p.Room, "RoomImage" + n);
-        p.RoomImage->Stretch = true;
-        p.Name = Make<TfcLabel>(p.Room, "Name" + n);
-        p.RoomNo = Make<TfcImager>(p.Room, "RoomNo" + n);
-        p.Counter = Make<TfcImager>(p.Room, "Counter" + n);
-        p.Type = Make<TfcImager>(p.Room, "Type" + n);
-        p.Key = Make<TfcImager>(p.Room, "Key" + n);
-        p.Status = Make<TfcLabel>(p.Room, "Status" + n);
-        p.Status_1 = Make<TfcLabel>(p.Room, "Status" + n + "_1");
-        PlacePanelControls(p);
-        const int panel = k - 1;
-        TForm1* f = &form;
-        for (TfcControl* c :
-             std::initializer_list<TfcControl*>{p.Room, p.RoomImage, p.Name, p.RoomNo, p.Counter,
-                                                p.Type, p.Key, p.Status, p.Status_1})
-            c->OnDblClick = [f, panel](QWidget*) { OnRoomPanelDoubleClick(*f, panel); };
-        p.Room->SetVisible(false);
-    }
-    Skin& skin = form.skin();
-    for (RoomPanel& p : room.panels) {
-        skin.LoadSkinPicture(p.Type, "TestIcon.src");
-        skin.LoadSkinPicture(p.Key, "Key.src");
-        p.Type->SetVisible(false);
-        p.Key->SetVisible(false);
-    }
-    if (const auto strip = skin.FindPicture("RoomNumber.src"); !strip.empty()) {
-        room.digitStrip.LoadFromFile(strip);
-        room.digitStrip.Transparent = true;
-    }
-}
-
 // Cells of the digit strip side by side into image, which takes their size.
 void DrawCells(const TBitmap& strip, TfcImager* image, const std::vector<int>& cells) {
     const int cw = strip.Width() / (kSeparatorCell + 1);
@@ -109,10 +69,6 @@ void DrawCells(const TBitmap& strip, TfcImager* image, const std::vector<int>& c
         pic.CopyRect(QRect(int(i) * cw, 0, cw, ch), strip, QRect(cells[i] * cw, 0, cw, ch));
     image->resize(pic.Width(), pic.Height());
     image->Invalidate();
-}
-
-const sGameTypeData* ShownGame(TForm1& form) {
-    return LobbyCatalogue().Row(form.records.request.game);
 }
 
 }  // namespace
@@ -141,20 +97,76 @@ RoomPanelPlaces PlaceRoomPanel(QSize panel) {
     return at;
 }
 
-RoomViewState& RoomView(TForm1& form) {
-    auto& room = form.room();
-    if (!room.GameTypeImage) MakePanels(form, room);
-    return room;
+RoomView::RoomView(QWidget& window, LobbyRecords& records, Skin& skin, LobbySender& sender,
+                   cGameLauncher& launcher, RoomHost& host)
+    : window_(window),
+      records_(records),
+      skin_(skin),
+      sender_(sender),
+      launcher_(launcher),
+      host_(host) {}
+
+void RoomView::MakePanels() {
+    gameTypeImage_ = Make<TfcImager>(&window_, "GameTypeImage");
+    gameTypeImage_->SetVisible(false);
+    for (int k = 1; k <= kTablesPerPage; ++k) {
+        RoomPanel& p = panels_[size_t(k - 1)];
+        const std::string n = std::to_string(k);
+        p.Room = Make<TfcPanel>(&window_, "Room" + n);
+        p.Room->ParentBackground = true;
+        const int col = (k - 1) % 3, row = (k - 1) / 3;
+        p.Room->SetBounds(kPanelLeft + col * (kPanelWidth + kPanelGap),
+                          kPanelTop + row * (kPanelHeight + kPanelGap), kPanelWidth, kPanelHeight);
+        p.RoomImage = Make<TfcImager>(p.Room, "RoomImage" + n);
+        p.RoomImage->Stretch = true;
+        p.Name = Make<TfcLabel>(p.Room, "Name" + n);
+        p.RoomNo = Make<TfcImager>(p.Room, "RoomNo" + n);
+        p.Counter = Make<TfcImager>(p.Room, "Counter" + n);
+        p.Type = Make<TfcImager>(p.Room, "Type" + n);
+        p.Key = Make<TfcImager>(p.Room, "Key" + n);
+        p.Status = Make<TfcLabel>(p.Room, "Status" + n);
+        p.Status_1 = Make<TfcLabel>(p.Room, "Status" + n + "_1");
+        PlacePanelControls(p);
+        const int panel = k - 1;
+        for (TfcControl* c :
+             std::initializer_list<TfcControl*>{p.Room, p.RoomImage, p.Name, p.RoomNo, p.Counter,
+                                                p.Type, p.Key, p.Status, p.Status_1})
+            c->OnDblClick = [this, panel](QWidget*) { OnRoomPanelDoubleClick(panel); };
+        p.Room->SetVisible(false);
+    }
+    for (RoomPanel& p : panels_) {
+        skin_.LoadSkinPicture(p.Type, "TestIcon.src");
+        skin_.LoadSkinPicture(p.Key, "Key.src");
+        p.Type->SetVisible(false);
+        p.Key->SetVisible(false);
+    }
+    if (const auto strip = skin_.FindPicture("RoomNumber.src"); !strip.empty()) {
+        digitStrip_.LoadFromFile(strip);
+        digitStrip_.Transparent = true;
+    }
 }
 
-void OpenGameButton(TForm1& form, const RoomEntry& entry) {
+TfcImager* RoomView::GameTypeImage() {
+    EnsurePanels();
+    return gameTypeImage_;
+}
+
+const std::array<RoomPanel, kTablesPerPage>& RoomView::Panels() {
+    EnsurePanels();
+    return panels_;
+}
+
+const sGameTypeData* RoomView::ShownGame() const {
+    return LobbyCatalogue().Row(records_.request.game);
+}
+
+void RoomView::OpenGameButton(const RoomEntry& entry) {
     const sGameTypeData* row = LobbyCatalogue().Row(entry.game);
-    cGameLauncher& launcher = form.launcher();
     if (row && row->kind == kKindFixedSeats && row->minPlayers == 1)
-        return launcher.RequestGame(entry.game, entry.param, 0, 0);
+        return launcher_.RequestGame(entry.game, entry.param, 0, 0);
     switch (entry.game) {
         case 1:
-            return launcher.OpenHardwareTest();
+            return launcher_.OpenHardwareTest();
         case 3:
         case 5:
         case 10:
@@ -163,60 +175,58 @@ void OpenGameButton(TForm1& form, const RoomEntry& entry) {
         case 18:
         case 20:
         case 25:
-            return launcher.RequestGame(entry.game, entry.param, 0, 0);
+            return launcher_.RequestGame(entry.game, entry.param, 0, 0);
         case 23:
         case 27:
             if (entry.param == 99) {
-                if (form.records.user.loginType == 0) return;
+                if (records_.user.loginType == 0) return;
                 const int64_t need =
                     MinimumCredit(LobbyCatalogue(), kAnyCredit, 1, entry.game, 0, 0, 0);
-                if (form.records.user.credit < need) launcher.RequestGame(entry.game, 99, 1, 0);
+                if (records_.user.credit < need) launcher_.RequestGame(entry.game, 99, 1, 0);
                 return;
             }
-            form.dialogs().ShowMahjongDialog(entry.game, entry.param);
-            return;
+            return host_.ShowMahjongDialog(entry.game, entry.param);
         default:
-            return OpenRoomView(form, entry);
+            return OpenRoomView(entry);
     }
 }
 
-void OpenRoomView(TForm1& form, const RoomEntry& entry) {
-    RoomViewState& room = RoomView(form);
-    ShowGameTypeButtons(form, false);
-    room.shown = true;
-    room.page = 0;
-    form.records.request.Clear();
-    form.records.request.game = entry.game;
-    ClearRoomPanels(form);
-    RequestTableList(form);
-    Skin& skin = form.skin();
-    const bool pending = form.records.flags & kFlagJoinPending;
-    skin.SetLobbyButtonVisible(kLeaveButton, pending);
-    skin.SetLobbyButtonVisible(kOpenTableButton, !pending);
+void RoomView::OpenRoomView(const RoomEntry& entry) {
+    EnsurePanels();
+    host_.ShowGameTypeButtons(false);
+    shown = true;
+    page = 0;
+    records_.request.Clear();
+    records_.request.game = entry.game;
+    ClearRoomPanels();
+    RequestTableList();
+    const bool pending = records_.flags & kFlagJoinPending;
+    skin_.SetLobbyButtonVisible(kLeaveButton, pending);
+    skin_.SetLobbyButtonVisible(kOpenTableButton, !pending);
     if (!entry.roomPicture.empty()) {
-        for (RoomPanel& p : room.panels) {
+        for (RoomPanel& p : panels_) {
             p.RoomImage->Picture().LoadFromFile(entry.roomPicture);
             p.RoomImage->Invalidate();
         }
     }
-    if (!entry.titlePicture.empty()) SetLobbyTitlePicture(form, entry.titlePicture);
-    ShowRoomView(form, true);
+    if (!entry.titlePicture.empty()) host_.SetLobbyTitlePicture(entry.titlePicture);
+    ShowRoomView(true);
 }
 
-void RequestTableList(TForm1& form) {
-    const auto m = BuildIntMessage(kMsgTableListRequest, form.records.request.game);
-    form.SendPacket(m.data(), int(m.size()));
+void RoomView::RequestTableList() {
+    const auto m = BuildIntMessage(kMsgTableListRequest, records_.request.game);
+    sender_.SendPacket(m.data(), int(m.size()));
 }
 
-void ShowRoomView(TForm1& form, bool visible) {
-    RoomViewState& room = RoomView(form);
-    room.GameTypeImage->SetVisible(visible);
+void RoomView::ShowRoomView(bool visible) {
+    EnsurePanels();
+    gameTypeImage_->SetVisible(visible);
     if (!visible) {
-        for (RoomPanel& p : room.panels) p.Room->SetVisible(false);
+        for (RoomPanel& p : panels_) p.Room->SetVisible(false);
         return;
     }
-    for (RoomPanel& p : room.panels) PlacePanelControls(p);
-    ClearRoomPanels(form);  // panels of the page, the rest hidden
+    for (RoomPanel& p : panels_) PlacePanelControls(p);
+    ClearRoomPanels();  // panels of the page, the rest hidden
 }
 
 namespace {
@@ -237,11 +247,12 @@ void ShowCells(const TBitmap& strip, TfcImager* image, std::vector<int>& shown,
     image->SetVisible(true);
 }
 
+}  // namespace
+
 // A panel of the page: its table number, and the table when t is not null.
-void ShowPanel(TForm1& form, RoomPanel& p, int number, const sTableState* t,
-               const sGameTypeData* game) {
-    RoomViewState& room = RoomView(form);
-    ShowCells(room.digitStrip, p.RoomNo, p.roomNoCells, {number / 10, number % 10});
+void RoomView::ShowPanel(RoomPanel& p, int number, const sTableState* t,
+                         const sGameTypeData* game) {
+    ShowCells(digitStrip_, p.RoomNo, p.roomNoCells, {number / 10, number % 10});
     if (!t) {
         SetCaption(p.Name, "");
         SetCaption(p.Status, "");
@@ -252,7 +263,7 @@ void ShowPanel(TForm1& form, RoomPanel& p, int number, const sTableState* t,
         p.Type->SetVisible(false);
         return;
     }
-    ShowCells(room.digitStrip, p.Counter, p.counterCells,
+    ShowCells(digitStrip_, p.Counter, p.counterCells,
               SeatCounterCells(t->players, TableCapacity(*game, *t)));
     p.Type->SetVisible(t->type == 0);
     p.Key->SetVisible(t->locked != 0);
@@ -262,77 +273,75 @@ void ShowPanel(TForm1& form, RoomPanel& p, int number, const sTableState* t,
     SetCaption(p.Status_1, line1);
 }
 
-}  // namespace
-
-void ClearRoomPanels(TForm1& form) {
-    RoomViewState& room = RoomView(form);
-    const int first = room.page * kTablesPerPage;
+void RoomView::ClearRoomPanels() {
+    EnsurePanels();
+    const int first = page * kTablesPerPage;
     const int count = std::min(first + kTablesPerPage, kTableCount) - first;
     for (int k = 1; k <= kTablesPerPage; ++k) {
-        RoomPanel& p = room.panels[size_t(k - 1)];
-        ShowPanel(form, p, first + k, nullptr, nullptr);
-        p.Room->SetVisible(room.shown && k <= count);
+        RoomPanel& p = panels_[size_t(k - 1)];
+        ShowPanel(p, first + k, nullptr, nullptr);
+        p.Room->SetVisible(shown && k <= count);
     }
 }
 
-void ShowRoomPage(TForm1& form) {
-    RoomViewState& room = RoomView(form);
-    Skin& skin = form.skin();
+void RoomView::ShowRoomPage() {
+    EnsurePanels();
     for (int b : {kPrevPageButton, kNextPageButton})
-        if (const TfcImager* face = skin.GetLobbyButton(b); face && ButtonTagFrame(face->Tag) != 0)
-            skin.SetButtonFrame(skin.HotCount() + b, 0);
-    skin.SetLobbyButtonEnabled(kPrevPageButton, room.page != 0);
-    skin.SetLobbyButtonEnabled(kNextPageButton, (room.page + 1) * kTablesPerPage < kTableCount);
-    const sGameTypeData* game = ShownGame(form);
-    const int first = room.page * kTablesPerPage;
+        if (const TfcImager* face = skin_.GetLobbyButton(b); face && ButtonTagFrame(face->Tag) != 0)
+            skin_.SetButtonFrame(skin_.HotCount() + b, 0);
+    skin_.SetLobbyButtonEnabled(kPrevPageButton, page != 0);
+    skin_.SetLobbyButtonEnabled(kNextPageButton, (page + 1) * kTablesPerPage < kTableCount);
+    const sGameTypeData* game = ShownGame();
+    const int first = page * kTablesPerPage;
     const int count = std::min(first + kTablesPerPage, kTableCount) - first;
     for (int k = 0; k < kTablesPerPage; ++k) {
-        RoomPanel& p = room.panels[size_t(k)];
-        const sTableState* t = k < count ? &form.records.tables[size_t(first + k)] : nullptr;
-        ShowPanel(form, p, first + k + 1, game && t && !t->Free() ? t : nullptr, game);
-        p.Room->SetVisible(room.shown && k < count);
+        RoomPanel& p = panels_[size_t(k)];
+        const sTableState* t = k < count ? &records_.tables[size_t(first + k)] : nullptr;
+        ShowPanel(p, first + k + 1, game && t && !t->Free() ? t : nullptr, game);
+        p.Room->SetVisible(shown && k < count);
     }
 }
 
-void ShowStaleRoomPage(TForm1& form) {
-    // Part, not RoomView: a tick without a table list makes no panels.
-    RoomViewState& room = form.room();
-    if (!room.pageStale) return;
-    room.pageStale = false;
-    ShowRoomPage(form);
+void RoomView::ShowStaleRoomPage() {
+    // A tick without a table list makes no panels.
+    if (!pageStale_) return;
+    pageStale_ = false;
+    ShowRoomPage();
 }
 
-std::vector<int> DrawSeatCounter(TForm1& form, TfcImager* image, int players, int capacity) {
+std::vector<int> RoomView::DrawSeatCounter(TfcImager* image, int players, int capacity) {
+    EnsurePanels();
     std::vector<int> cells = SeatCounterCells(players, capacity);
-    DrawCells(RoomView(form).digitStrip, image, cells);
+    DrawCells(digitStrip_, image, cells);
     image->SetVisible(true);
     return cells;
 }
 
-void Room1DblClick(TForm1& form, QWidget* sender) {
-    RoomViewState& room = RoomView(form);
-    for (size_t k = 0; k < room.panels.size(); ++k) {
-        const RoomPanel& p = room.panels[k];
+void RoomView::Room1DblClick(QWidget* sender) {
+    EnsurePanels();
+    for (size_t k = 0; k < panels_.size(); ++k) {
+        const RoomPanel& p = panels_[k];
         for (QWidget* w = sender; w; w = w->parentWidget())
-            if (w == p.Room) return OnRoomPanelDoubleClick(form, int(k));
+            if (w == p.Room) return OnRoomPanelDoubleClick(int(k));
     }
 }
 
-void OnRoomPanelDoubleClick(TForm1& form, int panel) {
+void RoomView::OnRoomPanelDoubleClick(int panel) {
     if (panel < 0 || panel >= kTablesPerPage) return;
-    const int table = RoomView(form).page * kTablesPerPage + panel;
-    if (!form.records.tables[size_t(table)].Free())
-        JoinListedTable(form, table);
+    EnsurePanels();
+    const int table = page * kTablesPerPage + panel;
+    if (!records_.tables[size_t(table)].Free())
+        JoinListedTable(table);
     else
-        OpenCreateRoomDialog(form);
+        host_.OpenCreateRoomDialog();
 }
 
-void JoinListedTable(TForm1& form, int table) {
+void RoomView::JoinListedTable(int table) {
     if (table < 0 || table >= kTableCount) return;
-    const sTableState& t = form.records.tables[size_t(table)];
-    const sGameTypeData* game = ShownGame(form);
+    const sTableState& t = records_.tables[size_t(table)];
+    const sGameTypeData* game = ShownGame();
     if (t.Free() || !game || t.Full(game->maxPlayers)) return;
-    sTableRequest& r = form.records.request;
+    sTableRequest& r = records_.request;
     r.table = table;
     r.stake = t.stakeLevel;
     r.option = t.optionIndex;
@@ -344,38 +353,96 @@ void JoinListedTable(TForm1& form, int table) {
     // A password typed for an earlier table never goes with this one.
     r.password.clear();
     r.hasPassword = 0;
-    if (t.locked == 0) return form.launcher().JoinGame();
-    form.dialogs().PasswordDialog().Show();
+    if (t.locked == 0) return launcher_.JoinGame();
+    host_.ShowPasswordDialog();
 }
 
-void RoomDialogClosed(TForm1& form) {
-    form.records.flags &= ~kFlagRoomDialogOpen;
+void RoomView::RoomDialogClosed() {
+    records_.flags &= ~kFlagRoomDialogOpen;
+}
+
+void RoomView::OnTableList(const TableList& list) {
+    EnsurePanels();
+    if (!AcceptTableList(LobbyCatalogue(), records_.lobbyKind, shown, records_.request.game,
+                         list.game))
+        return;
+    records_.tables = list.tables;
+    if (records_.lobbyKind == LobbyKind::Standard) {
+        pageStale_ = true;
+        return;
+    }
+    const sGameTypeData* game = LobbyCatalogue().Row(list.game);
+    const auto counts = CountTablesByLevel(list, game ? game->maxPlayers : 0);
+    hints.resize(size_t(std::max(0, skin_.HotCount())));
+    if (records_.lobbyKind == LobbyKind::Vip) return;
+    for (int k = 0; k < skin_.HotCount(); ++k) {
+        if (skin_.HotGame(k) != list.game) continue;
+        const LevelCount c = CountForLevel(counts, skin_.HotParam(k));
+        hints[size_t(k)] = {HintText(c, host_.GetClientMessage(35), host_.GetClientMessage(36),
+                                     host_.GetClientMessage(37), host_.GetClientMessage(38)),
+                            1};
+    }
+}
+
+void RoomView::PlaceTypePanel(QPoint at) {
+    EnsurePanels();
+    if (!skin_.LoadSkinPicture(gameTypeImage_, "TypePanel.src")) return;
+    gameTypeImage_->SizeToPicture();
+    gameTypeImage_->move(at);
+    gameTypeImage_->raise();
+}
+
+void RoomView::PlacePanel(int k, const QRect& cell) {
+    if (k < 0 || k >= kTablesPerPage) return;
+    EnsurePanels();
+    TfcPanel* room = panels_[size_t(k)].Room;
+    room->setGeometry(cell);
+    room->raise();
+}
+
+void RoomView::UseHallsPictures() {
+    EnsurePanels();
+    skin_.LoadPicture(digitStrip_, "RoomNumber.src");
+    digitStrip_.Transparent = true;
+    const int cell = digitStrip_.Width() / (kSeparatorCell + 1);
+    for (RoomPanel& p : panels_) {
+        p.Room->ParentBackground = true;
+        skin_.LoadSkinPicture(p.Key, "Key.src");
+        skin_.LoadSkinPicture(p.Type, "TestIcon.src");
+        p.Status->SetTransparent(true);
+        p.Status_1->SetTransparent(true);
+        p.RoomNo->Picture().SetSize(2 * cell, digitStrip_.Height());
+    }
 }
 
 // ---- Seams of the lobby window ----------------------------------------------
 
 void TForm1::OnTableList(const TableList& list) {
-    RoomViewState& room = RoomView(*this);
-    if (!AcceptTableList(LobbyCatalogue(), records.lobbyKind, room.shown, records.request.game,
-                         list.game))
-        return;
-    records.tables = list.tables;
-    if (records.lobbyKind == LobbyKind::Standard) {
-        room.pageStale = true;
-        return;
-    }
-    const sGameTypeData* game = LobbyCatalogue().Row(list.game);
-    const auto counts = CountTablesByLevel(list, game ? game->maxPlayers : 0);
-    Skin& skin = *skin_;
-    room.hints.resize(size_t(std::max(0, skin.HotCount())));
-    if (records.lobbyKind == LobbyKind::Vip) return;
-    for (int k = 0; k < skin.HotCount(); ++k) {
-        if (skin_->HotGame(k) != list.game) continue;
-        const LevelCount c = CountForLevel(counts, skin.HotParam(k));
-        room.hints[size_t(k)] = {HintText(c, GetClientMessage(35), GetClientMessage(36),
-                                          GetClientMessage(37), GetClientMessage(38)),
-                                 1};
-    }
+    room_->OnTableList(list);
+}
+
+void TForm1::Room1DblClick(QWidget* sender) {
+    room_->Room1DblClick(sender);
+}
+
+void TForm1::ShowGameTypeButtons(bool visible) {
+    ::ShowGameTypeButtons(*this, visible);
+}
+
+void TForm1::SetLobbyTitlePicture(const std::filesystem::path& picture) {
+    ::SetLobbyTitlePicture(*this, picture);
+}
+
+void TForm1::OpenCreateRoomDialog() {
+    ::OpenCreateRoomDialog(*this);
+}
+
+void TForm1::ShowMahjongDialog(int game, int param) {
+    dialogs_->ShowMahjongDialog(game, param);
+}
+
+void TForm1::ShowPasswordDialog() {
+    dialogs_->PasswordDialog().Show();
 }
 
 void TForm1::ShowHotButtonPage() {

@@ -1,7 +1,7 @@
 // The room view of the lobby window: the tables of one game in four pages of
 // six panels (Room1..Room6), the 15009 request and the 15013 answer, the
-// double-click on a panel, the hot-button pages and the service window
-// opener. The panels are made on first use and found by their names.
+// release on a hall's game button and the double-click on a panel. The
+// window's hot-button pages are drawn in Room.cpp as well.
 #pragma once
 
 #include <QPoint>
@@ -9,14 +9,13 @@
 #include <QSize>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "Main.h"
 #include "RoomRules.h"
 #include "vcl/Graphics.h"
 
+class QWidget;
 class TfcImager;
 class TfcLabel;
 class TfcPanel;
@@ -43,17 +42,6 @@ struct HotHint {
     int tag = 0;
 };
 
-struct RoomViewState {
-    bool shown = false;
-    int page = 0;  // 0..3
-    TfcImager* GameTypeImage = nullptr;
-    std::array<RoomPanel, kTablesPerPage> panels{};
-    TBitmap digitStrip;          // "RoomNumber.src": ten digits and the separator
-    std::vector<HotHint> hints;  // one per hot button, in list order
-    bool pageStale = false;      // a table list came in: redraw at the tick's end
-
-};
-
 // Where the controls of a table panel go on a panel of that size: the
 // background fills it, the name and the digit row stand at the top, the two
 // status lines at the bottom; the type and lock marks get a row of their own
@@ -64,9 +52,6 @@ struct RoomPanelPlaces {
 };
 RoomPanelPlaces PlaceRoomPanel(QSize panel);
 
-// The room view's state with its panels made.
-RoomViewState& RoomView(TForm1& form);
-
 // A game of a hall as its game button offers it.
 struct RoomEntry {
     int game = 0;
@@ -75,20 +60,71 @@ struct RoomEntry {
     std::filesystem::path roomPicture;   // RoomImage1..6, when not empty
 };
 
-// The release on a game button (GameTypeBtn1MouseUp once the hall has found
-// the entry of the button).
-void OpenGameButton(TForm1& form, const RoomEntry& entry);
-void OpenRoomView(TForm1& form, const RoomEntry& entry);
-void RequestTableList(TForm1& form);
-void ShowRoomView(TForm1& form, bool visible);
-void ClearRoomPanels(TForm1& form);
-void ShowRoomPage(TForm1& form);
-// The page once, however many table lists the tick brought.
-void ShowStaleRoomPage(TForm1& form);
-// Draws the counter cells into image from the digit strip (when there is
-// one) and shows it; returns the cells.
-std::vector<int> DrawSeatCounter(TForm1& form, TfcImager* image, int players, int capacity);
-void Room1DblClick(TForm1& form, QWidget* sender);  // panel by the sender's name
-void OnRoomPanelDoubleClick(TForm1& form, int panel);
-void JoinListedTable(TForm1& form, int table);
-void RoomDialogClosed(TForm1& form);
+class LobbySender;
+class RoomHost;
+class Skin;
+class cGameLauncher;
+struct LobbyRecords;
+
+// The room view: its panels are made on first use, on the window, and found
+// there by their names as well.
+class RoomView {
+public:
+    RoomView(QWidget& window, LobbyRecords& records, Skin& skin, LobbySender& sender,
+             cGameLauncher& launcher, RoomHost& host);
+    RoomView(const RoomView&) = delete;
+    RoomView& operator=(const RoomView&) = delete;
+
+    // The release on a game button (GameTypeBtn1MouseUp once the hall has
+    // found the entry of the button).
+    void OpenGameButton(const RoomEntry& entry);
+    void OpenRoomView(const RoomEntry& entry);
+    void RequestTableList();
+    void ShowRoomView(bool visible);
+    void ClearRoomPanels();
+    void ShowRoomPage();
+    // The page once, however many table lists the tick brought.
+    void ShowStaleRoomPage();
+    // Draws the counter cells into image from the digit strip (when there is
+    // one) and shows it; returns the cells.
+    std::vector<int> DrawSeatCounter(TfcImager* image, int players, int capacity);
+    void Room1DblClick(QWidget* sender);  // the panel the sender sits on
+    void OnRoomPanelDoubleClick(int panel);
+    void JoinListedTable(int table);
+    void RoomDialogClosed();
+    // 15013: the tables of the shown game, or the hot buttons' hint counts.
+    void OnTableList(const TableList& list);
+    // Halls mode: "TypePanel.src" in GameTypeImage at its place; panel k on
+    // the cell of game button k; the digit strip and the marks of the skin.
+    void PlaceTypePanel(QPoint at);
+    void PlacePanel(int k, const QRect& cell);
+    void UseHallsPictures();
+
+    TfcImager* GameTypeImage();
+    const std::array<RoomPanel, kTablesPerPage>& Panels();
+
+    bool shown = false;
+    int page = 0;  // 0..3
+    // One per hot button, in list order; written by the table lists, read
+    // by the hint panels.
+    std::vector<HotHint> hints;
+
+private:
+    void MakePanels();
+    void EnsurePanels() {
+        if (!gameTypeImage_) MakePanels();
+    }
+    void ShowPanel(RoomPanel& p, int number, const sTableState* t, const sGameTypeData* game);
+    const sGameTypeData* ShownGame() const;
+
+    QWidget& window_;
+    LobbyRecords& records_;
+    Skin& skin_;
+    LobbySender& sender_;
+    cGameLauncher& launcher_;
+    RoomHost& host_;
+    TfcImager* gameTypeImage_ = nullptr;
+    std::array<RoomPanel, kTablesPerPage> panels_{};
+    TBitmap digitStrip_;      // "RoomNumber.src": ten digits and the separator
+    bool pageStale_ = false;  // a table list came in: redraw at the tick's end
+};

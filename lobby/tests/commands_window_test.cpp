@@ -245,12 +245,12 @@ TEST_F(CommandVisit, BackFromTheRoomViewOfAOneGameHallLandsOnTheHalls) {
         nav.gamePage = hall == 0 ? 1 : 0;
         RoomEntry entry;
         entry.game = 13;
-        OpenRoomView(*form, entry);
+        form->room().OpenRoomView(entry);
         for (int b : {kCmdBack, kCmdPrevPage, kCmdNextPage}) skin.SetLobbyButtonVisible(b, true);
         EXPECT_TRUE(Shown(kCmdOpenTable));
         Click(kCmdBack);
-        EXPECT_FALSE(RoomView(*form).shown);
-        EXPECT_FALSE(RoomView(*form).panels[0].Room->Visible());
+        EXPECT_FALSE(form->room().shown);
+        EXPECT_FALSE(form->room().Panels()[0].Room->Visible());
         EXPECT_FALSE(Shown(kCmdOpenTable));
         EXPECT_EQ(nav.currentHall, hall);
         // Only the one-game hall goes on to the halls page.

@@ -78,7 +78,7 @@ TEST_F(FindVisit, CancelAndTheHoverMap) {
     } cases[] = {{"halls page", false, false}, {"a hall open", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RoomView(*form).GameTypeImage->SetVisible(c.hallOpen);
+        form->room().GameTypeImage()->SetVisible(c.hallOpen);
         RunLobbyCommand(*form, kCmdFindPlayer);
         ASSERT_TRUE(Form10->isVisible());
         Form10->fcImageBtnMouseUp(Form10->fcImageBtn2, mbLeft, 0, 1, 1);

@@ -181,7 +181,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     // Hall 2 ("18,10") opens on its game page.
     auto& halls = form->hallsState();
     form->fcImager1MouseUp(skin.GetHotButton(2), mbLeft, 0, 5, 5);
-    ASSERT_TRUE(Shown(RoomView(*form).GameTypeImage));
+    ASSERT_TRUE(Shown(form->room().GameTypeImage()));
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagHoverOff));
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k < 2) << k;
     for (int n : {kCmdBack, kCmdPrevPage, kCmdNextPage})
@@ -203,7 +203,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     EXPECT_EQ(screen.pixel(first->pos() + c), strip.pixel(c));
     const QImage panel = Picture("TypePanel.src");
     const QPoint free(6, panel.height() - 6);  // below the button grid
-    EXPECT_EQ(screen.pixel(RoomView(*form).GameTypeImage->pos() + free), panel.pixel(free));
+    EXPECT_EQ(screen.pixel(form->room().GameTypeImage()->pos() + free), panel.pixel(free));
     const QImage title = Picture("LobbyTitle_04.src");
     const QPoint ink = Inked(title);
     ASSERT_GE(ink.x(), 0);
@@ -230,7 +230,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
 TEST_F(LobbyScreens, AHallButtonOfThe3DGameOpensTheHardwareTestWithoutARequest) {
     LogIn();
     const size_t sent = server.Messages().size();
-    OpenGameButton(*form, RoomEntry{1, 0, {}, {}});
+    form->room().OpenGameButton(RoomEntry{1, 0, {}, {}});
     ASSERT_NE(Form7, nullptr);
     EXPECT_TRUE(Form7->isVisible());
     lobbytest::RunEventsFor(100);

@@ -19,7 +19,7 @@ protected:
         // Game 13 with table 2 (index 1) locked, table 1 open.
         RoomEntry entry;
         entry.game = 13;
-        OpenRoomView(*form, entry);
+        form->room().OpenRoomView(entry);
         TableList list;
         list.game = 13;
         for (int i : {0, 1}) {
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(PassVisit, LockedTableJoinsOnlyWithItsPassword) {
-    JoinListedTable(*form, 1);
+    form->room().JoinListedTable(1);
     ASSERT_TRUE(Form11 && Form11->isVisible());
     EXPECT_FALSE(LastJoin());
     // OK with nothing typed: nothing sent, still asking.
@@ -65,17 +65,17 @@ TEST_F(PassVisit, LockedTableJoinsOnlyWithItsPassword) {
 }
 
 TEST_F(PassVisit, CancelSendsNothingAndForgetsTheTypedText) {
-    JoinListedTable(*form, 1);
+    form->room().JoinListedTable(1);
     Type("secret");
     Press(Form11->fcImageBtn2);
     EXPECT_FALSE(Form11->isVisible());
     EXPECT_FALSE(LastJoin());
     EXPECT_EQ(form->records.request.table, 1);  // what the room view put there
-    JoinListedTable(*form, 1);
+    form->room().JoinListedTable(1);
     EXPECT_TRUE(Form11->Edit1->text().isEmpty());
     // The open table joins at once, without the dialog.
     Press(Form11->fcImageBtn2);
-    JoinListedTable(*form, 0);
+    form->room().JoinListedTable(0);
     EXPECT_FALSE(Form11->isVisible());
     const auto r = LastJoin();
     ASSERT_TRUE(r);
@@ -84,7 +84,7 @@ TEST_F(PassVisit, CancelSendsNothingAndForgetsTheTypedText) {
 }
 
 TEST_F(PassVisit, PasswordIsKeptToItsField) {
-    JoinListedTable(*form, 1);
+    form->room().JoinListedTable(1);
     Type("abcdefghijklmnop");
     EXPECT_EQ(EditText(Form11->Edit1), "abcdefghij");
     std::string wide;

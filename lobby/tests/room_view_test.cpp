@@ -96,7 +96,7 @@ protected:
     void Open(int game) {
         RoomEntry entry;
         entry.game = game;
-        OpenRoomView(*form, entry);
+        form->room().OpenRoomView(entry);
         Tick();
         ASSERT_TRUE(server.WaitForId(kMsgTableListRequest, 3000ms));
         const auto sent = server.Messages().back();
@@ -112,7 +112,7 @@ protected:
         form->fcImager1MouseUp(face, mbRight, 0, 1, 1);  // any mouse button counts
     }
 
-    RoomViewState& Room() { return RoomView(*form); }
+    RoomView& Room() { return form->room(); }
 
     // The last 15011 the server got.
     sTableRequest Sent() {
@@ -140,7 +140,7 @@ TEST_F(RoomVisit, TwentyFourTablesPageFourBySix) {
         EXPECT_EQ(skin.GetLobbyButton(9)->Enabled(), page != 3);
         for (int k = 0; k < kTablesPerPage; ++k) {
             const int i = page * kTablesPerPage + k;
-            const RoomPanel& p = Room().panels[size_t(k)];
+            const RoomPanel& p = Room().Panels()[size_t(k)];
             const sTableState& t = list.tables[size_t(i)];
             SCOPED_TRACE("table " + std::to_string(i + 1));
             EXPECT_TRUE(p.Room->Visible());
@@ -187,7 +187,7 @@ TEST_F(RoomVisit, ListsOfAnotherGameOrAClosedViewAreDropped) {
     other.tables[3].name = "other";
     Deliver(BuildTableList(kMsgTableList, other));
     EXPECT_EQ(form->records.tables[3].name, "");
-    EXPECT_EQ(Room().panels[3].Name->Caption(), "");
+    EXPECT_EQ(Room().Panels()[3].Name->Caption(), "");
 
     Click(kCmdBack);  // leaves the room view
     EXPECT_FALSE(Room().shown);
@@ -199,7 +199,7 @@ TEST_F(RoomVisit, ListsOfAnotherGameOrAClosedViewAreDropped) {
 
 TEST_F(RoomVisit, FreeTableOpensTheDialogAndSendsTheNewTable) {
     Open(13);
-    OnRoomPanelDoubleClick(*form, 3);  // table 4 is free
+    form->room().OnRoomPanelDoubleClick(3);  // table 4 is free
     ASSERT_TRUE(Form9);
     EXPECT_TRUE(Form9->isVisible());
     EXPECT_EQ(Form9->Game(), 13);
@@ -209,7 +209,7 @@ TEST_F(RoomVisit, FreeTableOpensTheDialogAndSendsTheNewTable) {
     EXPECT_EQ(ComboEntries(Form9->ComboBox2),
               (std::vector<std::string>{"40 " + B5("秒"), "30 " + B5("秒"), "20 " + B5("秒")}));
     // A second double-click while the dialog is open does nothing.
-    OnRoomPanelDoubleClick(*form, 3);
+    form->room().OnRoomPanelDoubleClick(3);
     EXPECT_EQ(JoinCount(), 0u);
 
     Form9->Edit1->setText(text::ToQString(B5("快樂")));
@@ -242,12 +242,12 @@ TEST_F(RoomVisit, OccupiedTableJoinsWithTheRecordsBytes) {
     form->records.request.password = "old";
     form->records.request.hasPassword = 1;
     Click(kCmdNextPage);
-    OnRoomPanelDoubleClick(*form, 1);  // table 8 (index 7) is free: dialog, cancel it
+    form->room().OnRoomPanelDoubleClick(1);  // table 8 (index 7) is free: dialog, cancel it
     ASSERT_TRUE(Form9 && Form9->isVisible());
     Form9->Button2Click();
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagRoomDialogOpen));
 
-    OnRoomPanelDoubleClick(*form, 2);  // table 9 (index 8): 3 players, not locked
+    form->room().OnRoomPanelDoubleClick(2);  // table 9 (index 8): 3 players, not locked
     Tick();
     ASSERT_TRUE(server.WaitForId(kMsgJoinGame, 3000ms));
     const sTableRequest r = Sent();
@@ -269,13 +269,13 @@ TEST_F(RoomVisit, FullAndLockedTables) {
     TableList list = TwentyFour(13);
     list.tables[0].players = 4;  // full
     Deliver(BuildTableList(kMsgTableList, list));
-    OnRoomPanelDoubleClick(*form, 0);
+    form->room().OnRoomPanelDoubleClick(0);
     Tick();
     lobbytest::RunEventsFor(100);
     EXPECT_EQ(JoinCount(), 0u);
 
     // Table 5 (index 4) is locked: the password dialog is asked, nothing sent.
-    OnRoomPanelDoubleClick(*form, 4);
+    form->room().OnRoomPanelDoubleClick(4);
     ASSERT_TRUE(Form11);
     EXPECT_TRUE(Form11->isVisible());
     EXPECT_EQ(form->records.request.table, 4);
@@ -287,7 +287,7 @@ TEST_F(RoomVisit, FullAndLockedTables) {
 
 TEST_F(RoomVisit, BankerGameOpensItsOwnDialog) {
     Open(10);  // Black Jack, kind 2: S 1, T 200, rounds 10/30/50
-    OnRoomPanelDoubleClick(*form, 3);
+    form->room().OnRoomPanelDoubleClick(3);
     ASSERT_TRUE(Form8);
     EXPECT_TRUE(Form8->isVisible());
     EXPECT_FALSE(Form9 && Form9->isVisible());

@@ -186,11 +186,11 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
     EXPECT_TRUE(TickUntil([&] { return LastInt(kMsgTableListRequest) == 12; }));
     auto& room = form->room();
     ASSERT_TRUE(room.shown);
-    ASSERT_TRUE(TickUntil([&] { return room.panels[1].Name->Caption() == text::B5("梭哈二"); }))
+    ASSERT_TRUE(TickUntil([&] { return room.Panels()[1].Name->Caption() == text::B5("梭哈二"); }))
         << "the room view did not list the scenario's tables";
-    EXPECT_EQ(room.panels[0].Name->Caption(), text::B5("梭哈一"));
+    EXPECT_EQ(room.Panels()[0].Name->Caption(), text::B5("梭哈一"));
     for (int k = 0; k < 3; ++k) {
-        const RoomPanel& p = room.panels[size_t(k)];
+        const RoomPanel& p = room.Panels()[size_t(k)];
         EXPECT_TRUE(p.Room->isVisibleTo(form)) << k;
         EXPECT_TRUE(p.Counter->isVisibleTo(form)) << k;
         EXPECT_FALSE(p.Status->Caption().empty()) << k;

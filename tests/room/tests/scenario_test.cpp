@@ -57,24 +57,24 @@ TEST_F(RoomScenario, ListsJoinsAndStarts) {
     EXPECT_EQ(form->records.user.nickname, "Demo");
     RoomEntry entry;
     entry.game = 12;  // Show Hand: S 10, 2..4 players
-    OpenRoomView(*form, entry);
-    RoomViewState& room = RoomView(*form);
-    ASSERT_TRUE(TickUntil([&] { return room.panels[0].Name->Caption() == "Alpha"; }));
-    EXPECT_EQ(room.panels[0].Status->Caption(), B5("遊戲點數100"));
-    EXPECT_EQ(room.panels[0].counterCells, (std::vector<int>{2, kSeparatorCell, 4}));
-    EXPECT_EQ(room.panels[1].counterCells, (std::vector<int>{4, kSeparatorCell, 4}));
-    EXPECT_EQ(room.panels[2].Name->Caption(), "");  // free
+    form->room().OpenRoomView(entry);
+    RoomView& room = form->room();
+    ASSERT_TRUE(TickUntil([&] { return room.Panels()[0].Name->Caption() == "Alpha"; }));
+    EXPECT_EQ(room.Panels()[0].Status->Caption(), B5("遊戲點數100"));
+    EXPECT_EQ(room.Panels()[0].counterCells, (std::vector<int>{2, kSeparatorCell, 4}));
+    EXPECT_EQ(room.Panels()[1].counterCells, (std::vector<int>{4, kSeparatorCell, 4}));
+    EXPECT_EQ(room.Panels()[2].Name->Caption(), "");  // free
     RunLobbyCommand(*form, kCmdNextPage);
-    EXPECT_EQ(room.panels[0].Name->Caption(), "Beta");
-    EXPECT_TRUE(room.panels[0].Key->Visible());
-    EXPECT_EQ(room.panels[0].Status->Caption(), B5("遊戲點數10"));
+    EXPECT_EQ(room.Panels()[0].Name->Caption(), "Beta");
+    EXPECT_TRUE(room.Panels()[0].Key->Visible());
+    EXPECT_EQ(room.Panels()[0].Status->Caption(), B5("遊戲點數10"));
     RunLobbyCommand(*form, kCmdNextPage);
     RunLobbyCommand(*form, kCmdNextPage);
-    EXPECT_EQ(room.panels[5].Name->Caption(), "Last");
-    EXPECT_EQ(room.panels[5].Status->Caption(), B5("遊戲點數50"));
+    EXPECT_EQ(room.Panels()[5].Name->Caption(), "Last");
+    EXPECT_EQ(room.Panels()[5].Status->Caption(), B5("遊戲點數50"));
 
     // Table 24 has room: the join goes out, and the server's start answers it.
-    OnRoomPanelDoubleClick(*form, 5);
+    form->room().OnRoomPanelDoubleClick(5);
     EXPECT_EQ(form->records.request.table, 23);
     EXPECT_EQ(form->records.request.roomId, 7023);
     EXPECT_EQ(form->records.request.create, 0);
