@@ -38,6 +38,9 @@ void SkinAnimations::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
         a->image->move(ReadScreenInt(ini, section, "Left", 0),
                        ReadScreenInt(ini, section, "Top", 0));
         a->frameCount = columns * rows;
+        // A frame without a transparent colour covers its control: nothing
+        // under it needs drawing when it repaints or something over it does.
+        a->image->SetOpaque(!a->transColor);
         a->image->show();
         DrawAnimationFrame(*a);
         a->lastStep = win::GetTickCount();

@@ -120,8 +120,7 @@ void ChatView::AddLine(std::string_view big5) {
 
 void ChatView::Settle() {
     settling_ = false;
-    AdjustBars();
-    if (toBottom_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    AdjustBars(toBottom_);
     toBottom_ = false;
     viewport()->update();
 }
@@ -176,7 +175,7 @@ qreal ChatView::HeightOf(int i) const {
     return LayoutOf(i).boundingRect().bottom() + (size_t(i) + 1 == lines_.size() ? kMargin : 0);
 }
 
-void ChatView::AdjustBars() {
+void ChatView::AdjustBars(bool toBottom) {
     const int n = int(lines_.size());
     int vmax = 0, page = 0;
     if (isVisible()) {
@@ -203,7 +202,8 @@ void ChatView::AdjustBars() {
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, vmax);
     bar->setPageStep(page);
-    bar->setValue(top_);
+    // Set once: every change of the value repaints the bar.
+    bar->setValue(toBottom ? vmax : top_);
     top_ = bar->value();
     SetWidthRange();
 }
@@ -261,10 +261,8 @@ void ChatView::paintEvent(QPaintEvent* e) {
 void ChatView::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
     // A view at its bottom stays there when a bar comes or the size changes.
-    QScrollBar* bar = verticalScrollBar();
-    const bool bottom = bar->value() == bar->maximum();
-    AdjustBars();
-    if (bottom) bar->setValue(bar->maximum());
+    const QScrollBar* bar = verticalScrollBar();
+    AdjustBars(bar->value() == bar->maximum());
 }
 
 void ChatView::showEvent(QShowEvent* e) {

@@ -103,7 +103,9 @@ private:
     void Settle();
     QTextLayout& LayoutOf(int i) const;
     qreal HeightOf(int i) const;
-    void AdjustBars();
+    // The bars' ranges for the lines and the size; the view goes to its
+    // bottom, or keeps its top line.
+    void AdjustBars(bool toBottom = false);
     void SetWidthRange();
     void DropLayouts();
     // The line under y of the viewport, or -1; nearest: the first or last

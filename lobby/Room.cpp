@@ -109,6 +109,7 @@ RoomView::RoomView(QWidget& window, LobbyRecords& records, Skin& skin, LobbySend
 void RoomView::MakePanels() {
     gameTypeImage_ = Make<TfcImager>(&window_, "GameTypeImage");
     gameTypeImage_->SetVisible(false);
+    gameTypeImage_->SetOpaque(true);  // the page's backdrop: nothing under it shows
     for (int k = 1; k <= kTablesPerPage; ++k) {
         RoomPanel& p = panels_[size_t(k - 1)];
         const std::string n = std::to_string(k);
@@ -426,15 +427,15 @@ void TForm1::Room1DblClick(QWidget* sender) {
 }
 
 void TForm1::ShowGameTypeButtons(bool visible) {
-    navigation().ShowGameTypeButtons(visible);
+    ::ShowGameTypeButtons(*this, visible);
 }
 
 void TForm1::SetLobbyTitlePicture(const std::filesystem::path& picture) {
-    navigation().SetLobbyTitlePicture(picture);
+    ::SetLobbyTitlePicture(*this, picture);
 }
 
 void TForm1::OpenCreateRoomDialog() {
-    navigation().OpenCreateRoomDialog();
+    ::OpenCreateRoomDialog(*this);
 }
 
 void TForm1::ShowMahjongDialog(int game, int param) {

@@ -147,6 +147,24 @@ TEST(SkinAnimation, ShowingAShownOneRedrawsNothing) {
     EXPECT_EQ(a.Shown(0), a.colours[1].rgb());
 }
 
+TEST(SkinAnimation, FramesWithoutAKeyHideWhatIsUnderThem) {
+    for (const bool keyed : {false, true}) {
+        AnimationSkin a(std::string("[Animation_0]\nMax=4\nLine=2\nTimer=10\nTransColor=") +
+                        (keyed ? "1" : "0") + "\n");
+        a.w->window.show();
+        QApplication::processEvents();
+        PaintCounter window;
+        a.w->window.installEventFilter(&window);
+        a.Step(10);
+        QApplication::processEvents();
+        EXPECT_EQ(a.Frame(0), 1);
+        EXPECT_EQ(a.animations.List()[0]->image->Opaque(), !keyed);
+        // A keyed frame shows the window through; a frame without a key
+        // leaves the window undrawn.
+        EXPECT_EQ(window.paints > 0, keyed);
+    }
+}
+
 TEST(SkinAnimation, FrameCountsBelowOneCountAsOne) {
     AnimationSkin a("[Animation_0]\nMax=0\nLine=-2\n");
     ASSERT_EQ(a.animations.List().size(), 1u);

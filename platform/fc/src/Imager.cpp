@@ -7,7 +7,25 @@
 
 TfcImager::TfcImager(QWidget* parent) : TfcControl(parent) {}
 
+bool TfcImager::Covers() const {
+    // Pictures are 32-bit without alpha: only the key leaves pixels out.
+    return !picture_.Empty() && !picture_.Transparent &&
+           (Stretch || (picture_.Width() >= width() && picture_.Height() >= height()));
+}
+
+void TfcImager::SetOpaque(bool on) {
+    opaque_ = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, on && Covers());
+}
+
 void TfcImager::paintEvent(QPaintEvent* e) {
+    if (opaque_) {
+        if (const bool covers = Covers(); covers != testAttribute(Qt::WA_OpaquePaintEvent)) {
+            setAttribute(Qt::WA_OpaquePaintEvent, covers);
+            // What lies under was left out of this paint.
+            if (!covers) update();
+        }
+    }
     if (picture_.Empty()) return;
     QPainter p(this);
     const QImage img = picture_.DrawnImage();

@@ -191,6 +191,82 @@ TEST(Label, SettingWhatItShowsRepaintsNothing) {
     EXPECT_EQ(label.Caption(), "Demo");
 }
 
+// A 20 x 20 red picture with a pure green top-left pixel, the control its size.
+void RedPicture(TfcImager& img) {
+    img.Picture().SetSize(20, 20);
+    img.Picture().Fill(clRed);
+    img.Picture().SetPixel(0, 0, clLime);
+    img.SizeToPicture();
+}
+
+// An opaque picture that covers its control spares what lies under it the
+// repaints; one that does not (keyed, smaller, empty) lets it show through.
+TEST(Imager, AnOpaquePictureHidesWhatIsUnderItFromRepaints) {
+    struct Case {
+        const char* name;
+        std::function<void(TfcImager&)> set;
+        bool covers;
+        QPoint probe;  // a pixel of the root that shows the picture or what is under it
+        QRgb shows;
+    } const cases[] = {
+        {"covering", [](TfcImager&) {}, true, {10, 10}, qRgb(0, 255, 0)},
+        {"stretched",
+         [](TfcImager& i) { i.Stretch = true, i.resize(30, 30); },
+         true,
+         {38, 38},
+         qRgb(255, 0, 0)},
+        {"keyed",
+         [](TfcImager& i) { i.Picture().Transparent = true; },
+         false,
+         {10, 10},
+         qRgb(0, 0, 255)},
+        {"smaller", [](TfcImager& i) { i.resize(30, 30); }, false, {38, 38}, qRgb(0, 0, 255)},
+        {"empty", [](TfcImager& i) { i.Picture() = TBitmap(); }, false, {15, 15}, qRgb(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        TfcImager img(&s.root);
+        RedPicture(img);
+        img.move(10, 10);
+        c.set(img);
+        img.SetOpaque(true);
+        TfcImager over(&s.root);  // something drawn over it
+        over.setGeometry(12, 12, 4, 4);
+        s.root.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.root));
+        QApplication::processEvents();
+        PaintCounter under;
+        s.root.installEventFilter(&under);
+        over.update();
+        QApplication::processEvents();
+        EXPECT_EQ(under.paints, c.covers ? 0 : 1) << c.name;
+        EXPECT_EQ(s.At(c.probe.x(), c.probe.y()), c.shows) << c.name;
+    }
+}
+
+TEST(Imager, APictureThatStopsCoveringShowsWhatIsUnderItAgain) {
+    Stage s;
+    TfcImager img(&s.root);
+    RedPicture(img);
+    img.SetOpaque(true);
+    s.root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.root));
+    QApplication::processEvents();
+    ASSERT_TRUE(img.testAttribute(Qt::WA_OpaquePaintEvent));
+    img.Picture().Transparent = true;
+    img.Invalidate();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(img.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(s.At(0, 0), qRgb(0, 0, 255));
+    // Covering again, it is opaque again after its next paint.
+    img.Picture().Transparent = false;
+    img.Invalidate();
+    QApplication::processEvents();
+    EXPECT_TRUE(img.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(s.At(0, 0), qRgb(0, 255, 0));
+}
+
 TEST(Panel, CaptionsAndClicks) {
     Stage s;
     TfcPanel panel(&s.root);

@@ -18,12 +18,21 @@ public:
     bool Stretch = false;
     // Sizes the control to its picture.
     void SizeToPicture() { resize(picture_.Width(), picture_.Height()); }
+    // For a picture that stays as set (a background, a panel's picture,
+    // animation frames without a key): while it covers the control, what
+    // lies under the control is not drawn when it or something over it
+    // repaints. Checked as it paints: a picture that stops covering has
+    // what lies under it drawn again from the next repaint on.
+    void SetOpaque(bool on);
+    bool Opaque() const { return opaque_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    bool Covers() const;
     TBitmap picture_;
+    bool opaque_ = false;
 };
 
 class TfcImageForm : public TfcImager {
