@@ -11,9 +11,22 @@
 #include <vector>
 
 #include "HallsData.h"
-#include "Main.h"
+#include "vcl/Forms.h"
 
 class QUrl;
+class QWidget;
+class LobbyChat;
+class LobbyDialogs;
+class LobbySender;
+class RoomView;
+class Skin;
+class SkinAnimations;
+class VipView;
+class cGameLauncher;
+struct LobbyRecords;
+struct LobbyScreenState;
+struct MessageTexts;
+struct StartupState;
 
 // Lobby buttons by command.
 enum LobbyCommand : int {
@@ -43,24 +56,76 @@ enum LobbyCommand : int {
 
 inline constexpr char kSoundControlFile[] = "SoundControl.dat";
 
-// The halls and the current hall with its game page.
-struct LobbyNavigation {
-    std::vector<Hall> halls;
-    int currentHall = 0;
-    int gamePage = 0;
-};
-
 // Opens url with the desktop's opener (an argument list, no shell) when it
 // is an http or https address; false otherwise.
 bool OpenWebPage(std::string_view url);
 using WebOpener = std::function<bool(const QUrl&)>;
 WebOpener SetWebOpener(WebOpener opener);  // tests; empty restores the desktop's
 
-void RunLobbyCommand(TForm1& form, int id);
-void OpenCreateRoomDialog(TForm1& form);
-void ShowGameTypeButtons(TForm1& form, bool visible);
-void SetLobbyTitlePicture(TForm1& form, const std::filesystem::path& picture);
-void BackToHalls(TForm1& form);
-void BackToHallGames(TForm1& form);
-// Double-click on Man1..Man10 (tag 0..9).
-void Man9DblClick(TForm1& form, int tag);
+// The pages the commands move between that the window's halls and the
+// skin's hot buttons draw.
+class NavigationViews {
+public:
+    virtual ~NavigationViews() = default;
+    virtual void OpenHall(int hall, int page) = 0;
+    virtual void ShowHallPage() = 0;
+    virtual void ShowHotButtonPage() = 0;
+};
+
+// Runs the commands; keeps the halls of halls mode and the current hall with
+// its game page.
+class LobbyNavigation {
+public:
+    // The areas it calls, made before it.
+    struct Areas {
+        Skin& skin;
+        SkinAnimations& animations;
+        LobbyScreenState& screen;
+        RoomView& room;
+        VipView& vip;
+        LobbyChat& chat;
+        LobbyDialogs& dialogs;
+        cGameLauncher& launcher;
+    };
+    // window: closed by command 1, the owner of its boxes, where the title
+    // and game buttons are found.
+    LobbyNavigation(TForm& window, LobbyRecords& records, StartupState& startup,
+                    const MessageTexts& texts, LobbySender& sender, NavigationViews& views,
+                    const Areas& areas);
+    LobbyNavigation(const LobbyNavigation&) = delete;
+    LobbyNavigation& operator=(const LobbyNavigation&) = delete;
+
+    // The release on a skin button (hot button or lobby button).
+    void fcImager1MouseUp(QWidget* sender, TShiftState shift, int x, int y);
+    void RunLobbyCommand(int id);
+    void OpenCreateRoomDialog();
+    void ShowGameTypeButtons(bool visible);
+    void SetLobbyTitlePicture(const std::filesystem::path& picture);
+    void BackToHalls();
+    void BackToHallGames();
+    // Double-click on Man1..Man10 (tag 0..9).
+    void Man9DblClick(int tag);
+
+    std::vector<Hall> halls;
+    int currentHall = 0;
+    int gamePage = 0;
+
+private:
+    void EnterHall(int hall, int page);
+    void HallButton(int hall);
+    void ToggleFullScreen();
+    void ToggleSound();
+    void OpenExchange();
+    void StepPage(int direction);
+    void StepHotPage(int direction);
+    void LeaveVipView();
+    bool CurrentHallValid() const;
+
+    TForm& window_;
+    LobbyRecords& records_;
+    StartupState& startup_;
+    const MessageTexts& texts_;
+    LobbySender& sender_;
+    NavigationViews& views_;
+    Areas areas_;
+};

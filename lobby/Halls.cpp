@@ -148,7 +148,7 @@ void OpenHall(TForm1& form, int hall, int page) {
     ShowPicture(state.LobbyTitle, h.title);
     ShowPicture(state.LobbyIcon, h.icon);
 
-    ShowGameTypeButtons(form, true);
+    form.navigation().ShowGameTypeButtons(true);
     ShowHallPage(form);
     for (int n : kHallButtons) skin.SetLobbyButtonVisible(n, true);
     skin.SetLobbyButtonEnabled(kCmdPrevPage, true);

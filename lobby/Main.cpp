@@ -46,6 +46,22 @@ fs::path ProgramPathInUse() {
     return p.empty() ? win::ProgramPath() : p;
 }
 
+// The commands' view of the window's halls and hot buttons.
+class WindowViews final : public NavigationViews {
+public:
+    explicit WindowViews(TForm1& form) : form_(form) {}
+    void OpenHall(int hall, int page) override { ::OpenHall(form_, hall, page); }
+    void ShowHallPage() override { ::ShowHallPage(form_); }
+    void ShowHotButtonPage() override { form_.ShowHotButtonPage(); }
+
+private:
+    TForm1& form_;
+};
+
+std::unique_ptr<NavigationViews> MakeWindowViews(TForm1& form) {
+    return std::make_unique<WindowViews>(form);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* owner)
@@ -53,7 +69,6 @@ TForm1::TForm1(QWidget* owner)
       skin_(std::make_unique<Skin>(*this)),
       animations_(std::make_unique<SkinAnimations>()),
       screen_(std::make_unique<LobbyScreenState>()),
-      navigation_(std::make_unique<LobbyNavigation>()),
       hallsState_(std::make_unique<HallsState>()),
       boards_(std::make_unique<BoardPanels>(*this)),
       hints_(std::make_unique<HintPanels>(*this)),
@@ -64,7 +79,19 @@ TForm1::TForm1(QWidget* owner)
       cabinet_(std::make_unique<Cabinet>(records, startup, *this, *this)),
       launchHost_(MakeWindowLaunchHost(*this)),
       launcher_(std::make_unique<cGameLauncher>(*launchHost_)),
-      room_(std::make_unique<RoomView>(*this, records, *skin_, *this, *launcher_, *this)) {
+      room_(std::make_unique<RoomView>(*this, records, *skin_, *this, *launcher_, *this)),
+      views_(MakeWindowViews(*this)),
+      navigation_(std::make_unique<LobbyNavigation>(*this, records, startup, texts, *this, *views_,
+                                                    LobbyNavigation::Areas{
+                                                        .skin = *skin_,
+                                                        .animations = *animations_,
+                                                        .screen = *screen_,
+                                                        .room = *room_,
+                                                        .vip = *vip_,
+                                                        .chat = *chat_,
+                                                        .dialogs = *dialogs_,
+                                                        .launcher = *launcher_,
+                                                    })) {
     Form1 = this;
     startup.programPath = ProgramPathInUse();
     startup.programFolder = startup.programPath.parent_path();
@@ -87,9 +114,9 @@ fs::path StartupState::ProgramFile(std::string_view extension) const {
     return p;
 }
 
-std::string TForm1::GetClientMessage(int n) const {
-    if (n < 0 || size_t(n) >= texts.list.size()) return {};
-    return texts.list[size_t(n)];
+std::string MessageTexts::Text(int n) const {
+    if (n < 0 || size_t(n) >= list.size()) return {};
+    return list[size_t(n)];
 }
 
 void TForm1::ShowBox(const std::string& text) {

@@ -7,11 +7,13 @@
 //    in lobby/Room.h). Its constructor takes references to the records and
 //    to the one or two neighbours it calls; where it calls back into the
 //    window it takes a narrow interface (e.g. LobbySender, SkinListener,
-//    GameRequester, CabinetHost, RoomHost); tests give it a small fake of
-//    that interface. TForm1 is the composition root: it makes the areas as
-//    members in the order they need each other and frees them after
-//    FormDestroy; tests reach them through its accessors. The records every
-//    area shares are the session's (LobbySession.h), reached as records.
+//    GameRequester, CabinetHost, RoomHost, NavigationViews); tests give it a
+//    small fake of that interface. The commands (LobbyNavigation in
+//    lobby/Commands.h) call many areas and are made after all of them.
+//    TForm1 is the composition root: it makes the areas as members in the
+//    order they need each other and frees them after FormDestroy; tests
+//    reach them through its accessors. The records every area shares are
+//    the session's (LobbySession.h), reached as records.
 // 2. Handlers. The window keeps the system's handler names (FormCreate,
 //    Timer1Timer, the On* handlers the dispatcher calls) as one-line
 //    forwards into the areas; each is defined once, in the file of its area.
@@ -56,7 +58,8 @@ class cGameLauncher;
 struct HallsState;
 class HoverState;
 class LobbyDialogs;
-struct LobbyNavigation;
+class LobbyNavigation;
+class NavigationViews;
 struct LobbyScreenState;
 class RoomView;
 
@@ -94,6 +97,8 @@ struct StartupState {
 struct MessageTexts {
     std::vector<std::string> list;
     int statusOffset = 0;  // APMessage Start
+
+    std::string Text(int n) const;  // empty when there is no text n
 };
 
 // The window's side of the connection; its connect and keep-alive machine is
@@ -129,7 +134,7 @@ public:
     void UpdateHelperProgram();
     void RunExitActions();
     void QuitByServer();
-    std::string GetClientMessage(int n) const override;
+    std::string GetClientMessage(int n) const override { return texts.Text(n); }
     // Encoder(text, key) of the coder library with the installation's key
     // ([Setup] CoderKey of the ".cfg"); nullopt without the library.
     std::optional<std::string> EncodeText(std::string_view text) const;
@@ -273,7 +278,6 @@ private:
     std::unique_ptr<Skin> skin_;
     std::unique_ptr<SkinAnimations> animations_;
     std::unique_ptr<LobbyScreenState> screen_;
-    std::unique_ptr<LobbyNavigation> navigation_;
     std::unique_ptr<HallsState> hallsState_;
     std::unique_ptr<BoardPanels> boards_;
     std::unique_ptr<HintPanels> hints_;
@@ -285,6 +289,8 @@ private:
     std::unique_ptr<LaunchHost> launchHost_;
     std::unique_ptr<cGameLauncher> launcher_;
     std::unique_ptr<RoomView> room_;
+    std::unique_ptr<NavigationViews> views_;  // the halls and room view as the commands see them
+    std::unique_ptr<LobbyNavigation> navigation_;
 };
 
 // The one lobby window of the program.

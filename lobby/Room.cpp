@@ -427,15 +427,15 @@ void TForm1::Room1DblClick(QWidget* sender) {
 }
 
 void TForm1::ShowGameTypeButtons(bool visible) {
-    ::ShowGameTypeButtons(*this, visible);
+    navigation().ShowGameTypeButtons(visible);
 }
 
 void TForm1::SetLobbyTitlePicture(const std::filesystem::path& picture) {
-    ::SetLobbyTitlePicture(*this, picture);
+    navigation().SetLobbyTitlePicture(picture);
 }
 
 void TForm1::OpenCreateRoomDialog() {
-    ::OpenCreateRoomDialog(*this);
+    navigation().OpenCreateRoomDialog();
 }
 
 void TForm1::ShowMahjongDialog(int game, int param) {

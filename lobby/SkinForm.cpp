@@ -7,7 +7,9 @@ void TForm1::CreateSkinLists() {
     skin_->Attach(this, {ProgramFile(".dat"), ProgramFile(".cfg"), startup.skinFolder});
 }
 
-void TForm1::Man9DblClick(int tag) { ::Man9DblClick(*this, tag); }
+void TForm1::Man9DblClick(int tag) {
+    navigation().Man9DblClick(tag);
+}
 
 bool TForm1::LoadSkin() {
     auto& skin = *skin_;

@@ -144,11 +144,11 @@ TEST_F(CommandVisit, PlayerDoubleClick) {
         {2, "busy" + Text(43), Text(42)},
         {3, "gamer" + Text(41), Text(42)},
     };
-    Man9DblClick(*form, 0);
+    form->Man9DblClick(0);
     EXPECT_TRUE(hook->Calls().empty());
     for (const Case& c : cases) {
         const size_t before = hook->Calls().size();
-        Man9DblClick(*form, c.tag);
+        form->Man9DblClick(c.tag);
         ASSERT_EQ(hook->Calls().size(), before + 1) << c.tag;
         EXPECT_EQ(hook->Calls().back().text, c.text) << c.tag;
         EXPECT_EQ(hook->Calls().back().caption, c.caption) << c.tag;
@@ -161,7 +161,7 @@ TEST_F(CommandVisit, PlayerDoubleClick) {
     }
     auto& talks = form->chat().TalkWindows();
     EXPECT_TRUE(talks.empty());
-    Man9DblClick(*form, 4);
+    form->Man9DblClick(4);
     EXPECT_EQ(hook->Calls().size(), 3u);
     ASSERT_EQ(talks.size(), 1u);
     ASSERT_TRUE(talks[0]);
@@ -169,7 +169,7 @@ TEST_F(CommandVisit, PlayerDoubleClick) {
 
     // A guest login sees the status text for everyone.
     form->records.user.loginType = 0;
-    Man9DblClick(*form, 4);
+    form->Man9DblClick(4);
     EXPECT_EQ(hook->Calls().back().text, StatusText(5));
 }
 

@@ -31,7 +31,7 @@ TEST_F(ExchangeVisit, OpenChangesAndCloseRoundTrip) {
     });
     form->records.user.credit = 1000;
     form->ShowMoney();
-    RunLobbyCommand(*form, kCmdExchange);
+    form->navigation().RunLobbyCommand(kCmdExchange);
     ASSERT_TRUE(Form4 && Form4->isVisible());
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagExchangeOpen));
     EXPECT_EQ(Form4->Label1->Caption(), "10");
@@ -80,7 +80,7 @@ TEST_F(ExchangeVisit, ChangeWhileClosedStillUpdatesTheCredit) {
 
 TEST_F(ExchangeVisit, NoExchangeWhileAGameRuns) {
     lobby_testing::Set(*form, kFlagInGame, true);
-    RunLobbyCommand(*form, kCmdExchange);
+    form->navigation().RunLobbyCommand(kCmdExchange);
     EXPECT_FALSE(Form4->isVisible());
     EXPECT_TRUE(Got(kMsgMoneyExchange).empty());
 }

@@ -37,7 +37,7 @@ TEST_F(FindVisit, SearchRoundTrip) {
         if (m.id != kMsgFindPlayer) return;
         s.Send(BuildTextMessage(kMsgServerText, *ReadFindPlayer(m.payload) + " is at table 3"));
     });
-    RunLobbyCommand(*form, kCmdFindPlayer);
+    form->navigation().RunLobbyCommand(kCmdFindPlayer);
     ASSERT_TRUE(Form10 && Form10->isVisible());
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagHoverOff));
 
@@ -79,7 +79,7 @@ TEST_F(FindVisit, CancelAndTheHoverMap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         form->room().GameTypeImage()->SetVisible(c.hallOpen);
-        RunLobbyCommand(*form, kCmdFindPlayer);
+        form->navigation().RunLobbyCommand(kCmdFindPlayer);
         ASSERT_TRUE(Form10->isVisible());
         Form10->fcImageBtnMouseUp(Form10->fcImageBtn2, mbLeft, 0, 1, 1);
         EXPECT_FALSE(Form10->isVisible());

@@ -213,13 +213,13 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
 
     // The next page of a two-game hall is the next hall with games; a game
     // without a strip leaves a gap.
-    RunLobbyCommand(*form, kCmdNextPage);
+    form->navigation().RunLobbyCommand(kCmdNextPage);
     EXPECT_EQ(form->navigation().currentHall, 4);
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(Shown(halls.GameTypeBtn[size_t(k)]), k == 0 || k == 2) << k;
 
     // Back to the halls: the game page goes, the animations and the map return.
-    RunLobbyCommand(*form, kCmdBack);
+    form->navigation().RunLobbyCommand(kCmdBack);
     EXPECT_FALSE(Shown(halls.GameTypeBtn[0]));
     EXPECT_TRUE(animations.AnimationVisible(0));
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagHoverOff));

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ServerProgram, ExchangeAndFindAnsweredByTheScenario) {
-    RunLobbyCommand(*form, kCmdExchange);
+    form->navigation().RunLobbyCommand(kCmdExchange);
     ASSERT_TRUE(Form4 && Form4->isVisible());
     EXPECT_EQ(Form4->Label2->Caption(), "0");
     ASSERT_TRUE(Until([&] {
@@ -54,7 +54,7 @@ TEST_F(ServerProgram, ExchangeAndFindAnsweredByTheScenario) {
     Form4->fcImageBtn1MouseUp(Form4->fcImageBtn1, mbLeft, 0, 1, 1);
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagExchangeOpen));
 
-    RunLobbyCommand(*form, kCmdFindPlayer);
+    form->navigation().RunLobbyCommand(kCmdFindPlayer);
     ASSERT_TRUE(Form10 && Form10->isVisible());
     Form10->Edit1->setText(text::ToQString(text::B5("小芳")));
     Form10->fcImageBtnMouseUp(Form10->fcImageBtn1, mbLeft, 0, 1, 1);

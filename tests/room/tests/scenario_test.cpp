@@ -64,12 +64,12 @@ TEST_F(RoomScenario, ListsJoinsAndStarts) {
     EXPECT_EQ(room.Panels()[0].counterCells, (std::vector<int>{2, kSeparatorCell, 4}));
     EXPECT_EQ(room.Panels()[1].counterCells, (std::vector<int>{4, kSeparatorCell, 4}));
     EXPECT_EQ(room.Panels()[2].Name->Caption(), "");  // free
-    RunLobbyCommand(*form, kCmdNextPage);
+    form->navigation().RunLobbyCommand(kCmdNextPage);
     EXPECT_EQ(room.Panels()[0].Name->Caption(), "Beta");
     EXPECT_TRUE(room.Panels()[0].Key->Visible());
     EXPECT_EQ(room.Panels()[0].Status->Caption(), B5("遊戲點數10"));
-    RunLobbyCommand(*form, kCmdNextPage);
-    RunLobbyCommand(*form, kCmdNextPage);
+    form->navigation().RunLobbyCommand(kCmdNextPage);
+    form->navigation().RunLobbyCommand(kCmdNextPage);
     EXPECT_EQ(room.Panels()[5].Name->Caption(), "Last");
     EXPECT_EQ(room.Panels()[5].Status->Caption(), B5("遊戲點數50"));
 
