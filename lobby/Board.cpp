@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Catalogue.h"
-#include "LaunchForm.h"
 #include "Skin.h"
 #include "vcl/IniFile.h"
 
@@ -23,11 +22,16 @@ constexpr int kListWeight = 128;
 
 }  // namespace
 
+BoardPanels::BoardPanels(QWidget& window, Skin& skin, std::filesystem::path skinFile,
+                         GameRequester& requester)
+    : window_(window), skin_(skin), skinFile_(std::move(skinFile)), requester_(requester) {}
+
 BoardPanels::~BoardPanels() = default;
 
-void BoardPanels::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
-    window_ = window;
-    skin_ = &skin;
+void BoardPanels::Load() {
+    QWidget* window = &window_;
+    Skin& skin = skin_;
+    const TIniFile ini(skinFile_);
     mode_ = ini.ReadInteger("Panel", "Mode", -1);
     if (mode_ < 0) return;
 
@@ -123,7 +127,7 @@ void BoardPanels::PlaceBoards(int panelWidth, int panelHeight) {
             continue;
         }
         const BoardPlace p =
-            PlaceBoard(int(n), shown, {window_->width(), window_->height()},
+            PlaceBoard(int(n), shown, {window_.width(), window_.height()},
                        {panelWidth, panelHeight}, {b.list->width(), b.list->height()}, capHeight_);
         b.panel->move(p.panel.left, p.panel.top);
         b.list->move(p.list.left, p.list.top);
@@ -136,11 +140,11 @@ void BoardPanels::PlaceBoards(int panelWidth, int panelHeight) {
 
 void BoardPanels::LoadBoardStrip(int board, std::string_view picture) {
     auto strip = std::make_unique<TBitmap>();
-    skin_->LoadPicture(*strip, picture);
+    skin_.LoadPicture(*strip, picture);
     TfcImager* panel = boards_.at(size_t(board)).panel;
     panel->Picture().SetSize(strip->Width() / 2, strip->Height());
     panel->SizeToPicture();
-    panel->setParent(window_);
+    panel->setParent(&window_);
     panel->Picture().TransparentColor = clLime;
     panel->Picture().Transparent = true;
     if (strips_.size() <= size_t(board)) strips_.resize(size_t(board) + 1);
@@ -161,7 +165,7 @@ void BoardPanels::DrawBoardFrame(int board, int frame) {
 
 void BoardPanels::BlendWithBackground(TfcImager* imager, int a) {
     const double w = a / 255.0;
-    const TBitmap& back = skin_->BGImage->Picture();
+    const TBitmap& back = skin_.BGImage->Picture();
     TBitmap& own = imager->Picture();
     const int left = imager->x(), top = imager->y();
     for (int y = top; y < top + imager->height(); ++y)
@@ -198,7 +202,7 @@ void BoardPanels::fcImagerPanelMouseMove(QWidget* sender, TShiftState, int, int)
     if (b.open) {
         if (highlight_) highlight_->hide();
     } else {
-        skin_->ResetButtonFrames();
+        skin_.ResetButtonFrames();
         ResetBoardHighlights();
         b.open = true;
         b.list->show();
@@ -217,7 +221,7 @@ void BoardPanels::fcImagerTitleMouseMove(QWidget* sender, TShiftState, int, int 
         return;
     }
     const int row = y / rowHeight_;
-    if (highlight_->isVisibleTo(window_) && highlight_->Tag == row && highlightBoard_ == n) return;
+    if (highlight_->isVisibleTo(&window_) && highlight_->Tag == row && highlightBoard_ == n) return;
     highlight_->Tag = row;
     highlightBoard_ = n;
     highlight_->move(b.list->x(), b.rows.y() + row * rowHeight_);
@@ -226,23 +230,9 @@ void BoardPanels::fcImagerTitleMouseMove(QWidget* sender, TShiftState, int, int 
 
 void BoardPanels::fcImager1TitleMouseUp(QWidget* sender, TMouseButton, TShiftState, int, int) {
     const int n = BoardOf(sender);
-    if (n < 0 || !highlight_ || !highlight_->isVisibleTo(window_) || highlightBoard_ != n) return;
+    if (n < 0 || !highlight_ || !highlight_->isVisibleTo(&window_) || highlightBoard_ != n) return;
     const BoardRecord& b = boards_[size_t(n)];
     const int row = highlight_->Tag;
     if (row < 0 || row >= b.rowCount) return;
     requester_.RequestGame(b.games[size_t(row)], b.params[size_t(row)]);
-}
-
-// ---- Seams of the lobby window ----------------------------------------------
-
-void TForm1::LoadBoards() {
-    boards_->Load(this, skin(), TIniFile(ProgramFile(".dat")));
-}
-
-void TForm1::RequestGame(int game, int stake) {
-    launcher().RequestGame(game, stake, 0, 0);
-}
-
-void TForm1::ResetBoardHighlights() {
-    boards().ResetBoardHighlights();
 }

@@ -4,17 +4,16 @@
 #pragma once
 
 #include <QPoint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "BoardPlace.h"
 #include "GameRequester.h"
-#include "Main.h"
 #include "fc/Imager.h"
 #include "vcl/Graphics.h"
 
 class Skin;
-class TIniFile;
 
 struct BoardRecord {
     TfcImager* panel = nullptr;
@@ -29,14 +28,17 @@ struct BoardRecord {
 
 class BoardPanels {
 public:
-    explicit BoardPanels(GameRequester& requester) : requester_(requester) {}
+    // The boards of skinFile (the ".dat" file) on window, drawn from skin; a
+    // released row is asked of requester.
+    BoardPanels(QWidget& window, Skin& skin, std::filesystem::path skinFile,
+                GameRequester& requester);
     ~BoardPanels();
     BoardPanels(const BoardPanels&) = delete;
     BoardPanels& operator=(const BoardPanels&) = delete;
 
-    // LoadBoards: builds the boards of the skin file on window. EFOpenError
-    // when a required picture is missing.
-    void Load(QWidget* window, Skin& skin, const TIniFile& ini);
+    // LoadBoards: builds the boards. EFOpenError when a required picture is
+    // missing.
+    void Load();
     void ResetBoardHighlights();
 
     // The mode 1 panel strip: two frames side by side, 0 closed, 1 open.
@@ -61,9 +63,10 @@ private:
     int BoardOf(QWidget* sender) const;
     void PlaceBoards(int panelWidth, int panelHeight);
 
+    QWidget& window_;
+    Skin& skin_;
+    const std::filesystem::path skinFile_;
     GameRequester& requester_;
-    QWidget* window_ = nullptr;
-    Skin* skin_ = nullptr;
     int mode_ = -1;
     int rowHeight_ = 0;
     int capHeight_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LobbySession.h"
 #include "Room.h"
 #include "Skin.h"
 #include "win/Clock.h"
@@ -15,8 +16,13 @@ constexpr int kLabelFontSize = 10;
 
 }  // namespace
 
-void HintPanels::Create(QWidget* window, Skin& skin) {
-    skin_ = &skin;
+HintPanels::HintPanels(QWidget& window, Skin& skin, SkinListener& listener,
+                       const HintTextSource& texts, const LobbyRecords& records)
+    : window_(window), skin_(skin), listener_(listener), texts_(texts), records_(records) {}
+
+void HintPanels::Create() {
+    QWidget* window = &window_;
+    Skin& skin = skin_;
     for (int i = 0; i < skin.HotCount(); ++i) {
         HintRecord h;
         h.panel = new TfcImager(window);
@@ -52,6 +58,14 @@ void HintPanels::SetText(int index, const std::string& text, int tag) {
     h.label->Tag = tag;
 }
 
+void HintPanels::Show(int index, bool on) {
+    if (on) {
+        // The table list writes the texts; the label takes the latest one.
+        if (const HotHint* hint = texts_.HotButtonHint(index)) SetText(index, hint->text, hint->tag);
+    }
+    SetShown(index, on, records_.lobbyKind != LobbyKind::NoHints);
+}
+
 void HintPanels::SetShown(int index, bool show, bool allowed) {
     if (index < 0 || size_t(index) >= hints_.size()) return;
     HintRecord& h = hints_[size_t(index)];
@@ -80,32 +94,8 @@ void HintPanels::Expire(uint32_t now) {
 void HintPanels::Release(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y) {
     for (size_t i = 0; i < hints_.size(); ++i) {
         if (hints_[i].panel != sender && hints_[i].label != sender) continue;
-        if (!skin_) return;
-        if (QWidget* hot = skin_->GetHotButton(int(i)))
+        if (QWidget* hot = skin_.GetHotButton(int(i)))
             listener_.fcImager1MouseUp(hot, button, shift, x, y);
         return;
     }
-}
-
-// ---- Seams of the lobby window ----------------------------------------------
-
-void TForm1::CreateHintPanels() {
-    Skin& skin = *skin_;
-    if (skin.HotCount() <= 0) return;
-    hints_->Create(this, skin);
-}
-
-void TForm1::SetHintShown(int index, bool on) {
-    HintPanels& hints = *hints_;
-    if (on) {
-        // The table list writes the texts; the label takes the latest one.
-        const auto& texts = room().hints;
-        if (index >= 0 && size_t(index) < texts.size())
-            hints.SetText(index, texts[size_t(index)].text, texts[size_t(index)].tag);
-    }
-    hints.SetShown(index, on, records.lobbyKind != LobbyKind::NoHints);
-}
-
-void TForm1::ExpireHints() {
-    hints().Expire(win::GetTickCount());
 }

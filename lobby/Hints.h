@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
+#include "HintTextSource.h"
 #include "SkinListener.h"
 #include "fc/Imager.h"
 #include "fc/Label.h"
 
 class Skin;
+struct LobbyRecords;
 
 constexpr uint32_t kHintLifetimeMs = 10000;
 
@@ -25,14 +26,20 @@ struct HintRecord {
 
 class HintPanels {
 public:
-    // A release on a hint goes to listener as the release on its hot button.
-    explicit HintPanels(SkinListener& listener) : listener_(listener) {}
+    // Hints over the hot buttons of skin on window, their texts from texts;
+    // a release on a hint goes to listener as the release on its hot button.
+    // The lobby kind of records decides whether any hint shows.
+    HintPanels(QWidget& window, Skin& skin, SkinListener& listener, const HintTextSource& texts,
+               const LobbyRecords& records);
 
-    // CreateHintPanels: one hint per hot button of skin on window.
+    // CreateHintPanels: one hint per hot button, none without hot buttons.
     // EFOpenError when "HintPanel.src" is missing and there are hot buttons.
-    void Create(QWidget* window, Skin& skin);
-    // SetHintShown; allowed is false where no hint is ever shown (lobby
-    // kind 1). A hint whose label has no text is not shown.
+    void Create();
+    // SetHintShown: a hint shows the latest text of its hot button; never in
+    // lobby kind 1, nor while it has no text.
+    void Show(int index, bool on);
+    // allowed is false where no hint is ever shown (lobby kind 1). A hint
+    // whose label has no text is not shown.
     void SetShown(int index, bool show, bool allowed);
     // Hides every hint shown kHintLifetimeMs or longer before now.
     void Expire(uint32_t now);
@@ -43,7 +50,10 @@ public:
 
 private:
     void Release(QWidget* sender, TMouseButton button, TShiftState shift, int x, int y);
+    QWidget& window_;
+    Skin& skin_;
     SkinListener& listener_;
-    Skin* skin_ = nullptr;
+    const HintTextSource& texts_;
+    const LobbyRecords& records_;
     std::vector<HintRecord> hints_;
 };

@@ -21,6 +21,7 @@
 #include "vcl/Application.h"
 #include "vcl/IniFile.h"
 #include "vcl/StringList.h"
+#include "win/Clock.h"
 #include "win/Debug.h"
 #include "win/Display.h"
 #include "win/DynamicLibrary.h"
@@ -62,16 +63,26 @@ std::unique_ptr<NavigationViews> MakeWindowViews(TForm1& form) {
     return std::make_unique<WindowViews>(form);
 }
 
+// The program's folders, known before the areas that read files beside it.
+StartupState StartupFolders() {
+    StartupState s;
+    s.programPath = ProgramPathInUse();
+    s.programFolder = s.programPath.parent_path();
+    s.installFolder = s.programFolder / "Dunmoral";
+    return s;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* owner)
     : TForm(owner),
+      startup(StartupFolders()),
       skin_(std::make_unique<Skin>(*this)),
       animations_(std::make_unique<SkinAnimations>()),
       screen_(std::make_unique<LobbyScreenState>()),
       hallsState_(std::make_unique<HallsState>()),
-      boards_(std::make_unique<BoardPanels>(*this)),
-      hints_(std::make_unique<HintPanels>(*this)),
+      boards_(std::make_unique<BoardPanels>(*this, *skin_, startup.ProgramFile(".dat"), *this)),
+      hints_(std::make_unique<HintPanels>(*this, *skin_, *this, *this, records)),
       hover_(std::make_unique<HoverState>(*this, *skin_, *animations_, records)),
       vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
       chat_(std::make_unique<LobbyChat>(*this, records, *this, startup)),
@@ -93,9 +104,6 @@ TForm1::TForm1(QWidget* owner)
                                                         .launcher = *launcher_,
                                                     })) {
     Form1 = this;
-    startup.programPath = ProgramPathInUse();
-    startup.programFolder = startup.programPath.parent_path();
-    startup.installFolder = startup.programFolder / "Dunmoral";
     std::error_code ec;
     fs::create_directories(startup.installFolder, ec);
     Timer1 = std::make_unique<TTimer>(this);
@@ -183,6 +191,37 @@ void TForm1::StartCreditBridge() {
 
 void TForm1::ReleaseCabinet() {
     cabinet_->Release();
+}
+
+// ---- The boards and hints the skin asks for ----------------------------------
+
+void TForm1::LoadBoards() {
+    boards_->Load();
+}
+
+void TForm1::RequestGame(int game, int stake) {
+    launcher().RequestGame(game, stake, 0, 0);
+}
+
+void TForm1::ResetBoardHighlights() {
+    boards_->ResetBoardHighlights();
+}
+
+void TForm1::CreateHintPanels() {
+    hints_->Create();
+}
+
+void TForm1::SetHintShown(int index, bool on) {
+    hints_->Show(index, on);
+}
+
+const HotHint* TForm1::HotButtonHint(int index) const {
+    const auto& texts = room_->hints;
+    return index >= 0 && size_t(index) < texts.size() ? &texts[size_t(index)] : nullptr;
+}
+
+void TForm1::ExpireHints() {
+    hints_->Expire(win::GetTickCount());
 }
 
 void TForm1::FormCreate() {

@@ -7,16 +7,18 @@
 //    in lobby/Room.h). Its constructor takes references to the records and
 //    to the one or two neighbours it calls; where it calls back into the
 //    window it takes a narrow interface (e.g. LobbySender, SkinListener,
-//    GameRequester, CabinetHost, RoomHost, NavigationViews); tests give it a
-//    small fake of that interface. The commands (LobbyNavigation in
-//    lobby/Commands.h) call many areas and are made after all of them.
-//    TForm1 is the composition root: it makes the areas as members in the
-//    order they need each other and frees them after FormDestroy; tests
-//    reach them through its accessors. The records every area shares are
-//    the session's (LobbySession.h), reached as records.
+//    GameRequester, CabinetHost, RoomHost, NavigationViews, HintTextSource);
+//    tests give it a small fake of that interface. The commands
+//    (LobbyNavigation in lobby/Commands.h) call many areas and are made after
+//    all of them. TForm1 is the composition root: it makes the areas as
+//    members in the order they need each other and frees them after
+//    FormDestroy; tests reach them through its accessors. The records every
+//    area shares are the session's (LobbySession.h), reached as records.
 // 2. Handlers. The window keeps the system's handler names (FormCreate,
 //    Timer1Timer, the On* handlers the dispatcher calls) as one-line
-//    forwards into the areas; each is defined once, in the file of its area.
+//    forwards into the areas; each is defined once, in Main.cpp where the
+//    area is given all it needs (the cabinet, the boards, the hints), else
+//    still in the file of its area.
 // 3. Per-tick work. The 50 ms pump calls FloodTick, ExpireHints, UpdateHover
 //    and CheckGameEnded in that order once connected.
 #pragma once
@@ -32,6 +34,7 @@
 
 #include "CabinetHost.h"
 #include "GameRequester.h"
+#include "HintTextSource.h"
 #include "LobbySender.h"
 #include "LobbySession.h"
 #include "NetSocket.h"
@@ -117,7 +120,8 @@ class TForm1 : public TForm,
                public SkinListener,
                public GameRequester,
                public CabinetHost,
-               public RoomHost {
+               public RoomHost,
+               public HintTextSource {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -144,7 +148,7 @@ public:
     void SendLogin();
     void SendPacket(const void* payload, int length) override;
     bool SendPacketNow(const void* payload, int length) override;  // past the queue
-    // A released board row: RequestGame of the launcher (Board.cpp).
+    // A released board row: RequestGame of the launcher (Main.cpp).
     void RequestGame(int game, int stake) override;
     void PumpReceived();
     void SendKeepAlive();
@@ -229,6 +233,7 @@ public:
     void LoadHalls() override;  // brings LobbyTitle and LobbyIcon to the front
     void CreateHintPanels() override;
     void SetHintShown(int index, bool on) override;
+    const HotHint* HotButtonHint(int index) const override;  // the room view's, from the table list
     void LoadBoards() override;
     void ResetBoardHighlights() override;
     void ShowHotButtonPage() override;

@@ -53,11 +53,12 @@ struct BoardWindow {
     };
     SkinWindow w;
     Requests requests;
-    BoardPanels boards{requests};
+    BoardPanels boards;
 
-    explicit BoardWindow(const SkinDir& dir) : w(dir) {
+    explicit BoardWindow(const SkinDir& dir)
+        : w(dir), boards(w.window, w.skin, dir.Files().skinFile, requests) {
         w.skin.LoadBackground();
-        boards.Load(&w.window, w.skin, TIniFile(dir.Files().skinFile));
+        boards.Load();
     }
     QImage Screen() { return w.window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     const BoardRecord& Board(int n) const { return boards.Boards().at(size_t(n)); }
@@ -141,10 +142,8 @@ TEST(BoardPanels, MissingRequiredPictureFailsTheLoad) {
         std::filesystem::remove(skin.dir.source / missing);
         SkinWindow w(skin.dir);
         BoardWindow::Requests requests;
-        BoardPanels boards(requests);
-        EXPECT_THROW(boards.Load(&w.window, w.skin, TIniFile(skin.dir.Files().skinFile)),
-                     EFOpenError)
-            << missing;
+        BoardPanels boards(w.window, w.skin, skin.dir.Files().skinFile, requests);
+        EXPECT_THROW(boards.Load(), EFOpenError) << missing;
     }
     BoardSkin skin;  // the cap is optional
     std::filesystem::remove(skin.dir.source / "Board_Cap.src");
