@@ -6,6 +6,7 @@
 #include "Animation.h"
 #include "Commands.h"
 #include "Hover.h"
+#include "Main.h"
 #include "Room.h"
 #include "Skin.h"
 #include "fc/Label.h"
@@ -56,51 +57,6 @@ void DrawGameButtonFrame(TfcImageBtn* button, const TBitmap& strip, int f) {
 
 namespace {
 
-// The game of the hall page's button k (0 .. 5), when there is one.
-const HallRecord* PageHall(TForm1& form, int& index, int k) {
-    auto& nav = form.navigation();
-    auto& halls = form.hallsState().halls;
-    if (nav.currentHall < 0 || size_t(nav.currentHall) >= halls.size()) return nullptr;
-    const HallRecord& hall = halls[size_t(nav.currentHall)];
-    index = HallPage(nav.gamePage, int(hall.games.size())).first + k;
-    return index < int(hall.games.size()) ? &hall : nullptr;
-}
-
-void GameButtonFrame(TForm1& form, int k, int frame) {
-    int i = 0;
-    const HallRecord* hall = PageHall(form, i, k);
-    if (!hall || !hall->strips[size_t(i)]) return;
-    DrawGameButtonFrame(form.hallsState().GameTypeBtn[size_t(k)], *hall->strips[size_t(i)],
-                        frame);
-}
-
-void GameButtonClick(TForm1& form, int k) {
-    int i = 0;
-    const HallRecord* hall = PageHall(form, i, k);
-    if (!hall) return;
-    const HallGame& g = hall->games[size_t(i)];
-    form.room().OpenGameButton(
-        RoomEntry{g.game, g.param, hall->titles[size_t(i)], hall->rooms[size_t(i)]});
-}
-
-TfcImageBtn* MakeGameButton(TForm1& form, int k) {
-    auto* b = new TfcImageBtn(&form);
-    b->setObjectName("GameTypeBtn" + QString::number(k + 1));
-    b->hide();
-    TForm1* f = &form;
-    b->OnClick = [f, k](QWidget*) { GameButtonClick(*f, k); };
-    b->OnMouseEnter = [f, k](QWidget*) { GameButtonFrame(*f, k, 1); };
-    b->OnMouseLeave = [f, k](QWidget*) { GameButtonFrame(*f, k, 0); };
-    return b;
-}
-
-TfcImager* MakeImage(TForm1& form, const char* name) {
-    auto* image = new TfcImager(&form);
-    image->setObjectName(name);
-    image->hide();
-    return image;
-}
-
 // The hall's games, or else its web address (returned).
 std::string ReadHall(const TIniFile& ini, int h, HallRecord& hall) {
     const std::string section = "HotButton_" + std::to_string(h);
@@ -131,41 +87,88 @@ void PlaceImage(TfcImager* image, const TIniFile& ini, const char* section) {
 
 }  // namespace
 
-void OpenHall(TForm1& form, int hall, int page) {
-    auto& state = form.hallsState();
-    if (hall < 0 || size_t(hall) >= state.halls.size()) return;
-    Skin& skin = form.skin();
-    form.room().shown = false;
-    for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, false);
-    auto& animations = form.animations();
-    for (int a : {0, 1, 2, 3, 4, 6, 7, 8}) animations.SetAnimationVisible(a, false);
-    form.hover().SetHoverMapEnabled(false);
+LobbyHalls::LobbyHalls(QWidget& window, const LobbyRecords& records, Skin& skin,
+                       LobbyNavigation& navigation, RoomView& room, SkinAnimations& animations,
+                       HoverState& hover)
+    : window_(window),
+      records_(records),
+      skin_(skin),
+      navigation_(navigation),
+      room_(room),
+      animations_(animations),
+      hover_(hover) {}
 
-    auto& nav = form.navigation();
-    nav.currentHall = hall;
-    nav.gamePage = page;
-    const HallRecord& h = state.halls[size_t(hall)];
-    ShowPicture(state.LobbyTitle, h.title);
-    ShowPicture(state.LobbyIcon, h.icon);
-
-    form.navigation().ShowGameTypeButtons(true);
-    ShowHallPage(form);
-    for (int n : kHallButtons) skin.SetLobbyButtonVisible(n, true);
-    skin.SetLobbyButtonEnabled(kCmdPrevPage, true);
-    skin.SetLobbyButtonEnabled(kCmdNextPage, true);
-    if (form.records.flags & kFlagJoinPending) skin.SetLobbyButtonVisible(kCmdLeave, true);
+const HallRecord* LobbyHalls::PageHall(int& index, int k) const {
+    const int current = navigation_.currentHall;
+    if (current < 0 || size_t(current) >= halls_.size()) return nullptr;
+    const HallRecord& hall = halls_[size_t(current)];
+    index = HallPage(navigation_.gamePage, int(hall.games.size())).first + k;
+    return index < int(hall.games.size()) ? &hall : nullptr;
 }
 
-void ShowHallPage(TForm1& form) {
-    auto& state = form.hallsState();
-    for (TfcImageBtn* b : state.GameTypeBtn)
+void LobbyHalls::GameButtonFrame(int k, int frame) {
+    int i = 0;
+    const HallRecord* hall = PageHall(i, k);
+    if (!hall || !hall->strips[size_t(i)]) return;
+    DrawGameButtonFrame(GameTypeBtn[size_t(k)], *hall->strips[size_t(i)], frame);
+}
+
+void LobbyHalls::GameButtonClick(int k) {
+    int i = 0;
+    const HallRecord* hall = PageHall(i, k);
+    if (!hall) return;
+    const HallGame& g = hall->games[size_t(i)];
+    room_.OpenGameButton(
+        RoomEntry{g.game, g.param, hall->titles[size_t(i)], hall->rooms[size_t(i)]});
+}
+
+TfcImageBtn* LobbyHalls::MakeGameButton(int k) {
+    auto* b = new TfcImageBtn(&window_);
+    b->setObjectName("GameTypeBtn" + QString::number(k + 1));
+    b->hide();
+    b->OnClick = [this, k](QWidget*) { GameButtonClick(k); };
+    b->OnMouseEnter = [this, k](QWidget*) { GameButtonFrame(k, 1); };
+    b->OnMouseLeave = [this, k](QWidget*) { GameButtonFrame(k, 0); };
+    return b;
+}
+
+TfcImager* LobbyHalls::MakeImage(const char* name) {
+    auto* image = new TfcImager(&window_);
+    image->setObjectName(name);
+    image->hide();
+    return image;
+}
+
+void LobbyHalls::OpenHall(int hall, int page) {
+    if (hall < 0 || size_t(hall) >= halls_.size()) return;
+    room_.shown = false;
+    for (int i = 0; i < skin_.HotCount(); ++i) skin_.SetHotButtonVisible(i, false);
+    for (int a : {0, 1, 2, 3, 4, 6, 7, 8}) animations_.SetAnimationVisible(a, false);
+    hover_.SetHoverMapEnabled(false);
+
+    navigation_.currentHall = hall;
+    navigation_.gamePage = page;
+    const HallRecord& h = halls_[size_t(hall)];
+    ShowPicture(LobbyTitle, h.title);
+    ShowPicture(LobbyIcon, h.icon);
+
+    navigation_.ShowGameTypeButtons(true);
+    ShowHallPage();
+    for (int n : kHallButtons) skin_.SetLobbyButtonVisible(n, true);
+    skin_.SetLobbyButtonEnabled(kCmdPrevPage, true);
+    skin_.SetLobbyButtonEnabled(kCmdNextPage, true);
+    if (records_.flags & kFlagJoinPending) skin_.SetLobbyButtonVisible(kCmdLeave, true);
+}
+
+void LobbyHalls::ShowHallPage() {
+    for (TfcImageBtn* b : GameTypeBtn)
         if (b) b->hide();
-    const auto& nav = form.navigation();
-    if (nav.currentHall < 0 || size_t(nav.currentHall) >= state.halls.size()) return;
-    const HallRecord& hall = state.halls[size_t(nav.currentHall)];
-    const HallPageRange r = HallPage(nav.gamePage, int(hall.games.size()));
+    const int current = navigation_.currentHall;
+    if (current < 0 || size_t(current) >= halls_.size()) return;
+    const HallRecord& hall = halls_[size_t(current)];
+    const HallPageRange r = HallPage(navigation_.gamePage, int(hall.games.size()));
     for (int i = r.first; i < r.last; ++i) {
-        TfcImageBtn* b = state.GameTypeBtn[size_t(i - r.first)];
+        TfcImageBtn* b = GameTypeBtn[size_t(i - r.first)];
         const auto& strip = hall.strips[size_t(i)];
         if (!b || !strip) continue;  // the page keeps the gap
         DrawGameButtonFrame(b, *strip, 2);
@@ -176,16 +179,10 @@ void ShowHallPage(TForm1& form) {
     }
 }
 
-// ---- Seam of the lobby window -----------------------------------------------
+void LobbyHalls::LoadHalls(const TIniFile& ini) {
+    halls_.assign(size_t(std::max(0, skin_.HotCount())), HallRecord{});
 
-void TForm1::LoadHalls() {
-    Skin& skin = *skin_;
-    const TIniFile ini(ProgramFile(".dat"));
-    auto& state = hallsState();
-    state.halls.assign(size_t(std::max(0, skin.HotCount())), HallRecord{});
-
-    RoomView& room = *room_;
-    room.PlaceTypePanel(
+    room_.PlaceTypePanel(
         {ReadScreenInt(ini, "TypePanel", "Left", 0), ReadScreenInt(ini, "TypePanel", "Top", 0)});
 
     const int left = ReadScreenInt(ini, "TypePanel", "BtnLeft", 0);
@@ -194,35 +191,37 @@ void TForm1::LoadHalls() {
     const int h = ReadScreenInt(ini, "TypePanel", "BtnHeight", 0);
     const int dx = ReadScreenInt(ini, "TypePanel", "BtnWidthAdd", w);
     const int dy = ReadScreenInt(ini, "TypePanel", "BtnHeightAdd", h);
-    state.buttonWidth = w;
-    state.buttonHeight = h;
     for (int i = 0; i < kGamesPerHallPage; ++i) {
-        TfcImageBtn*& b = state.GameTypeBtn[size_t(i)];
-        if (!b) b = MakeGameButton(*this, i);
+        TfcImageBtn*& b = GameTypeBtn[size_t(i)];
+        if (!b) b = MakeGameButton(i);
         const QRect cell((i % 2) * dx + left, (i / 2) * dy + top, w, h);
         b->setGeometry(cell);
-        room.PlacePanel(i, cell);
+        room_.PlacePanel(i, cell);
     }
 
-    room.UseHallsPictures();
+    room_.UseHallsPictures();
 
-    if (!state.TypeMark) state.TypeMark = MakeImage(*this, "TypeMark");
-    if (skin.LoadSkinPicture(state.TypeMark, "TestMark.src")) state.TypeMark->SizeToPicture();
+    if (!TypeMark) TypeMark = MakeImage("TypeMark");
+    if (skin_.LoadSkinPicture(TypeMark, "TestMark.src")) TypeMark->SizeToPicture();
 
-    auto& nav = navigation();
-    nav.halls.clear();
-    for (int i = 0; i < int(state.halls.size()); ++i) {
-        HallRecord& hall = state.halls[size_t(i)];
+    navigation_.halls.clear();
+    for (int i = 0; i < int(halls_.size()); ++i) {
+        HallRecord& hall = halls_[size_t(i)];
         std::string link = ReadHall(ini, i, hall);
-        LoadHallPictures(skin, skin.HotGame(i), hall);
-        nav.halls.push_back(Hall{int(hall.games.size()), std::move(link), hall.updata});
+        LoadHallPictures(skin_, skin_.HotGame(i), hall);
+        navigation_.halls.push_back(Hall{int(hall.games.size()), std::move(link), hall.updata});
     }
 
-    if (!state.LobbyTitle) state.LobbyTitle = MakeImage(*this, "LobbyTitle");
-    if (!state.LobbyIcon) state.LobbyIcon = MakeImage(*this, "LobbyIcon");
-    PlaceImage(state.LobbyTitle, ini, "LobbyTitle");
-    PlaceImage(state.LobbyIcon, ini, "LobbyIcon");
-    state.LobbyTitle->raise();
-    state.LobbyIcon->raise();
+    if (!LobbyTitle) LobbyTitle = MakeImage("LobbyTitle");
+    if (!LobbyIcon) LobbyIcon = MakeImage("LobbyIcon");
+    PlaceImage(LobbyTitle, ini, "LobbyTitle");
+    PlaceImage(LobbyIcon, ini, "LobbyIcon");
+    LobbyTitle->raise();
+    LobbyIcon->raise();
+}
 
+// ---- Seam of the lobby window -----------------------------------------------
+
+void TForm1::LoadHalls() {
+    halls_->LoadHalls(TIniFile(ProgramFile(".dat")));
 }

@@ -21,7 +21,7 @@ const char* HeadFile(const sUserRecord& user) {
 void TForm1::SetUpHallsScreen() {
     chat_->ShowPublicTalkPanel();
 
-    if (TfcImager* mark = hallsState().TypeMark) {
+    if (TfcImager* mark = halls_->TypeMark) {
         mark->move(713, 45);
         mark->SetVisible(records.user.loginType == 0);
         mark->raise();
@@ -29,7 +29,7 @@ void TForm1::SetUpHallsScreen() {
 
     const std::filesystem::path head = GetSkinFolder() / HeadFile(records.user);
     if (std::filesystem::exists(head)) {
-        TfcImager*& image = hallsState_->HeadImage;
+        TfcImager*& image = halls_->HeadImage;
         if (!image) {
             image = new TfcImager(this);
             image->setObjectName("HeadImage");

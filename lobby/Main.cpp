@@ -51,8 +51,8 @@ fs::path ProgramPathInUse() {
 class WindowViews final : public NavigationViews {
 public:
     explicit WindowViews(TForm1& form) : form_(form) {}
-    void OpenHall(int hall, int page) override { ::OpenHall(form_, hall, page); }
-    void ShowHallPage() override { ::ShowHallPage(form_); }
+    void OpenHall(int hall, int page) override { form_.halls().OpenHall(hall, page); }
+    void ShowHallPage() override { form_.halls().ShowHallPage(); }
     void ShowHotButtonPage() override { form_.ShowHotButtonPage(); }
 
 private:
@@ -80,7 +80,6 @@ TForm1::TForm1(QWidget* owner)
       skin_(std::make_unique<Skin>(*this)),
       animations_(std::make_unique<SkinAnimations>()),
       screen_(std::make_unique<LobbyScreenState>()),
-      hallsState_(std::make_unique<HallsState>()),
       boards_(std::make_unique<BoardPanels>(*this, *skin_, startup.ProgramFile(".dat"), *this)),
       hints_(std::make_unique<HintPanels>(*this, *skin_, *this, *this, records)),
       hover_(std::make_unique<HoverState>(*this, *skin_, *animations_, records)),
@@ -102,7 +101,9 @@ TForm1::TForm1(QWidget* owner)
                                                         .chat = *chat_,
                                                         .dialogs = *dialogs_,
                                                         .launcher = *launcher_,
-                                                    })) {
+                                                    })),
+      halls_(std::make_unique<LobbyHalls>(*this, records, *skin_, *navigation_, *room_,
+                                          *animations_, *hover_)) {
     Form1 = this;
     std::error_code ec;
     fs::create_directories(startup.installFolder, ec);

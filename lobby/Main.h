@@ -58,9 +58,9 @@ class Skin;
 class SkinAnimations;
 class VipView;
 class cGameLauncher;
-struct HallsState;
 class HoverState;
 class LobbyDialogs;
+class LobbyHalls;
 class LobbyNavigation;
 class NavigationViews;
 struct LobbyScreenState;
@@ -176,7 +176,7 @@ public:
     SkinAnimations& animations() { return *animations_; }
     LobbyScreenState& screenState() { return *screen_; }
     LobbyNavigation& navigation() { return *navigation_; }
-    HallsState& hallsState() { return *hallsState_; }
+    LobbyHalls& halls() { return *halls_; }
     BoardPanels& boards() { return *boards_; }
     HintPanels& hints() { return *hints_; }
     HoverState& hover() { return *hover_; }
@@ -283,7 +283,6 @@ private:
     std::unique_ptr<Skin> skin_;
     std::unique_ptr<SkinAnimations> animations_;
     std::unique_ptr<LobbyScreenState> screen_;
-    std::unique_ptr<HallsState> hallsState_;
     std::unique_ptr<BoardPanels> boards_;
     std::unique_ptr<HintPanels> hints_;
     std::unique_ptr<HoverState> hover_;
@@ -296,6 +295,7 @@ private:
     std::unique_ptr<RoomView> room_;
     std::unique_ptr<NavigationViews> views_;  // the halls and room view as the commands see them
     std::unique_ptr<LobbyNavigation> navigation_;
+    std::unique_ptr<LobbyHalls> halls_;
 };
 
 // The one lobby window of the program.

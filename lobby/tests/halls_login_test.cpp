@@ -63,7 +63,7 @@ class HallsTypeMark : public HallsLogin, public ::testing::WithParamInterface<in
 TEST_P(HallsTypeMark, ShowsForLoginTypeZeroOnly) {
     SetUpHalls(GetParam(), false);
     LogIn();
-    TfcImager* mark = form->hallsState().TypeMark;
+    TfcImager* mark = form->halls().TypeMark;
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->isVisibleTo(form), GetParam() == 0);
     EXPECT_EQ(mark->pos(), QPoint(713, 45));

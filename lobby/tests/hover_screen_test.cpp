@@ -179,7 +179,7 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     }
 
     // Hall 2 ("18,10") opens on its game page.
-    auto& halls = form->hallsState();
+    auto& halls = form->halls();
     form->fcImager1MouseUp(skin.GetHotButton(2), mbLeft, 0, 5, 5);
     ASSERT_TRUE(Shown(form->room().GameTypeImage()));
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagHoverOff));

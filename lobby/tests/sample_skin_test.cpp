@@ -174,13 +174,13 @@ TEST_F(SampleVisit, EveryHallComesBackUnderTheMouseAndTheCardHallListsItsTables)
     // The card hall: its first game opens the room view, which asks for and
     // lists the tables.
     int cards = -1;
-    const auto& halls = form->hallsState().halls;
+    const auto& halls = form->halls().Halls();
     for (size_t h = 0; h < halls.size(); ++h)
         if (!halls[h].games.empty() && halls[h].games[0].game == 12) cards = int(h);
     ASSERT_GE(cards, 0) << "no hall starts with game 12";
     hover(skin.GetHotButton(cards)->geometry().center());
     ASSERT_NO_FATAL_FAILURE(Click(skin.GetHotButton(cards)));
-    TfcImageBtn* first = form->hallsState().GameTypeBtn[0];
+    TfcImageBtn* first = form->halls().GameTypeBtn[0];
     ASSERT_NO_FATAL_FAILURE(Click(first));
     // The request reaches the server's thread a moment later.
     EXPECT_TRUE(TickUntil([&] { return LastInt(kMsgTableListRequest) == 12; }));
