@@ -147,6 +147,8 @@ QTextLayout& ChatView::LayoutOf(int i) const {
     Line& l = lines_[size_t(i)];
     if (!l.layout) {
         l.layout = std::make_unique<QTextLayout>(l.text, font(), viewport());
+        // Keeps the shaped glyphs: without, every paint shapes the line again.
+        l.layout->setCacheEnabled(true);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         l.layout->setTextOption(option);
