@@ -201,6 +201,18 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     const QImage strip = Picture("Game018.src");
     const QPoint c(first->width() / 2, 8);
     EXPECT_EQ(screen.pixel(first->pos() + c), strip.pixel(c));
+    // The strip's frames: 0 normal, 1 under the mouse, 2 pressed.
+    const auto frame = [&](int f) { return strip.pixel(c + QPoint(f * first->width(), 0)); };
+    const auto shows = [&](const TBitmap& b) { return ToQRgb(b.Pixel(c.x(), c.y())); };
+    ASSERT_NE(frame(0), frame(1));
+    ASSERT_NE(frame(0), frame(2));
+    EXPECT_EQ(shows(first->PressedPicture()), frame(2));
+    QEnterEvent enter{QPointF(c), QPointF(c), QPointF(first->mapToGlobal(c))};
+    QApplication::sendEvent(first, &enter);
+    EXPECT_EQ(shows(first->NormalPicture()), frame(1));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(first, &leave);
+    EXPECT_EQ(shows(first->NormalPicture()), frame(0));
     const QImage panel = Picture("TypePanel.src");
     const QPoint free(6, panel.height() - 6);  // below the button grid
     EXPECT_EQ(screen.pixel(form->room().GameTypeImage()->pos() + free), panel.pixel(free));
