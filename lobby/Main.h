@@ -293,7 +293,7 @@ private:
     std::unique_ptr<LaunchHost> launchHost_;
     std::unique_ptr<cGameLauncher> launcher_;
     std::unique_ptr<RoomView> room_;
-    std::unique_ptr<NavigationViews> views_;  // the halls and room view as the commands see them
+    std::unique_ptr<NavigationViews> views_;  // the halls and hot buttons as the commands see them
     std::unique_ptr<LobbyNavigation> navigation_;
     std::unique_ptr<LobbyHalls> halls_;
 };

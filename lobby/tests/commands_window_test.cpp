@@ -4,6 +4,11 @@
 
 #include "Commands.h"
 #include "Changemoney.h"
+#include "DialogKit.h"
+#include "M13room.h"
+#include "M16room.h"
+#include "Newroom.h"
+#include "Newroomchun.h"
 #include "Chat.h"
 #include "VipView.h"
 #include "LaunchForm.h"
@@ -118,6 +123,53 @@ TEST_F(CommandVisit, VipLevelButtonsRequestGame24) {
     EXPECT_EQ(r->game, 24);
     EXPECT_EQ(r->stake, 2);
     EXPECT_EQ(r->create, 1);
+}
+
+TEST_F(CommandVisit, OpenTableShowsTheDialogOfTheGamesKind) {
+    LobbyDialogs& dialogs = form->dialogs();
+    const std::pair<const char*, QWidget*> all[] = {
+        {"banker table", &dialogs.RoomDialog8()},
+        {"table", &dialogs.RoomDialog9()},
+        {"sixteen tiles", &dialogs.MahjongDialog12()},
+        {"thirteen tiles", &dialogs.MahjongDialog14()},
+    };
+    auto reset = [&] {
+        for (const auto& [name, dialog] : all) dialog->hide();
+        lobby_testing::Set(*form, kFlagRoomDialogOpen, false);
+        form->records.request.stake = 0;
+    };
+    struct Case {
+        int game;
+        const char* opens;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {10, "banker table"},    // a banker game
+        {14, "banker table"},    // a mahjong pair
+        {13, "table"},           // four seats
+        {22, "table"},           // four seats without the mahjong choice
+        {23, "sixteen tiles"},   // the mahjong choice
+        {27, "thirteen tiles"},  // the mahjong choice
+        {31, nullptr},           // no such game
+    };
+    for (const Case& c : cases) {
+        reset();
+        form->records.request.game = c.game;
+        Click(kCmdOpenTable);
+        for (const auto& [name, dialog] : all)
+            EXPECT_EQ(dialog->isVisible(), c.opens && std::string(c.opens) == name)
+                << c.game << ": " << name;
+        EXPECT_EQ(lobby_testing::Has(*form, kFlagRoomDialogOpen), c.opens != nullptr) << c.game;
+    }
+    // An open dialog or a pending join holds the command.
+    for (LobbyFlag held : {kFlagRoomDialogOpen, kFlagJoinPending}) {
+        reset();
+        lobby_testing::Set(*form, held, true);
+        form->records.request.game = 13;
+        Click(kCmdOpenTable);
+        for (const auto& [name, dialog] : all) EXPECT_FALSE(dialog->isVisible()) << name;
+        lobby_testing::Set(*form, held, false);
+    }
+    reset();
 }
 
 TEST_F(CommandVisit, PlayerDoubleClick) {
