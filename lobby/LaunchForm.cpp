@@ -126,21 +126,7 @@ public:
     void ShowOwnStateIcon(int state) override { skin().SetIconImage(skin().UserIcon, state); }
     int HotButtonParam(int entryIndex) override { return skin().HotParam(entryIndex); }
     void OpenVipView() override {
-        Skin& s = skin();
-        for (int i = 0; i < s.HotCount(); ++i) s.SetHotButtonVisible(i, false);
-        auto& vip = form_.vip();
-        for (int n = 2; n <= 5; ++n) {
-            vip.lobbyButtonsShown[size_t(n - 2)] = s.IsLobbyButtonVisible(n);
-            s.SetLobbyButtonVisible(n, false);
-        }
-        form_.vip().ShowBackground(true);
-        for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n)
-            s.SetLobbyButtonVisible(n, true);
-        if (s.IsLobbyButtonVisible(kLeaveButton)) {
-            s.SetLobbyButtonVisible(kVipLeaveButton, true);
-            s.SetLobbyButtonVisible(kLeaveButton, false);
-            form_.vip().ShowWait(true);
-        }
+        form_.vip().Open();
         form_.OnVipTables();
         form_.RequestVipTables(kVipGameNumber);
     }

@@ -1,6 +1,7 @@
 #include "VipView.h"
 
 #include "Animation.h"
+#include "Launch.h"
 #include "Skin.h"
 #include "fc/Imager.h"
 #include "fc/Label.h"
@@ -67,6 +68,22 @@ void VipView::Layout() {
     for (size_t k = 0; k < params.size(); ++k)
         params[k] = MakeLabel(window, QString("VIPParam%1").arg(k), kParamPlaces[k]);
     DrawLabels();
+}
+
+void VipView::Open() {
+    for (int i = 0; i < skin_.HotCount(); ++i) skin_.SetHotButtonVisible(i, false);
+    for (int n = 2; n <= 5; ++n) {
+        lobbyButtonsShown[size_t(n - 2)] = skin_.IsLobbyButtonVisible(n);
+        skin_.SetLobbyButtonVisible(n, false);
+    }
+    ShowBackground(true);
+    for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n)
+        skin_.SetLobbyButtonVisible(n, true);
+    if (skin_.IsLobbyButtonVisible(kLeaveButton)) {
+        skin_.SetLobbyButtonVisible(kVipLeaveButton, true);
+        skin_.SetLobbyButtonVisible(kLeaveButton, false);
+        ShowWait(true);
+    }
 }
 
 bool VipView::BackgroundVisible() const {

@@ -21,6 +21,10 @@ public:
 
     // The backgrounds and labels at their places, hidden.
     void Layout();
+    // Game 24's entry: the hot buttons and lobby buttons 2..5 give way to the
+    // background and the level buttons; where the leave button showed, 24
+    // stands in for it over the waiting picture.
+    void Open();
     bool BackgroundVisible() const;
     // Game024VIPBG; the skin animations hide while it shows.
     void ShowBackground(bool on);
