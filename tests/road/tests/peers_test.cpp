@@ -10,11 +10,12 @@
 #include <sstream>
 #include <thread>
 
-#include "wire/Messages.h"
 #include "RoadPeers.h"
 #include "peer/Loopback.h"
 #include "peer/RawLobby.h"
+#include "support/Wait.h"
 #include "vantrel/Wire.h"
+#include "wire/Messages.h"
 
 namespace {
 
@@ -95,11 +96,7 @@ private:
     wire::Reader reader_;
 };
 
-template <class F>
-bool Soon(F cond) {
-    for (int i = 0; i < 200 && !cond(); ++i) std::this_thread::sleep_for(5ms);
-    return cond();
-}
+using support::Soon;
 
 TEST(RoadPeers, FillsTheGamePortOfEveryStartLine) {
     const auto port = [](int game) -> std::optional<uint16_t> {
@@ -202,7 +199,8 @@ TEST(RoadPeers, AVisitToATableIsReportedOnceWithItsCredit) {
         }
         ::close(fd);
         ASSERT_TRUE(Soon([&] { return server->Connections() == 1 && !server->LoggedIn(); }));
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(Soon([&] { return peers.Returns() == c.returns; }));
+        std::this_thread::sleep_for(50ms);  // and no second report follows
         EXPECT_EQ(peers.Returns(), c.returns);
     }
 }

@@ -113,6 +113,20 @@ protected:
             ms);
     }
 
+    // The first message of id the lobby sent after the first `before` ones,
+    // ticking meanwhile. Not the last one: a keep-alive falls due every 160
+    // ticks and may follow it before the server has read it.
+    std::optional<peer::LobbyMessage> TickUntilSent(uint32_t id, size_t before) {
+        std::optional<peer::LobbyMessage> found;
+        TickUntil([&] {
+            const auto messages = server.Messages();
+            for (size_t i = before; i < messages.size() && !found; ++i)
+                if (messages[i].id == id) found = messages[i];
+            return found.has_value();
+        });
+        return found;
+    }
+
     void SendOwnState(uint8_t state) { server.Send(BuildPlayerState(OwnEntry(state))); }
 
     std::unique_ptr<TApplication> app;
@@ -129,9 +143,9 @@ protected:
 TEST_F(LaunchForm, ServerStartsTheGameAndTheLobbyComesBackAfterIt) {
     LogIn();
     form->launcher().RequestGame(19, 0, 0, 0);
-    ASSERT_TRUE(TickUntil(
-        [&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
-    const auto join = server.Messages().back().payload;
+    const auto sent = TickUntilSent(kMsgJoinGame, 0);
+    ASSERT_TRUE(sent);
+    const auto& join = sent->payload;
     ASSERT_EQ(join.size(), kJoinSize);
     EXPECT_EQ(GetText(join.data() + 8 + 76, 24), "alice");
     EXPECT_TRUE(lobby_testing::Has(*form, kFlagJoinPending));
@@ -183,15 +197,8 @@ TEST_F(LaunchForm, VipGameOpensTheVipViewAndAsksForItsCounts) {
     lobby_testing::Set(*form, kFlagJoinPending, true);  // the VIP view opens even then
     const size_t before = server.Messages().size();
     form->launcher().OpenGameEntry(24, 0);
-    // Found among what came since, not as the last message: a keep-alive may
-    // follow it within the ticks.
-    std::optional<peer::LobbyMessage> request;
-    ASSERT_TRUE(TickUntil([&] {
-        const auto messages = server.Messages();
-        for (size_t i = before; i < messages.size() && !request; ++i)
-            if (messages[i].id == kMsgVipRequest) request = messages[i];
-        return request.has_value();
-    }));
+    const auto request = TickUntilSent(kMsgVipRequest, before);
+    ASSERT_TRUE(request);
     ASSERT_GE(request->payload.size(), 12u);
     EXPECT_EQ(GetI32(request->payload.data() + 8), 24);
     Skin& skin = form->skin();
@@ -210,9 +217,9 @@ TEST_F(LaunchForm, HardwareTestResultEntersTheThreeDGame) {
     EXPECT_EQ(Form7->Caption(), text::B5("遊戲檢測"));  // lobby kind 0
     ASSERT_TRUE(Form7->Button1->isEnabled());
     Form7->Button1->click();
-    ASSERT_TRUE(TickUntil(
-        [&] { return !server.Messages().empty() && server.Ids().back() == kMsgJoinGame; }));
-    const auto request = ReadJoinGame(server.Messages().back().payload);
+    const auto sent = TickUntilSent(kMsgJoinGame, 0);
+    ASSERT_TRUE(sent);
+    const auto request = ReadJoinGame(sent->payload);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->game, 1);
     EXPECT_EQ(request->option, 2);  // the test result
