@@ -1,6 +1,7 @@
 // The skin animations' frames and pace.
 #include "Animation.h"
 #include "skin_fixture.h"
+#include "support/PaintCounter.h"
 #include "vcl/IniFile.h"
 #include "win/Clock.h"
 
@@ -121,13 +122,7 @@ TEST(SkinAnimation, HiddenOnesAdvanceUndrawnAndTransparencyFollowsTheFrame) {
     a.animations.SetAnimationVisible(5, true);  // no such animation
 }
 
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
+using support::PaintCounter;
 
 TEST(SkinAnimation, ShowingAShownOneRedrawsNothing) {
     // The hover shows the halls' animations again on every pump tick.

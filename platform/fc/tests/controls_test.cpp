@@ -8,6 +8,7 @@
 #include "fc/Label.h"
 #include "fc/Panel.h"
 #include "fc_app.h"
+#include "support/PaintCounter.h"
 
 namespace {
 
@@ -151,14 +152,7 @@ TEST(Label, StylesSizesAndColours) {
     EXPECT_LT(label.width(), 10);
 }
 
-// Counts the paint events of the widgets it watches.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
+using support::PaintCounter;
 
 TEST(Label, SettingWhatItShowsRepaintsNothing) {
     Stage s;
