@@ -125,6 +125,7 @@ void Connection::Handle(std::span<const uint8_t> m) {
             return;
         case wire::kReady:
             ready_ = true;
+            d_.clock.LinkReady();
             return;
         case wire::kMoneyCredit:
             if (!r.Has(0, wire::kMoneyCreditSize)) return;

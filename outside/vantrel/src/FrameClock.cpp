@@ -15,6 +15,7 @@
 namespace vantrel {
 
 namespace {
+constexpr int kFrameMs = 16;
 bool g_testMode = false;
 std::string g_testSource, g_testProgram;
 
@@ -46,7 +47,16 @@ void FrameClock::Start() {
     timer_ = std::make_unique<QTimer>();
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] { Tick(); });
-    timer_->start(16);
+    timer_->start(kFrameMs);
+}
+
+void FrameClock::LinkReady() {
+    if (!timer_ || logicStarted_ || released_) return;
+    QTimer::singleShot(0, timer_.get(), [this] {
+        if (logicStarted_) return;
+        timer_->start(kFrameMs);
+        Tick();  // last: it may delete the library
+    });
 }
 
 bool FrameClock::Leave() {

@@ -23,6 +23,9 @@ public:
     // modal box's loop) does nothing, and the first frame never runs inside
     // a modal box.
     void Tick();
+    // The link is ready: the first frame at once rather than at the next
+    // timer tick, and the ticks counted from it.
+    void LinkReady();
     // From now on no game message reaches the game; frames go on.
     void Stop() { stopped_ = true; }
     bool Stopped() const { return stopped_; }

@@ -20,9 +20,32 @@
 #include "Vantrel.h"
 
 struct cTexture::Data {
-    vantrel::Picture picture;
     cVantrel::Impl* owner = nullptr;
     cTexture texture{this};
+
+    // A picture from a file knows its size from the file's header and is
+    // decoded when first drawn: most of a game's pictures are for screens
+    // shown later. One whose decoding fails then becomes empty.
+    int Width() const { return picture_.width; }
+    int Height() const { return picture_.height; }
+    const vantrel::Picture& Pixels() {
+        if (!file_.empty()) Decode();
+        return picture_;
+    }
+    void Set(vantrel::Picture picture) {
+        picture_ = std::move(picture);
+        file_.clear();
+    }
+    void Defer(std::filesystem::path file, uint32_t colorKey, int width, int height) {
+        picture_ = {}, picture_.width = width, picture_.height = height;
+        file_ = std::move(file), colorKey_ = colorKey;
+    }
+
+private:
+    void Decode();
+    vantrel::Picture picture_;
+    std::filesystem::path file_;
+    uint32_t colorKey_ = 0;
 };
 
 struct cImage::State {
@@ -149,6 +172,8 @@ Picture RenderText(std::string_view big5, int size, COLORREF color, COLORREF bac
                    std::string_view fontBig5, int style);
 // Loads a BMP or PNG file; empty picture when it cannot.
 Picture LoadPictureFile(const std::filesystem::path& path, uint32_t colorKey);
+// A picture file's size from its header alone; false when it tells none.
+bool PictureFileSize(const std::filesystem::path& path, int& width, int& height);
 // The layout text: one place a line; a line it cannot take gets a debug
 // line and is skipped, and of two places with one name the first counts.
 std::map<std::string, ScreenImageRecord, std::less<>> ParseScreen(std::string_view text);

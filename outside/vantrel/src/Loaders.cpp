@@ -27,7 +27,7 @@ cNumberImage* NewNumber(cVantrel::Impl* d, std::shared_ptr<cTexture::Data> tex, 
                         int start, int h, int v) {
     auto* s = new cNumberImage::State;
     s->owner = d;
-    s->cellW = tex->picture.width / 10, s->cellH = tex->picture.height;
+    s->cellW = tex->Width() / 10, s->cellH = tex->Height();
     s->tex = std::move(tex);
     s->digits = std::max(1, digits), s->number = start, s->hAlign = h, s->vAlign = v;
     return d->media.Keep(new cNumberImage(s));
@@ -37,7 +37,7 @@ cFloatNumber* NewFloat(cVantrel::Impl* d, std::shared_ptr<cTexture::Data> tex, i
                        int decimals) {
     auto* s = new cFloatNumber::State;
     s->owner = d;
-    s->cellW = tex->picture.width / 12, s->cellH = tex->picture.height;
+    s->cellW = tex->Width() / 12, s->cellH = tex->Height();
     s->dotW = s->cellW, s->dotH = s->cellH;
     s->digits = std::max(1, digits), s->decimals = std::max(0, decimals);
     auto* pst = new cImage::State;
@@ -51,7 +51,7 @@ cFloatNumber* NewFloat(cVantrel::Impl* d, std::shared_ptr<cTexture::Data> tex, i
 std::shared_ptr<cTexture::Data> Strip(cVantrel::Impl* d, const char* file, uint32_t key,
                                       int cells) {
     auto tex = d->media.Picture(file, key);
-    if (tex->picture.width > 0 && tex->picture.width < cells) {
+    if (tex->Width() > 0 && tex->Width() < cells) {
         Debug(d->media.Find(file).string() + " is narrower than its " + std::to_string(cells) +
               " cells");
         return d->media.Empty();
@@ -111,7 +111,7 @@ bool cVantrel::CoverWith(cImage* top) {
     cImage::State* s = top ? top->m_State : nullptr;
     if (!s || !s->visible || !s->tex || s->isButton || s->owner != m_Impl) return false;
     vantrel::Rect where;
-    if (!vantrel::PaintsWhole(s->tex->picture, s->Params(), where)) return false;
+    if (!vantrel::PaintsWhole(s->tex->Pixels(), s->Params(), where)) return false;
     m_Impl->surface.Cover(where);
     return true;
 }
@@ -140,7 +140,7 @@ bool cVantrel::JoinImages(cImage* target, cImage* const* images, int count) {
                            !s->isButton;
         if (!plain) return false;
         // The same cut and place as drawing the image does.
-        const vantrel::Picture& pic = s->tex->picture;
+        const vantrel::Picture& pic = s->tex->Pixels();
         const vantrel::Rect c = s->CellRect();
         const int sx0 = std::max(0, c.x), sy0 = std::max(0, c.y);
         const int sx1 = std::min(pic.width, c.x + c.w), sy1 = std::min(pic.height, c.y + c.h);
@@ -208,7 +208,7 @@ cAnimate* cVantrel::LoadQuorveAnimate(const char* file, int x, int y) {
         return EndedAnimate(d, x, y);
     }
     auto tex = d->media.Picture((path.parent_path() / def->file).string().c_str(), 0xFF00FF00);
-    if (tex->picture.width == 0) return EndedAnimate(d, x, y);  // its debug line is written
+    if (tex->Width() == 0) return EndedAnimate(d, x, y);  // its debug line is written
     auto storage = std::make_shared<std::vector<std::vector<int>>>();
     for (auto& m : def->motions) storage->push_back(m.frames), storage->push_back(m.delays);
     auto records = std::make_shared<std::vector<sAniMotion>>();

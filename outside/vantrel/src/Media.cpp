@@ -10,8 +10,8 @@ using vantrel::Rect;
 
 // ---- cTexture ----
 
-int cTexture::GetWidth() const { return m_Data->picture.width; }
-int cTexture::GetHeight() const { return m_Data->picture.height; }
+int cTexture::GetWidth() const { return m_Data->Width(); }
+int cTexture::GetHeight() const { return m_Data->Height(); }
 
 void cTexture::Blit(int x, int y, int srcX, int srcY, int width, int height, float scaleX, float scaleY,
                     uint32_t color) {
@@ -21,16 +21,16 @@ void cTexture::Blit(int x, int y, int srcX, int srcY, int width, int height, flo
     p.source = {srcX, srcY, width, height};
     p.scaleX = scaleX, p.scaleY = scaleY;
     p.a = uint8_t(color >> 24), p.r = uint8_t(color >> 16), p.g = uint8_t(color >> 8), p.b = uint8_t(color);
-    vantrel::Draw(m_Data->owner->surface, m_Data->picture, p);
+    vantrel::Draw(m_Data->owner->surface, m_Data->Pixels(), p);
 }
 
 // ---- cImage ----
 
 Rect cImage::State::CellRect() const {
-    const auto& pic = tex->picture;
     if (splite.w > 0 && splite.h > 0) return splite;
-    if (cellW <= 0 || cellH <= 0) return {0, 0, pic.width, pic.height};
-    int cols = std::max(1, pic.width / cellW), rows = std::max(1, pic.height / cellH);
+    const int w = tex->Width(), h = tex->Height();
+    if (cellW <= 0 || cellH <= 0) return {0, 0, w, h};
+    int cols = std::max(1, w / cellW), rows = std::max(1, h / cellH);
     int cell = std::clamp(index, 0, cols * rows - 1);
     return {(cell % cols) * cellW, (cell / cols) * cellH, cellW, cellH};
 }
@@ -56,7 +56,7 @@ vantrel::DrawParams cImage::State::Params(int cellOverride) {
 
 void cImage::State::Draw(int cellOverride) {
     if (!owner || !tex) return;
-    vantrel::Draw(owner->surface, tex->picture, Params(cellOverride));
+    vantrel::Draw(owner->surface, tex->Pixels(), Params(cellOverride));
     renderedFrame = owner->clock.Frame();
 }
 
@@ -68,14 +68,14 @@ void cImage::Render() {
     if (m_State->isButton && !m_State->owner->media.ButtonsShown()) return;
     if (m_State->isButton && m_State->enabled) {
         // Hover and pressed looks take cells 1 and 2 when the picture has them.
-        int cells = m_State->cellW > 0 ? std::max(1, m_State->tex->picture.width / m_State->cellW) : 1;
+        int cells = m_State->cellW > 0 ? std::max(1, m_State->tex->Width() / m_State->cellW) : 1;
         if (m_State->pressed && m_State->hover && cells > 2) cell = 2;
         else if (m_State->hover && cells > 1) cell = 1;
     }
     m_State->Draw(cell);
 }
-int cImage::GetWidth() { return m_State->tex->picture.width; }
-int cImage::GetHeight() { return m_State->tex->picture.height; }
+int cImage::GetWidth() { return m_State->tex->Width(); }
+int cImage::GetHeight() { return m_State->tex->Height(); }
 int cImage::GetCellWidth() { return m_State->CellRect().w; }
 int cImage::GetCellHeight() { return m_State->CellRect().h; }
 void cImage::SetPosition(float x, float y) { m_State->x = x, m_State->y = y; }
@@ -253,7 +253,7 @@ void cNumberImage::Render() {
     for (char c : s->Text()) {
         vantrel::DrawParams p;
         p.x = float(x), p.y = float(y), p.source = {(c - '0') * s->cellW, 0, s->cellW, s->cellH};
-        vantrel::Draw(s->owner->surface, s->tex->picture, p);
+        vantrel::Draw(s->owner->surface, s->tex->Pixels(), p);
         x += s->cellW + s->space;
     }
 }
@@ -293,7 +293,7 @@ void cFloatNumber::Render() {
     auto cell = [&](int index, int w, int dy) {
         vantrel::DrawParams p;
         p.x = float(x), p.y = float(s->y + dy), p.source = {index * s->cellW, 0, s->cellW, s->cellH};
-        vantrel::Draw(s->owner->surface, s->tex->picture, p);
+        vantrel::Draw(s->owner->surface, s->tex->Pixels(), p);
         x += w;
     };
     if (s->mark) cell(11, s->cellW, 0);

@@ -38,7 +38,7 @@ std::filesystem::path MediaRegistry::Find(const char* file) const {
 
 std::shared_ptr<cTexture::Data> MediaRegistry::Adopt(vantrel::Picture picture) {
     auto tex = std::make_shared<cTexture::Data>();
-    tex->picture = std::move(picture);
+    tex->Set(std::move(picture));
     tex->owner = &d_;
     return tex;
 }
@@ -48,15 +48,34 @@ std::shared_ptr<cTexture::Data> MediaRegistry::Picture(const char* file, uint32_
     const std::string key = path.string() + "|" + std::to_string(colorKey);
     if (auto it = textures_.find(key); it != textures_.end())
         if (auto tex = it->second.lock()) return tex;
-    auto pic = LoadPictureFile(path, colorKey);
-    if (pic.width == 0) {
-        Debug(path.string() + " is not exists !!");
-        return Empty();
+    std::shared_ptr<cTexture::Data> tex;
+    if (int w = 0, h = 0; PictureFileSize(path, w, h)) {
+        tex = Empty();
+        tex->Defer(path, colorKey, w, h);
+    } else {
+        // A file whose header tells no size is decoded at once, and one that
+        // cannot be read is an empty picture.
+        auto pic = LoadPictureFile(path, colorKey);
+        if (pic.width == 0) {
+            Debug(path.string() + " is not exists !!");
+            return Empty();
+        }
+        tex = Adopt(std::move(pic));
     }
-    auto tex = Adopt(std::move(pic));
     textures_[key] = tex;
     return tex;
 }
+
+}  // namespace vantrel
+
+void cTexture::Data::Decode() {
+    const std::filesystem::path file = std::move(file_);
+    file_.clear();
+    picture_ = vantrel::LoadPictureFile(file, colorKey_);
+    if (picture_.width == 0) vantrel::Debug(file.string() + " is not exists !!");
+}
+
+namespace vantrel {
 
 cImage* MediaRegistry::AddImage(std::shared_ptr<cTexture::Data> tex, bool button) {
     auto* st = new cImage::State;
@@ -99,7 +118,7 @@ cButton* MediaRegistry::ButtonAt(int x, int y) const {
     // The last loaded lies on top.
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
         const auto* s = (*it)->m_State;
-        if (!s->visible || !s->enabled || s->tex->picture.width == 0) continue;
+        if (!s->visible || !s->enabled || s->tex->Width() == 0) continue;
         const Rect r = s->ScreenRect();
         if (x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return *it;
     }

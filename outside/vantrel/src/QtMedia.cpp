@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,6 +26,14 @@ Picture LoadPictureFile(const std::filesystem::path& path, uint32_t colorKey) {
     bool keyed = (colorKey >> 24) != 0;
     return FromArgb32(img.width(), img.height(), reinterpret_cast<const uint32_t*>(img.constBits()),
                       keyed, colorKey & 0xFFFFFF);
+}
+
+bool PictureFileSize(const std::filesystem::path& path, int& width, int& height) {
+    QImageReader reader(QString::fromStdString(path.string()));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return false;
+    width = size.width(), height = size.height();
+    return true;
 }
 
 namespace {

@@ -219,14 +219,30 @@ TEST_F(Media, BrokenFilesGiveHarmlessObjectsToo) {
     std::ofstream(media / "Broken.src") << "not a picture";
     std::ofstream(media / "NoCells.ani") << "[Animate]\nFile=x.bmp\n";
     WritePicture(media / "Narrow.src", 6, 4, Qt::red);  // fewer pixels than digits
+    {  // a whole header, then the file ends halfway through the pixels
+        QImage img(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) img.setPixel(x, y, uint32_t(x * 2654435761u ^ y * 40503u));
+        ASSERT_TRUE(img.save(QString::fromStdString((media / "Cut.src").string()), "PNG"));
+        fs::resize_file(media / "Cut.src", fs::file_size(media / "Cut.src") / 2);
+    }
     auto g = Start(19);
     DebugLines debug;
     EXPECT_EQ(g->LoadFromFile("Broken.src", false, 0xFF00FF00, 25)->GetWidth(), 0);
     EXPECT_EQ(g->LoadQuorveAnimate("NoCells.ani", 0, 0)->GetStatus(), 0);
     EXPECT_EQ(g->LoadNumber("Narrow.src", 2, 10, 0, 0, false, 0xFF00FF00, 25)->GetWidth(), 0);
+    cImage* cut = g->LoadFromFile("Cut.src", false, 0xFF00FF00, 25);
+    cImage* cutCopy = g->LoadFromTexture(cut);
+    cNumberImage* cutDigits = g->LoadNumber("Cut.src", 2, 10, 0, 0, false, 0xFF00FF00, 25);
+    g->render = [&] { cut->Render(), cutCopy->Render(), cutDigits->Render(); };
+    vantrel::StepFrames(g.get(), 2);
+    for (uint16_t p : vantrel::SurfacePixels(g.get())) ASSERT_EQ(p, 0) << "nothing drawn";
+    EXPECT_EQ(cut->GetWidth(), 0);
+    EXPECT_EQ(cutCopy->GetWidth(), 0);
     EXPECT_EQ(debug.Naming("Broken.src"), 1);
     EXPECT_EQ(debug.Naming("NoCells.ani"), 1);
     EXPECT_EQ(debug.Naming("Narrow.src"), 1);
+    EXPECT_EQ(debug.Naming("Cut.src"), 1) << "one line for the file, however many use it";
     g->Release();
 }
 
