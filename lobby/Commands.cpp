@@ -130,7 +130,9 @@ void LobbyNavigation::StepHotPage(int direction) {
 void LobbyNavigation::LeaveVipView() {
     Skin& skin = areas_.skin;
     VipView& vip = areas_.vip;
-    for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, true);
+    // Halls under a hover map show as the mouse rests on them, not all at once.
+    if (!(skin.HallsMode() && skin.HoverMap))
+        for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, true);
     const auto& saved = vip.lobbyButtonsShown;
     for (int n = 2; n <= 5; ++n) skin.SetLobbyButtonVisible(n, saved[size_t(n - 2)]);
     vip.ShowBackground(false);

@@ -4,6 +4,7 @@
 
 #include "Animation.h"
 #include "Skin.h"
+#include "VipView.h"
 
 void HoverState::ResetHover() {
     Skin& skin = skin_;
@@ -22,9 +23,16 @@ void HoverState::ResetHover() {
     }
 }
 
+void HoverState::RestHalls() {
+    if (skin_.HoverMap) ResetHover();
+}
+
 void HoverState::HoverAt(int x, int y) {
     Skin& skin = skin_;
     if (!skin.HoverMap) return;
+    // The VIP view hid the hot buttons and the animations: a reset or a
+    // region would draw them over it.
+    if (vip_.BackgroundVisible()) return;
     const int code = HoverCodeAt(*skin.HoverMap, skin.BGImage->Picture().Width(), x, y);
     if (code < 0) return;
     if (code == kHoverServiceCode) {

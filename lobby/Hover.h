@@ -31,12 +31,20 @@ private:
 
 class Skin;
 class SkinAnimations;
+class VipView;
 struct LobbyRecords;
 
 class HoverState {
 public:
-    HoverState(const QWidget& window, Skin& skin, SkinAnimations& animations, LobbyRecords& records)
-        : own_(window), pointer_(&own_), skin_(skin), animations_(animations), records_(records) {}
+    // vip: while its background shows, the halls stay hidden under it.
+    HoverState(const QWidget& window, Skin& skin, SkinAnimations& animations, LobbyRecords& records,
+               const VipView& vip)
+        : own_(window),
+          pointer_(&own_),
+          skin_(skin),
+          animations_(animations),
+          records_(records),
+          vip_(vip) {}
     QPoint PointerAt() const { return pointer_->PointerAt(); }
     // Follows pointer from now on instead of the system cursor (a scripted
     // mouse); pointer must outlive the window.
@@ -46,6 +54,9 @@ public:
     void Update();
     void HoverAt(int x, int y);
     void ResetHover();
+    // Before a view covers the halls: the hall under the mouse gives its
+    // button back to its animation, so the view hides and restores them whole.
+    void RestHalls();
     // true: the map decides again (when there is one); false: it is off.
     void SetHoverMapEnabled(bool enable);
 
@@ -55,4 +66,5 @@ private:
     Skin& skin_;
     SkinAnimations& animations_;
     LobbyRecords& records_;
+    const VipView& vip_;
 };

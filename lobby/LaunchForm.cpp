@@ -7,6 +7,7 @@
 #include "Errordialog.h"
 #include "Handlers.h"
 #include "Hardcheck.h"
+#include "Hover.h"
 #include "LaunchProcess.h"
 #include "M16room.h"
 #include "Main.h"
@@ -126,6 +127,7 @@ public:
     void ShowOwnStateIcon(int state) override { skin().SetIconImage(skin().UserIcon, state); }
     int HotButtonParam(int entryIndex) override { return skin().HotParam(entryIndex); }
     void OpenVipView() override {
+        form_.hover().RestHalls();
         form_.vip().Open();
         form_.OnVipTables();
         form_.RequestVipTables(kVipGameNumber);

@@ -285,8 +285,8 @@ private:
     std::unique_ptr<LobbyScreenState> screen_;
     std::unique_ptr<BoardPanels> boards_;
     std::unique_ptr<HintPanels> hints_;
-    std::unique_ptr<HoverState> hover_;
     std::unique_ptr<VipView> vip_;
+    std::unique_ptr<HoverState> hover_;  // watches the VIP view
     std::unique_ptr<LobbyChat> chat_;
     std::unique_ptr<LobbyDialogs> dialogs_;
     std::unique_ptr<Cabinet> cabinet_;

@@ -9,6 +9,7 @@
 #include "Hints.h"
 #include "Hover.h"
 #include "Room.h"
+#include "VipView.h"
 #include "screen_fixture.h"
 #include "skin_fixture.h"
 
@@ -28,6 +29,17 @@ protected:
     }
     bool Shown(QWidget* w) const { return w && w->isVisibleTo(form); }
     Skin& SkinOf() { return form->skin(); }
+    // Halls mode: hot buttons 0 and 2 become halls 1 and 4 of the hover
+    // pairs, shown only by their regions of the map.
+    void UseHallsSkin() {
+        TIniFile dat(dir / "Client.dat");
+        dat.WriteInteger("Application", "Client", 1);
+        dat.WriteInteger("HotButton_0", "GameNo", 1);
+        dat.WriteInteger("HotButton_0", "Visible", 0);
+        dat.WriteInteger("HotButton_2", "GameNo", 4);
+        dat.WriteInteger("HotButton_2", "Visible", 0);
+        dat.WriteString("HotButton_4", "GameData", "16, 99 ,20");  // no strip for game 99
+    }
 };
 
 TEST_F(LobbyScreens, BoardsOpenHighlightAndRequestTheirGames) {
@@ -133,17 +145,7 @@ TEST_F(LobbyScreens, HintShowsOnItsButtonAndExpires) {
 }
 
 TEST_F(LobbyScreens, HallsAndTheHoverMap) {
-    {
-        TIniFile dat(dir / "Client.dat");
-        dat.WriteInteger("Application", "Client", 1);
-        // Hot buttons 0 and 2 become halls 1 and 4 of the hover pairs,
-        // shown only by their regions of the map.
-        dat.WriteInteger("HotButton_0", "GameNo", 1);
-        dat.WriteInteger("HotButton_0", "Visible", 0);
-        dat.WriteInteger("HotButton_2", "GameNo", 4);
-        dat.WriteInteger("HotButton_2", "Visible", 0);
-        dat.WriteString("HotButton_4", "GameData", "16, 99 ,20");  // no strip for game 99
-    }
+    UseHallsSkin();
     LogIn();
     Skin& skin = SkinOf();
     ASSERT_TRUE(skin.HallsMode());
@@ -237,6 +239,67 @@ TEST_F(LobbyScreens, HallsAndTheHoverMap) {
     EXPECT_FALSE(lobby_testing::Has(*form, kFlagHoverOff));
     hoverAt({80, 120});
     EXPECT_TRUE(skin.IsHotButtonVisible(0));
+}
+
+// Lobby kind 2: the VIP view covers the halls, from the halls or from a
+// hall's page, and so does a hall's room view; wherever the mouse goes, no
+// hall comes back over them.
+TEST_F(LobbyScreens, TheHoverLeavesTheHallsHiddenUnderTheVipAndRoomViews) {
+    UseHallsSkin();
+    server.SetLoginReply(dispatch_test::Reply(LobbyKind::Vip));
+    LogIn();
+    Skin& skin = SkinOf();
+    ASSERT_TRUE(skin.HallsMode());
+    ASSERT_TRUE(skin.HoverMap);
+    auto& animations = form->animations();
+    QPoint cursor(5, 70);
+    ScriptedPointer pointer(cursor);
+    form->hover().Follow(pointer);
+    // Halls, background, the service region: the VIP view hides every
+    // animation, a hall's page all but the service one.
+    const auto walkHidden = [&](bool serviceToo) {
+        for (const QPoint at :
+             {QPoint(80, 120), QPoint(540, 120), QPoint(5, 70), QPoint(575, 550), QPoint(5, 70)}) {
+            cursor = at;
+            Tick();
+            const std::string where = std::to_string(at.x()) + "," + std::to_string(at.y());
+            for (int i = 0; i < skin.HotCount(); ++i)
+                EXPECT_FALSE(skin.IsHotButtonVisible(i)) << i << " at " << where;
+            for (int a = 0; a < int(animations.List().size()); ++a)
+                if (serviceToo || a != kHoverServiceAnimation) {
+                    EXPECT_FALSE(animations.AnimationVisible(a)) << a << " at " << where;
+                }
+            if (serviceToo) {
+                EXPECT_FALSE(skin.IsLobbyButtonVisible(kHoverServiceButton)) << where;
+            }
+        }
+    };
+
+    for (const bool fromHall : {false, true}) {
+        SCOPED_TRACE(fromHall ? "VIP view from a hall's page" : "VIP view from the halls");
+        if (fromHall) form->fcImager1MouseUp(skin.GetHotButton(2), mbLeft, 0, 5, 5);
+        cursor = {80, 120};  // hall 1's button shows where the mouse rests
+        Tick();
+        form->launcher().OpenGameEntry(kVipGameNumber, 0);
+        ASSERT_TRUE(form->vip().BackgroundVisible());
+        walkHidden(true);
+        EXPECT_TRUE(form->vip().BackgroundVisible());
+        form->navigation().RunLobbyCommand(kCmdLeaveVip);
+        ASSERT_FALSE(form->vip().BackgroundVisible());
+        if (fromHall) form->navigation().RunLobbyCommand(kCmdBack);
+        cursor = {540, 120};  // the halls hover again, one at a time
+        Tick();
+        EXPECT_TRUE(skin.IsHotButtonVisible(2));
+        EXPECT_FALSE(skin.IsHotButtonVisible(0));
+        EXPECT_FALSE(animations.AnimationVisible(0));
+        EXPECT_TRUE(animations.AnimationVisible(1));
+    }
+
+    SCOPED_TRACE("room view of a hall");
+    form->fcImager1MouseUp(skin.GetHotButton(2), mbLeft, 0, 5, 5);
+    form->room().OpenRoomView(RoomEntry{19, 0, {}, {}});
+    ASSERT_TRUE(form->room().shown);
+    walkHidden(false);
 }
 
 TEST_F(LobbyScreens, AHallButtonOfThe3DGameOpensTheHardwareTestWithoutARequest) {
