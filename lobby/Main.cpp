@@ -30,6 +30,7 @@
 #include "win/WindowRegistry.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
 
 #include <system_error>
@@ -114,6 +115,14 @@ TForm1::TForm1(QWidget* owner)
 }
 
 TForm1::~TForm1() {
+    // The areas' controls go before the areas: deleting a visible control
+    // sends enter and leave events to the one under the mouse, and its
+    // handlers must still find their area. Windows this one owns stay for
+    // TForm, which runs their FormDestroy.
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) controls.append(w);
+    for (const QPointer<QWidget>& w : controls) delete w.data();
     if (Form1 == this) Form1 = nullptr;
 }
 

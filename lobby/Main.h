@@ -12,7 +12,8 @@
 //    (LobbyNavigation in lobby/Commands.h) call many areas and are made after
 //    all of them. TForm1 is the composition root: it makes the areas as
 //    members in the order they need each other and frees them after
-//    FormDestroy; tests reach them through its accessors. The records every
+//    FormDestroy and after its controls (so no control's handler outlives
+//    its area); tests reach them through its accessors. The records every
 //    area shares are the session's (LobbySession.h), reached as records.
 // 2. Handlers. The window keeps the system's handler names (FormCreate,
 //    Timer1Timer, the On* handlers the dispatcher calls) as one-line

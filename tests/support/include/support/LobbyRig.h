@@ -45,6 +45,8 @@ public:
     void TearDownLobby() {
         if (form) form->Free();
         form = nullptr;
+        // processEvents alone can leave the window's deferred delete undone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         hook.reset();
         win::SetRegistryFolder({});
