@@ -127,26 +127,6 @@ void LobbyNavigation::StepHotPage(int direction) {
     views_.ShowHotButtonPage();
 }
 
-void LobbyNavigation::LeaveVipView() {
-    Skin& skin = areas_.skin;
-    VipView& vip = areas_.vip;
-    // Halls under a hover map show as the mouse rests on them, not all at once.
-    if (!(skin.HallsMode() && skin.HoverMap))
-        for (int i = 0; i < skin.HotCount(); ++i) skin.SetHotButtonVisible(i, true);
-    const auto& saved = vip.lobbyButtonsShown;
-    for (int n = 2; n <= 5; ++n) skin.SetLobbyButtonVisible(n, saved[size_t(n - 2)]);
-    vip.ShowBackground(false);
-    vip.ShowWait(false);
-    for (int n = kCmdLeaveVip; n <= kCmdLastVipLevel; ++n) skin.SetLobbyButtonVisible(n, false);
-    areas_.screen.vipNameVisible = false;
-    areas_.screen.vipParamsVisible = false;
-    vip.DrawLabels();
-    if (skin.IsLobbyButtonVisible(kCmdVipLeave)) {
-        skin.SetLobbyButtonVisible(kCmdVipLeave, false);
-        skin.SetLobbyButtonVisible(kCmdLeave, true);
-    }
-}
-
 void LobbyNavigation::HallButton(int hall) {
     if (hall < 0 || size_t(hall) >= halls.size()) return;
     const Hall& h = halls[size_t(hall)];
@@ -224,7 +204,7 @@ void LobbyNavigation::RunLobbyCommand(int id) {
                 OpenWebPage(list->front());
             return;
         case kCmdLeaveVip:
-            return LeaveVipView();
+            return areas_.vip.Leave();
         default:
             if (id >= kCmdFirstVipLevel && id <= kCmdLastVipLevel)
                 areas_.launcher.RequestGame(kVipGameNumber, id - kCmdFirstVipLevel, 0, 0);

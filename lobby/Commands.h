@@ -118,7 +118,6 @@ private:
     void OpenExchange();
     void StepPage(int direction);
     void StepHotPage(int direction);
-    void LeaveVipView();
     bool CurrentHallValid() const;
 
     TForm& window_;

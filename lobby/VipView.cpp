@@ -45,7 +45,7 @@ void DragsWindow(Skin& skin, TfcImager* image) {
 }  // namespace
 
 VipView::VipView(QWidget& window, Skin& skin, SkinAnimations& animations,
-                 const LobbyScreenState& screen)
+                 LobbyScreenState& screen)
     : window_(window), skin_(skin), animations_(animations), screen_(screen) {}
 
 void VipView::Layout() {
@@ -83,6 +83,24 @@ void VipView::Open() {
         skin_.SetLobbyButtonVisible(kVipLeaveButton, true);
         skin_.SetLobbyButtonVisible(kLeaveButton, false);
         ShowWait(true);
+    }
+}
+
+void VipView::Leave() {
+    // Halls under a hover map show as the mouse rests on them, not all at once.
+    if (!(skin_.HallsMode() && skin_.HoverMap))
+        for (int i = 0; i < skin_.HotCount(); ++i) skin_.SetHotButtonVisible(i, true);
+    for (int n = 2; n <= 5; ++n) skin_.SetLobbyButtonVisible(n, lobbyButtonsShown[size_t(n - 2)]);
+    ShowBackground(false);
+    ShowWait(false);
+    for (int n = kFirstVipLevelButton - 1; n <= kLastVipLevelButton; ++n)
+        skin_.SetLobbyButtonVisible(n, false);
+    screen_.vipNameVisible = false;
+    screen_.vipParamsVisible = false;
+    DrawLabels();
+    if (skin_.IsLobbyButtonVisible(kVipLeaveButton)) {
+        skin_.SetLobbyButtonVisible(kVipLeaveButton, false);
+        skin_.SetLobbyButtonVisible(kLeaveButton, true);
     }
 }
 

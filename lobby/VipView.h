@@ -16,8 +16,7 @@ class TfcLabel;
 
 class VipView {
 public:
-    VipView(QWidget& window, Skin& skin, SkinAnimations& animations,
-            const LobbyScreenState& screen);
+    VipView(QWidget& window, Skin& skin, SkinAnimations& animations, LobbyScreenState& screen);
 
     // The backgrounds and labels at their places, hidden.
     void Layout();
@@ -25,6 +24,9 @@ public:
     // background and the level buttons; where the leave button showed, 24
     // stands in for it over the waiting picture.
     void Open();
+    // Button 18: what Open hid comes back, the view and its labels go, and
+    // the leave button stands where 24 stood.
+    void Leave();
     bool BackgroundVisible() const;
     // Game024VIPBG; the skin animations hide while it shows.
     void ShowBackground(bool on);
@@ -44,6 +46,6 @@ private:
     QWidget& window_;
     Skin& skin_;
     SkinAnimations& animations_;
-    const LobbyScreenState& screen_;
+    LobbyScreenState& screen_;
     std::vector<bool> animationsShown_;  // while the view shows
 };
