@@ -14,9 +14,15 @@ QRect AnimationFrameRect(int f, QSize frame, int stripWidth) {
                  frame.height());
 }
 
+SkinAnimations::SkinAnimations(QWidget& window, Skin& skin, std::filesystem::path skinFile)
+    : window_(window), skin_(skin), skinFile_(std::move(skinFile)) {}
+
 SkinAnimations::~SkinAnimations() = default;
 
-void SkinAnimations::Load(QWidget* window, Skin& skin, const TIniFile& ini) {
+void SkinAnimations::Load() {
+    QWidget* window = &window_;
+    Skin& skin = skin_;
+    const TIniFile ini(skinFile_);
     list_.clear();
     timer_ = std::make_unique<TTimer>(window);
     timer_->SetEnabled(false);
@@ -88,10 +94,4 @@ bool SkinAnimations::AnimationVisible(int index) const {
     if (index < 0 || size_t(index) >= list_.size()) return false;
     const TfcImager* image = list_[size_t(index)]->image;
     return image->isVisibleTo(image->parentWidget());
-}
-
-// ---- Seam of the lobby window -----------------------------------------------
-
-void TForm1::LoadAnimations() {
-    animations_->Load(this, skin(), TIniFile(ProgramFile(".dat")));
 }

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "vcl/Timer.h"
 
 class Skin;
-class TIniFile;
 
 constexpr unsigned kAnimationTimerMs = 10;
 
@@ -33,14 +33,15 @@ struct SkinAnimation {
 
 class SkinAnimations {
 public:
-    SkinAnimations() = default;
+    // skinFile: the ".dat" file whose sections name the animations.
+    SkinAnimations(QWidget& window, Skin& skin, std::filesystem::path skinFile);
     ~SkinAnimations();
     SkinAnimations(const SkinAnimations&) = delete;
     SkinAnimations& operator=(const SkinAnimations&) = delete;
 
     // LoadAnimations: "Animation_0", "Animation_1", ... until a section or
     // its picture is missing; the timer runs when at least one was loaded.
-    void Load(QWidget* window, Skin& skin, const TIniFile& ini);
+    void Load();
     void AnimationTimerTimer();
     void SetAnimationVisible(int index, bool visible);
     bool AnimationVisible(int index) const;
@@ -50,6 +51,9 @@ public:
     TTimer* AnimationTimer() const { return timer_.get(); }
 
 private:
+    QWidget& window_;
+    Skin& skin_;
+    std::filesystem::path skinFile_;
     std::vector<std::unique_ptr<SkinAnimation>> list_;
     std::unique_ptr<TTimer> timer_;
 };

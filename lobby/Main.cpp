@@ -79,7 +79,7 @@ TForm1::TForm1(QWidget* owner)
     : TForm(owner),
       startup(StartupFolders()),
       skin_(std::make_unique<Skin>(*this)),
-      animations_(std::make_unique<SkinAnimations>()),
+      animations_(std::make_unique<SkinAnimations>(*this, *skin_, startup.ProgramFile(".dat"))),
       screen_(std::make_unique<LobbyScreenState>()),
       boards_(std::make_unique<BoardPanels>(*this, *skin_, startup.ProgramFile(".dat"), *this)),
       hints_(std::make_unique<HintPanels>(*this, *skin_, *this, *this, records)),
@@ -203,7 +203,11 @@ void TForm1::ReleaseCabinet() {
     cabinet_->Release();
 }
 
-// ---- The boards and hints the skin asks for ----------------------------------
+// ---- The animations, boards and hints the skin asks for -----------------------
+
+void TForm1::LoadAnimations() {
+    animations_->Load();
+}
 
 void TForm1::LoadBoards() {
     boards_->Load();
