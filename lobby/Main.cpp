@@ -82,7 +82,6 @@ TForm1::TForm1(QWidget* owner)
       animations_(std::make_unique<SkinAnimations>(*this, *skin_, startup.ProgramFile(".dat"))),
       screen_(std::make_unique<LobbyScreenState>()),
       boards_(std::make_unique<BoardPanels>(*this, *skin_, startup.ProgramFile(".dat"), *this)),
-      hints_(std::make_unique<HintPanels>(*this, *skin_, *this, *this, records)),
       vip_(std::make_unique<VipView>(*this, *skin_, *animations_, *screen_)),
       hover_(std::make_unique<HoverState>(*this, *skin_, *animations_, records, *vip_)),
       chat_(std::make_unique<LobbyChat>(*this, records, *this, startup)),
@@ -91,6 +90,7 @@ TForm1::TForm1(QWidget* owner)
       launchHost_(MakeWindowLaunchHost(*this)),
       launcher_(std::make_unique<cGameLauncher>(*launchHost_)),
       room_(std::make_unique<RoomView>(*this, records, *skin_, *this, *launcher_, *this)),
+      hints_(std::make_unique<HintPanels>(*this, *skin_, *this, *room_, records)),
       views_(MakeWindowViews(*this)),
       navigation_(std::make_unique<LobbyNavigation>(*this, records, startup, texts, *this, *views_,
                                                     LobbyNavigation::Areas{
@@ -227,11 +227,6 @@ void TForm1::CreateHintPanels() {
 
 void TForm1::SetHintShown(int index, bool on) {
     hints_->Show(index, on);
-}
-
-const HotHint* TForm1::HotButtonHint(int index) const {
-    const auto& texts = room_->hints;
-    return index >= 0 && size_t(index) < texts.size() ? &texts[size_t(index)] : nullptr;
 }
 
 void TForm1::ExpireHints() {

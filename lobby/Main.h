@@ -7,7 +7,8 @@
 //    in lobby/Room.h). Its constructor takes references to the records and
 //    to the one or two neighbours it calls; where it calls back into the
 //    window it takes a narrow interface (e.g. LobbySender, SkinListener,
-//    GameRequester, CabinetHost, RoomHost, NavigationViews, HintTextSource);
+//    GameRequester, CabinetHost, RoomHost, NavigationViews; the hint panels
+//    read the room view as their HintTextSource);
 //    tests give it a small fake of that interface. The commands
 //    (LobbyNavigation in lobby/Commands.h) call many areas and are made after
 //    all of them. TForm1 is the composition root: it makes the areas as
@@ -35,7 +36,6 @@
 
 #include "CabinetHost.h"
 #include "GameRequester.h"
-#include "HintTextSource.h"
 #include "LobbySender.h"
 #include "LobbySession.h"
 #include "NetSocket.h"
@@ -121,8 +121,7 @@ class TForm1 : public TForm,
                public SkinListener,
                public GameRequester,
                public CabinetHost,
-               public RoomHost,
-               public HintTextSource {
+               public RoomHost {
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -234,7 +233,6 @@ public:
     void LoadHalls() override;  // brings LobbyTitle and LobbyIcon to the front
     void CreateHintPanels() override;
     void SetHintShown(int index, bool on) override;
-    const HotHint* HotButtonHint(int index) const override;  // the room view's, from the table list
     void LoadBoards() override;
     void ResetBoardHighlights() override;
     void ShowHotButtonPage() override;
@@ -285,7 +283,6 @@ private:
     std::unique_ptr<SkinAnimations> animations_;
     std::unique_ptr<LobbyScreenState> screen_;
     std::unique_ptr<BoardPanels> boards_;
-    std::unique_ptr<HintPanels> hints_;
     std::unique_ptr<VipView> vip_;
     std::unique_ptr<HoverState> hover_;  // watches the VIP view
     std::unique_ptr<LobbyChat> chat_;
@@ -294,6 +291,7 @@ private:
     std::unique_ptr<LaunchHost> launchHost_;
     std::unique_ptr<cGameLauncher> launcher_;
     std::unique_ptr<RoomView> room_;
+    std::unique_ptr<HintPanels> hints_;       // reads the room view's hint texts
     std::unique_ptr<NavigationViews> views_;  // the halls and hot buttons as the commands see them
     std::unique_ptr<LobbyNavigation> navigation_;
     std::unique_ptr<LobbyHalls> halls_;

@@ -147,6 +147,10 @@ void RoomView::MakePanels() {
     }
 }
 
+const HotHint* RoomView::HotButtonHint(int index) const {
+    return index >= 0 && size_t(index) < hints.size() ? &hints[size_t(index)] : nullptr;
+}
+
 TfcImager* RoomView::GameTypeImage() {
     EnsurePanels();
     return gameTypeImage_;

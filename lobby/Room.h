@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "HintTextSource.h"
 #include "RoomRules.h"
 #include "vcl/Graphics.h"
 
@@ -67,8 +68,9 @@ class cGameLauncher;
 struct LobbyRecords;
 
 // The room view: its panels are made on first use, on the window, and found
-// there by their names as well.
-class RoomView {
+// there by their names as well. It holds the hot buttons' hint texts the
+// hint panels read.
+class RoomView : public HintTextSource {
 public:
     RoomView(QWidget& window, LobbyRecords& records, Skin& skin, LobbySender& sender,
              cGameLauncher& launcher, RoomHost& host);
@@ -99,6 +101,7 @@ public:
     void PlaceTypePanel(QPoint at);
     void PlacePanel(int k, const QRect& cell);
     void UseHallsPictures();
+    const HotHint* HotButtonHint(int index) const override;
 
     TfcImager* GameTypeImage();
     const std::array<RoomPanel, kTablesPerPage>& Panels();

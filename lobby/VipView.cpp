@@ -44,8 +44,7 @@ void DragsWindow(Skin& skin, TfcImager* image) {
 
 }  // namespace
 
-VipView::VipView(QWidget& window, Skin& skin, SkinAnimations& animations,
-                 LobbyScreenState& screen)
+VipView::VipView(QWidget& window, Skin& skin, SkinAnimations& animations, LobbyScreenState& screen)
     : window_(window), skin_(skin), animations_(animations), screen_(screen) {}
 
 void VipView::Layout() {

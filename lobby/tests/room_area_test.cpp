@@ -204,10 +204,15 @@ TEST(RoomAreaHints, TableListsOfOtherLobbyKindsWriteTheHotButtonHints) {
         room.OnTableList(c.list);
         EXPECT_EQ(records.tables[0].players, c.kept ? c.list.tables[0].players : 0);
         ASSERT_EQ(room.hints.size(), c.hints.size());
+        // Read as the hint panels read them; nothing outside the list.
         for (size_t k = 0; k < c.hints.size(); ++k) {
-            EXPECT_EQ(room.hints[k].text, c.hints[k].text) << k;
-            EXPECT_EQ(room.hints[k].tag, c.hints[k].tag) << k;
+            const HotHint* hint = room.HotButtonHint(int(k));
+            ASSERT_NE(hint, nullptr) << k;
+            EXPECT_EQ(hint->text, c.hints[k].text) << k;
+            EXPECT_EQ(hint->tag, c.hints[k].tag) << k;
         }
+        EXPECT_EQ(room.HotButtonHint(int(c.hints.size())), nullptr);
+        EXPECT_EQ(room.HotButtonHint(-1), nullptr);
         // The view stays closed: the list only feeds the hints.
         EXPECT_FALSE(room.Panels()[0].Room->isVisibleTo(&w.window));
         EXPECT_TRUE(sender.sent.empty());
