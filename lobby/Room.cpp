@@ -451,17 +451,5 @@ void TForm1::ShowPasswordDialog() {
 }
 
 void TForm1::ShowHotButtonPage() {
-    Skin& skin = *skin_;
-    const int count = skin.HotCount();
-    if (skin.SlotsPerPage <= 0) return;  // no pages: the buttons stay where the skin put them
-    const int first = skin.CurrentPage * skin.SlotsPerPage;
-    const int last = std::min(first + skin.SlotsPerPage, count);
-    for (int i = 0; i < count; ++i) skin.SetHotButtonVisible(i, false);
-    for (int j = 0; first + j < last; ++j) {
-        if (size_t(j) >= skin.Slots.size()) break;
-        TfcImager* b = skin.GetHotButton(first + j);
-        if (!b) continue;
-        b->move(skin.Slots[size_t(j)]);
-        skin.SetHotButtonVisible(first + j, true);
-    }
+    skin_->ShowHotButtonPage();
 }

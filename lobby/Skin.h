@@ -195,6 +195,9 @@ public:
     int SlotsPerPage = 0;
     std::vector<QPoint> Slots;
     int CurrentPage = 0;
+    // Hides every hot button and shows those of the current page at the
+    // slots; without pages the buttons stay as they are.
+    void ShowHotButtonPage();
 
 private:
     void ReadWebPanel(int i, const TIniFile& ini, std::string_view section);

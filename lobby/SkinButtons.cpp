@@ -161,6 +161,21 @@ void Skin::SetLobbyButtonVisible(int n, bool on) {
     if (auto* b = GetLobbyButton(n)) b->setVisible(on);
 }
 
+void Skin::ShowHotButtonPage() {
+    const int count = HotCount();
+    if (SlotsPerPage <= 0) return;  // no pages: the buttons stay where the skin put them
+    const int first = CurrentPage * SlotsPerPage;
+    const int last = std::min(first + SlotsPerPage, count);
+    for (int i = 0; i < count; ++i) SetHotButtonVisible(i, false);
+    for (int j = 0; first + j < last; ++j) {
+        if (size_t(j) >= Slots.size()) break;
+        TfcImager* b = GetHotButton(first + j);
+        if (!b) continue;
+        b->move(Slots[size_t(j)]);
+        SetHotButtonVisible(first + j, true);
+    }
+}
+
 void Skin::SetHotButtonVisible(int n, bool on) {
     if (auto* b = GetHotButton(n)) b->setVisible(on);
 }

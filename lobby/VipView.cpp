@@ -86,8 +86,12 @@ void VipView::Open() {
 }
 
 void VipView::Leave() {
-    // Halls under a hover map show as the mouse rests on them, not all at once.
-    if (!(skin_.HallsMode() && skin_.HoverMap))
+    // Halls under a hover map show as the mouse rests on them, not all at once;
+    // with pages, only the page the player was on comes back.
+    const bool hovered = skin_.HallsMode() && skin_.HoverMap;
+    if (!hovered && skin_.SlotsPerPage > 0)
+        skin_.ShowHotButtonPage();
+    else if (!hovered)
         for (int i = 0; i < skin_.HotCount(); ++i) skin_.SetHotButtonVisible(i, true);
     for (int n = 2; n <= 5; ++n) skin_.SetLobbyButtonVisible(n, lobbyButtonsShown[size_t(n - 2)]);
     ShowBackground(false);

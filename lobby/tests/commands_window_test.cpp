@@ -243,17 +243,27 @@ TEST_F(CommandVisit, HotButtonPagesShowTheirButtonsInTheSlots) {
         {kCmdPrevHotPage, 2, {8, 9}},
         {kCmdPrevHotPage, 1, {4, 5, 6, 7}},
     };
-    for (const Step& st : steps) {
-        Click(st.command);
+    const auto expectPage = [&](const Step& st) {
         EXPECT_EQ(skin.CurrentPage, st.page);
         for (int i = 0; i < skin.HotCount(); ++i) {
             const auto at = std::find(st.shown.begin(), st.shown.end(), i);
-            EXPECT_EQ(skin.IsHotButtonVisible(i), at != st.shown.end()) << "page " << st.page << " button " << i;
+            EXPECT_EQ(skin.IsHotButtonVisible(i), at != st.shown.end())
+                << "page " << st.page << " button " << i;
             if (at != st.shown.end()) {
                 EXPECT_EQ(skin.GetHotButton(i)->pos(), skin.Slots[size_t(at - st.shown.begin())]);
             }
         }
+    };
+    for (const Step& st : steps) {
+        Click(st.command);
+        expectPage(st);
     }
+    // The VIP view gives back the page it covered, not every page at once.
+    form->vip().Open();
+    for (int i = 0; i < skin.HotCount(); ++i) EXPECT_FALSE(skin.IsHotButtonVisible(i)) << i;
+    Click(kCmdLeaveVip);
+    SCOPED_TRACE("after the VIP view");
+    expectPage(steps[std::size(steps) - 1]);
 }
 
 TEST_F(CommandVisit, HallsOpenTheirGamesALinkOrSayTheyAreBeingBuilt) {

@@ -273,4 +273,62 @@ TEST_F(SampleVisit, KindTwoSampleOpensTheVipViewForGame24) {
     for (int a = 0; a < count; ++a) EXPECT_EQ(animations.AnimationVisible(a), a != 1) << a;
 }
 
+// The sample's hot-button skin ships a "Screen.att" that only halls use: its
+// buttons stay as the skin shows them under the mouse and after the VIP view.
+TEST_F(SampleVisit, KindTwoSampleKeepsItsHotButtonsUnderTheMouse) {
+    ASSERT_NO_FATAL_FAILURE(Visit(Skins::HotButtons, LobbyKind::Vip));
+    Skin& skin = SkinOf();
+    ASSERT_FALSE(skin.HallsMode());
+    const std::string map = support::ReadAll(dir / "Source" / "Screen.att");
+    ASSERT_FALSE(map.empty()) << "the sample no longer ships a hover map";
+    TIniFile dat(dir / "Client.dat");
+    std::vector<bool> shown;
+    for (int i = 0; i < skin.HotCount(); ++i)
+        shown.push_back(dat.ReadInteger("HotButton_" + std::to_string(i), "Visible", 1) != 0);
+    ASSERT_NE(std::count(shown.begin(), shown.end(), true), 0);
+    const auto expectShown = [&](const std::string& when) {
+        for (int i = 0; i < skin.HotCount(); ++i)
+            EXPECT_EQ(skin.IsHotButtonVisible(i), shown[size_t(i)])
+                << "hot button " << i << " " << when;
+    };
+    expectShown("after the login");
+
+    // The mouse over every region the map has, over every button and off them.
+    const int width = skin.BGImage->Picture().Width();
+    ASSERT_GT(width, 0);
+    std::vector<QPoint> walk{{5, 5}};
+    for (int code = 2; code <= 10; ++code)
+        if (const size_t at = map.find(char(code)); at != std::string::npos)
+            walk.emplace_back(int(at % size_t(width)), int(at / size_t(width)));
+    ASSERT_GT(walk.size(), 2u) << "the map has no regions";
+    for (int i = 0; i < skin.HotCount(); ++i)
+        walk.push_back(skin.GetHotButton(i)->geometry().center());
+    QPoint cursor = walk.front();
+    ScriptedPointer pointer(cursor);
+    form->hover().Follow(pointer);
+    for (const QPoint at : walk) {
+        cursor = at;
+        if (QWidget* under = form->childAt(at))
+            Mouse(under, QEvent::MouseMove, under->mapFrom(form, at));
+        Tick();
+        Tick();
+        expectShown("with the mouse at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+    }
+
+    int vip = -1;
+    for (int i = 0; i < skin.HotCount(); ++i)
+        if (skin.HotGame(i) == 24) vip = i;
+    ASSERT_GE(vip, 0);
+    cursor = skin.GetHotButton(vip)->geometry().center();
+    ASSERT_NO_FATAL_FAILURE(Click(skin.GetHotButton(vip)));
+    ASSERT_TRUE(form->VipBackgroundVisible());
+    ASSERT_NO_FATAL_FAILURE(Click(skin.GetLobbyButton(kCmdLeaveVip)));
+    ASSERT_FALSE(form->VipBackgroundVisible());
+    for (const QPoint at : {walk.back(), walk.front()}) {
+        cursor = at;
+        Tick();
+        expectShown("after the VIP view");
+    }
+}
+
 }  // namespace
