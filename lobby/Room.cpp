@@ -65,8 +65,11 @@ void DrawCells(const TBitmap& strip, TfcImager* image, const std::vector<int>& c
     pic.SetSize(cw * int(cells.size()), ch);
     pic.Fill(clLime);
     pic.Transparent = true;
+    std::vector<TBitmap::RectCopy> copies;
+    copies.reserve(cells.size());
     for (size_t i = 0; i < cells.size(); ++i)
-        pic.CopyRect(QRect(int(i) * cw, 0, cw, ch), strip, QRect(cells[i] * cw, 0, cw, ch));
+        copies.push_back({QRect(int(i) * cw, 0, cw, ch), QRect(cells[i] * cw, 0, cw, ch)});
+    pic.CopyRects(strip, copies);
     image->resize(pic.Width(), pic.Height());
     image->Invalidate();
 }

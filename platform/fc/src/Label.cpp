@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "text/Big5.h"
 
@@ -52,15 +53,41 @@ void TfcLabel::Fit() {
     resize(s.width() + 2, s.height() + 2);
 }
 
+// The caption laid out as drawText lays it out: word-wrapped to width, lines
+// stacked with the font's leading.
+static void LayOut(QTextLayout& layout, const QFont& font, QString text, qreal width) {
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        height += leading;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+}
+
 void TfcLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), QColor(ToQRgb(Color)));
-    const QString s = text::ToQString(caption_);
     const QRect r = rect().adjusted(1, 1, -1, -1);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    // Laid out once for all the outline's draws.
+    QTextLayout layout;
+    LayOut(layout, p.font(), text::ToQString(caption_), r.width());
+    const bool clip = !r.contains(layout.boundingRect().translated(r.topLeft()).toAlignedRect());
     auto at = [&](int dx, int dy, const QColor& c) {
+        const QRect to = r.translated(dx, dy);
+        if (clip) p.setClipRect(to);
         p.setPen(c);
-        p.drawText(r.translated(dx, dy), flags, s);
+        layout.draw(&p, to.topLeft());
     };
     const QColor face(ToQRgb(color_));
     switch (style_) {

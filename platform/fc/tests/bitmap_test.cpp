@@ -83,6 +83,59 @@ TEST(Bitmap, CopyRectPadsWithGreenAndClipsTheTarget) {
     EXPECT_EQ(dst.Pixel(1, 1), clLime);
 }
 
+// Several cells in one go land as the pixels they copy, each read before
+// any is written, past-the-edge reads as pure green.
+TEST(Bitmap, CopyRectsCopiesEachCellFromThePictureAsItWas) {
+    TBitmap strip(12, 3);  // four 3 x 3 cells, every pixel its own colour
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 12; ++x) strip.SetPixel(x, y, RGB(x * 20, y * 80, 7));
+    struct Case {
+        const char* name;
+        bool self;
+        std::vector<TBitmap::RectCopy> copies;
+    };
+    const Case cases[] = {
+        {"cells in any order, repeated",
+         false,
+         {{QRect(0, 0, 3, 3), QRect(9, 0, 3, 3)},
+          {QRect(3, 0, 3, 3), QRect(0, 0, 3, 3)},
+          {QRect(6, 0, 3, 3), QRect(9, 0, 3, 3)}}},
+        {"a cell past the strip's edge",
+         false,
+         {{QRect(0, 0, 3, 3), QRect(10, 1, 3, 3)}, {QRect(3, 0, 3, 3), QRect(-20, 0, 3, 3)}}},
+        {"empty rectangles skipped", false, {{QRect(0, 0, 0, 3), QRect(0, 0, 0, 3)}}},
+        {"overlapping copy within one picture",
+         true,
+         {{QRect(2, 0, 6, 3), QRect(0, 0, 6, 3)}, {QRect(0, 0, 3, 3), QRect(2, 0, 3, 3)}}},
+    };
+    for (const Case& c : cases) {
+        TBitmap dst = c.self ? strip : TBitmap(9, 3);
+        if (!c.self) dst.Fill(clBlue);
+        const TBitmap before = dst;
+        const TBitmap& src = c.self ? dst : strip;
+        const TBitmap srcBefore = src;
+        // Expected: what each pixel's last copy reads from the source before
+        // anything is written; untouched pixels keep their colour.
+        std::vector<TColor> want;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < dst.Width(); ++x) {
+                TColor v = before.Pixel(x, y);
+                for (const auto& k : c.copies)
+                    if (k.dst.contains(x, y))
+                        v = srcBefore.Pixel(k.src.x() + x - k.dst.x(), k.src.y() + y - k.dst.y());
+                want.push_back(v);
+            }
+        if (c.self)
+            dst.CopyRects(dst, c.copies);
+        else
+            dst.CopyRects(strip, c.copies);
+        size_t i = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < dst.Width(); ++x)
+                EXPECT_EQ(dst.Pixel(x, y), want[i++]) << c.name << " at " << x << "," << y;
+    }
+}
+
 TEST(Bitmap, DrawnImageLeavesOutTheTransparentColour) {
     TBitmap b(2, 1);
     b.SetPixel(0, 0, clLime);

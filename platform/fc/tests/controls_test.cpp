@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "fc/Panel.h"
 #include "fc_app.h"
 #include "support/PaintCounter.h"
+#include "text/Big5.h"
 
 namespace {
 
@@ -150,6 +152,71 @@ TEST(Label, StylesSizesAndColours) {
     label.AutoSize = true;
     label.SetCaption("");
     EXPECT_LT(label.width(), 10);
+}
+
+// Each style drawn as a label has always drawn it: drawText once per offset,
+// word-wrapped in the rectangle inside a one-pixel border.
+QImage DrawnByDrawText(const TfcLabel& label, const QString& text) {
+    QImage img(label.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(ToQRgb(label.Color)));
+    QPainter p(&img);
+    p.setFont(label.font());
+    const QRect r = label.rect().adjusted(1, 1, -1, -1);
+    auto at = [&](int dx, int dy, const QColor& c) {
+        p.setPen(c);
+        p.drawText(r.translated(dx, dy), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    };
+    switch (label.TextStyle()) {
+        case fclsRaised:
+            at(-1, -1, QColor(255, 255, 255, 160));
+            at(1, 1, QColor(0, 0, 0, 200));
+            break;
+        case fclsLowered:
+            at(-1, -1, QColor(0, 0, 0, 200));
+            at(1, 1, QColor(255, 255, 255, 160));
+            break;
+        case fclsOutline:
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx || dy) at(dx, dy, Qt::black);
+            break;
+        case fclsDefault:
+            break;
+    }
+    at(0, 0, QColor(ToQRgb(label.FontColor())));
+    return img;
+}
+
+TEST(Label, DrawsEveryStyleAsDrawTextDoes) {
+    Stage s;
+    TfcLabel label(&s.root);
+    label.SetTransparent(false);
+    label.Color = RGB(0, 0, 128);
+    struct Case {
+        std::string caption;
+        QSize size;
+        int points;
+    };
+    const Case cases[] = {
+        {"Demo", {100, 17}, 8},
+        {std::string("\xA4\x48\xBC\xC6", 4), {60, 24}, 14},  // two Big5 characters
+        {"two words wrapped", {40, 50}, 10},                 // wraps
+        {"cut off at the edge", {30, 12}, 12},               // clipped
+        {"line\nbreak", {80, 40}, 9},
+    };
+    for (const Case& c : cases) {
+        label.resize(c.size);
+        label.SetFontSize(c.points);
+        label.SetCaption(c.caption);
+        for (int style : {fclsDefault, fclsLowered, fclsRaised, fclsOutline}) {
+            label.SetFontColor(clYellow);
+            label.SetTextStyle(style);
+            const QImage want = DrawnByDrawText(label, text::ToQString(c.caption));
+            const QImage got =
+                label.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(got, want) << c.caption << " style " << style;
+        }
+    }
 }
 
 using support::PaintCounter;

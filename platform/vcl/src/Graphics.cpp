@@ -64,22 +64,41 @@ void TBitmap::Fill(TColor c) {
 }
 
 void TBitmap::CopyRect(const QRect& dstRect, const TBitmap& src, const QRect& srcRect) {
-    if (image_.isNull() || dstRect.isEmpty() || srcRect.isEmpty()) return;
-    // Source padded with pure green so that reads past its edges are defined.
-    QImage part(srcRect.size(), QImage::Format_RGB32);
-    part.fill(ToQRgb(clLime));
-    if (!src.image_.isNull()) {
-        const QRect inside = srcRect.intersected(src.image_.rect());
-        if (!inside.isEmpty()) {
-            QPainter p(&part);
-            p.drawImage(inside.topLeft() - srcRect.topLeft(), src.image_, inside);
+    const RectCopy one{dstRect, srcRect};
+    CopyRects(src, std::span(&one, 1));
+}
+
+void TBitmap::CopyRects(const TBitmap& src, std::span<const RectCopy> copies) {
+    if (image_.isNull()) return;
+    // A shared handle: when src is this picture, painting detaches image_ and
+    // the reads still see the picture as it was.
+    const QImage from = src.image_;
+    QPainter p;
+    bool changed = false;
+    for (const RectCopy& c : copies) {
+        if (c.dst.isEmpty() || c.src.isEmpty()) continue;
+        if (!p.isActive()) {
+            p.begin(&image_);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
         }
+        changed = true;
+        const QRect inside = from.isNull() ? QRect() : c.src.intersected(from.rect());
+        if (c.dst.size() == c.src.size()) {
+            // Source pixels past its edges read as pure green.
+            if (inside != c.src) p.fillRect(c.dst, QColor(ToQRgb(clLime)));
+            if (!inside.isEmpty())
+                p.drawImage(c.dst.topLeft() + (inside.topLeft() - c.src.topLeft()), from, inside);
+            continue;
+        }
+        QImage part(c.src.size(), QImage::Format_RGB32);
+        part.fill(ToQRgb(clLime));
+        if (!inside.isEmpty()) {
+            QPainter pp(&part);
+            pp.drawImage(inside.topLeft() - c.src.topLeft(), from, inside);
+        }
+        p.drawImage(c.dst.topLeft(), part.scaled(c.dst.size()));
     }
-    if (dstRect.size() != srcRect.size()) part = part.scaled(dstRect.size());
-    QPainter p(&image_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(dstRect.topLeft(), part);
-    Changed();
+    if (changed) Changed();
 }
 
 void TBitmap::Draw(int x, int y, const TBitmap& src) {

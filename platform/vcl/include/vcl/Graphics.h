@@ -7,6 +7,7 @@
 #include <QRect>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +76,12 @@ public:
     // (scaled when the sizes differ). Source pixels outside src read as pure
     // green; destination pixels outside this picture are dropped.
     void CopyRect(const QRect& dstRect, const TBitmap& src, const QRect& srcRect);
+    // Several CopyRects from one source in one painter, in order; every read
+    // sees src as it was before the call (also when src is this picture).
+    struct RectCopy {
+        QRect dst, src;
+    };
+    void CopyRects(const TBitmap& src, std::span<const RectCopy> copies);
     // Copies src whole with its top left at x, y (clipped).
     void Draw(int x, int y, const TBitmap& src);
 
