@@ -70,7 +70,7 @@ struct LobbyRecords;
 // The room view: its panels are made on first use, on the window, and found
 // there by their names as well. It holds the hot buttons' hint texts the
 // hint panels read.
-class RoomView : public HintTextSource {
+class RoomView final : public HintTextSource {
 public:
     RoomView(QWidget& window, LobbyRecords& records, Skin& skin, LobbySender& sender,
              cGameLauncher& launcher, RoomHost& host);
